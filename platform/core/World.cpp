@@ -1,0 +1,698 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/Log.h"
+
+namespace cordon {
+
+namespace {
+// Frame times arrive as floats and add up in doubles; a due time that a run
+// of 0.01 s frames reaches "exactly" can fall short by a few ulps. Ten
+// microseconds is far below any frame and above that drift.
+constexpr double kTimeEpsilon = 1e-5;
+}  // namespace
+
+struct World::Invocation {
+    Handle<Component> owner;
+    const Component* ownerRaw;  // for matching while the owner lives
+    std::string name;
+    double due;
+    float repeat;  // 0: once
+    uint64_t seq;
+    std::function<void()> fn;
+    bool cancelled = false;
+};
+
+struct World::RoutineState {
+    World* world;
+    SlotId slot;
+    Routine::Coro coro;
+    Component* owner;
+    bool running = false;      // being resumed right now
+    bool stopRequested = false;
+    bool finished = false;
+};
+
+World::World(WorldConfig config) : config_(std::move(config)) {
+    time_.fixedDeltaTime_ = config_.fixedDeltaTime;
+}
+
+World::~World() {
+    tearingDown_ = true;
+    // Scene teardown: disable and destroy steps run, like a scene unload.
+    std::vector<GameObject*> roots = Roots();
+    for (GameObject* r : roots) DestroyNow(r, true);
+    for (auto& r : routines_) {
+        detail::RoutineSlots().Release(r->slot);
+        if (r->coro) r->coro.destroy();
+    }
+    routines_.clear();
+    systemOrder_.clear();
+    systems_.clear();
+}
+
+void World::SetExecutionOrder(std::unordered_map<std::string, int> order) {
+    config_.executionOrder = std::move(order);
+}
+
+int World::ExecutionOrderOf(std::string_view typeName) const {
+    auto it = config_.executionOrder.find(std::string(typeName));
+    return it == config_.executionOrder.end() ? 0 : it->second;
+}
+
+void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> sys) {
+    WorldSystem* raw = sys.get();
+    systems_[type] = std::move(sys);
+    // Stable: equal priorities keep creation order.
+    auto pos = std::upper_bound(systemOrder_.begin(), systemOrder_.end(), raw,
+                                [](WorldSystem* a, WorldSystem* b) { return a->Priority() < b->Priority(); });
+    systemOrder_.insert(pos, raw);
+}
+
+std::string World::Describe(const Component& c) const {
+    return std::string(c.TypeName()) + " on '" + c.gameObject().Path() + "'";
+}
+
+void World::SafeCall(Component& c, const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("exception in ") + what + " of " + Describe(c) + ": " + e.what());
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = obj.get();
+    raw->slot_ = detail::ObjectSlots().Allocate(raw);
+    raw->sceneOrder_ = NextSceneOrder();
+    objects_.push_back(std::move(obj));
+    if (parent) raw->transform().SetParent(parent, false);
+    return raw;
+}
+
+void World::SortByOrder(std::vector<Component*>& list) const {
+    std::stable_sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
+        if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
+        return a->sceneOrder_ < b->sceneOrder_;
+    });
+}
+
+void World::AttachComponent(GameObject& obj, std::unique_ptr<Component> comp, uint8_t phases) {
+    Component* c = comp.get();
+    c->object_ = &obj;
+    c->phases_ = phases;
+    c->slot_ = detail::ComponentSlots().Allocate(c);
+    c->sceneOrder_ = NextSceneOrder();
+    c->executionOrder_ = ExecutionOrderOf(c->TypeName());
+    obj.components_.push_back(std::move(comp));
+    pendingAdd_.push_back(c);
+    listsDirty_ = true;
+    if (batchDepth_ > 0) {
+        batch_.push_back(c);
+        return;
+    }
+    if (obj.activeInHierarchy()) {
+        std::vector<Component*> one{c};
+        Awaken(one);
+    }
+}
+
+void World::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    std::vector<Component*> list;
+    list.swap(batch_);
+    // Components on objects that are inactive wait for their first activation.
+    std::erase_if(list, [](Component* c) { return !c->object_->activeInHierarchy(); });
+    Awaken(list);
+}
+
+// Create steps for the whole list, then enable steps, each in execution then
+// scene order. A component destroyed meanwhile gets nothing further.
+void World::Awaken(std::vector<Component*>& list) {
+    SortByOrder(list);
+    // Handles, not pointers: a create step may destroy other components, but
+    // destruction is deferred, so pointers stay valid until the frame ends.
+    for (Component* c : list) {
+        if (c->destroyed_ || c->awoken_ || !c->object_->activeInHierarchy()) continue;
+        c->awoken_ = true;
+        pendingStart_.push_back(c);
+        c->inAwake_ = true;
+        SafeCall(*c, "Awake", [c] { c->Awake(); });
+        c->inAwake_ = false;
+    }
+    for (Component* c : list) {
+        if (c->destroyed_ || !c->awoken_ || !c->enabled_ || c->enabledCalled_) continue;
+        if (!c->object_->activeInHierarchy()) continue;
+        c->enabledCalled_ = true;
+        SafeCall(*c, "OnEnable", [c] { c->OnEnable(); });
+    }
+}
+
+void World::Activate(GameObject& root) {
+    std::vector<Component*> list;
+    root.VisitHierarchy(false, [&](const GameObject& o) {
+        for (const auto& c : o.components_)
+            if (!c->destroyed_) list.push_back(c.get());
+        return true;
+    });
+    Awaken(list);
+}
+
+void World::Deactivate(GameObject& root) {
+    std::vector<Component*> list;
+    // The subtree is already inactive; walk it regardless.
+    root.VisitHierarchy(true, [&](const GameObject& o) {
+        for (const auto& c : o.components_)
+            if (c->enabledCalled_) list.push_back(c.get());
+        return true;
+    });
+    SortByOrder(list);
+    for (Component* c : list) {
+        if (!c->enabledCalled_) continue;
+        c->enabledCalled_ = false;
+        SafeCall(*c, "OnDisable", [c] { c->OnDisable(); });
+    }
+    StopRoutinesOfInactive();
+}
+
+void World::OnObjectActiveChanged(GameObject& obj, bool wasActiveInHierarchy) {
+    const bool now = obj.activeInHierarchy();
+    if (now == wasActiveInHierarchy) return;
+    if (now)
+        Activate(obj);
+    else
+        Deactivate(obj);
+}
+
+void World::OnComponentEnabledChanged(Component& c) {
+    if (c.destroyed_ || !c.awoken_ || !c.object_->activeInHierarchy()) return;
+    if (c.enabled_ && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        SafeCall(c, "OnEnable", [&c] { c.OnEnable(); });
+    } else if (!c.enabled_ && c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
+    }
+}
+
+void World::Destroy(GameObject* obj) {
+    if (!obj || obj->destroyed_) return;
+    // Mark the subtree now so lookups and phases skip it from this moment.
+    obj->VisitHierarchy(true, [](const GameObject& o) {
+        const_cast<GameObject&>(o).destroyed_ = true;
+        return true;
+    });
+    destroyObjects_.push_back(obj);
+}
+
+void World::Destroy(Component* comp) {
+    if (!comp || comp->destroyed_) return;
+    comp->destroyed_ = true;
+    if (comp->inAwake_) comp->destroyedDuringAwake_ = true;
+    destroyComponents_.push_back(comp);
+}
+
+void World::DestroyImmediateSilently(GameObject* obj) {
+    if (obj) DestroyNow(obj, false);
+}
+
+void World::Unregister(Component* c) {
+    detail::ComponentSlots().Release(c->slot_);
+    std::erase(all_, c);
+    std::erase(pendingAdd_, c);
+    std::erase(pendingStart_, c);
+    std::erase(batch_, c);
+    std::erase(destroyComponents_, c);
+    listsDirty_ = true;
+    for (auto& inv : invocations_)
+        if (inv.ownerRaw == c) inv.cancelled = true;
+    std::erase_if(invocations_, [c](const Invocation& i) { return i.ownerRaw == c; });
+    StopAllRoutines(*c);
+}
+
+void World::DestroyComponentNow(Component* c, bool callbacks) {
+    if (callbacks && c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        SafeCall(*c, "OnDisable", [c] { c->OnDisable(); });
+    }
+    // A component destroyed in its own create step never saw an enable, and
+    // gets no destroy step either: it never got going.
+    if (callbacks && c->awoken_ && !c->destroyedDuringAwake_) SafeCall(*c, "OnDestroy", [c] { c->OnDestroy(); });
+    Unregister(c);
+    auto& comps = c->object_->components_;
+    std::erase_if(comps, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
+void World::DestroyNow(GameObject* obj, bool callbacks) {
+    // Children first, so a parent's destroy step can still see itself whole.
+    std::vector<Transform*> kids = obj->transform().children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) DestroyNow(&(*it)->gameObject(), callbacks);
+    obj->destroyed_ = true;
+    if (callbacks) {
+        std::vector<Component*> list;
+        for (auto& c : obj->components_) list.push_back(c.get());
+        SortByOrder(list);
+        for (Component* c : list)
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                SafeCall(*c, "OnDisable", [c] { c->OnDisable(); });
+            }
+        for (Component* c : list)
+            if (c->awoken_ && !c->destroyedDuringAwake_) SafeCall(*c, "OnDestroy", [c] { c->OnDestroy(); });
+    }
+    for (auto& c : obj->components_) Unregister(c.get());
+    obj->components_.clear();
+    if (Transform* p = obj->transform().parent_) std::erase(p->children_, &obj->transform());
+    obj->transform().parent_ = nullptr;
+    for (Transform* child : obj->transform().children_) child->parent_ = nullptr;
+    obj->transform().children_.clear();
+    detail::ObjectSlots().Release(obj->slot_);
+    std::erase(destroyObjects_, obj);
+    std::erase_if(objects_, [obj](const std::unique_ptr<GameObject>& p) { return p.get() == obj; });
+}
+
+void World::ProcessDestroys() {
+    // Destroy steps may destroy more; keep going until nothing is queued.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        if (!destroyComponents_.empty()) {
+            Component* c = destroyComponents_.front();
+            destroyComponents_.erase(destroyComponents_.begin());
+            // Its object may already be gone with a destroyed parent.
+            if (detail::ComponentSlots().Get(c->slot_) == c) DestroyComponentNow(c, true);
+            continue;
+        }
+        GameObject* o = destroyObjects_.front();
+        DestroyNow(o, true);
+    }
+}
+
+void World::DestroyAllExceptSurvivors() {
+    std::vector<GameObject*> doomed;
+    for (GameObject* r : Roots())
+        if (!r->surviveLoads_) doomed.push_back(r);
+    for (GameObject* r : doomed) {
+        Destroy(r);
+    }
+    ProcessDestroys();
+}
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->transform().parent()) out.push_back(o.get());
+    return out;
+}
+
+GameObject* World::Instantiate(const TemplateRef& ref, Transform* parent) {
+    if (!spawner_) {
+        Log::Error("Instantiate('" + ref.name + "'): no template library is installed in this world");
+        return nullptr;
+    }
+    return spawner_->Spawn(*this, ref, parent);
+}
+
+GameObject* World::Instantiate(const TemplateRef& ref, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+    // Place the root before its create steps run, so they see the final pose.
+    BeginBatch();
+    GameObject* obj = Instantiate(ref, parent);
+    if (obj) obj->transform().SetPositionAndRotation(position, rotation);
+    EndBatch();
+    return obj;
+}
+
+// ---------------------------------------------------------------- lookups
+
+namespace {
+std::vector<std::string_view> SplitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end > start) parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+GameObject* FindByPath(const std::vector<std::unique_ptr<GameObject>>& objects, std::string_view path,
+                       bool activeOnly) {
+    const bool anchored = !path.empty() && path.front() == '/';
+    auto parts = SplitPath(path);
+    if (parts.empty()) return nullptr;
+    for (const auto& o : objects) {
+        if (o->IsDestroyed() || (activeOnly && !o->activeInHierarchy())) continue;
+        if (o->name() != parts.back()) continue;
+        // Walk up matching the rest of the path.
+        const Transform* t = o->transform().parent();
+        bool ok = true;
+        for (size_t i = parts.size() - 1; i-- > 0;) {
+            if (!t || t->gameObject().name() != parts[i]) {
+                ok = false;
+                break;
+            }
+            t = t->parent();
+        }
+        if (ok && anchored && t) ok = false;
+        if (ok) return o.get();
+    }
+    return nullptr;
+}
+}  // namespace
+
+GameObject* World::Find(std::string_view nameOrPath) const { return FindByPath(objects_, nameOrPath, true); }
+
+GameObject* World::FindByPathIncludingInactive(std::string_view path) const {
+    return FindByPath(objects_, path, false);
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->CompareTag(tag) && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->CompareTag(tag) && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::RebuildPhaseLists() {
+    if (!pendingAdd_.empty()) {
+        all_.insert(all_.end(), pendingAdd_.begin(), pendingAdd_.end());
+        pendingAdd_.clear();
+        SortByOrder(all_);
+    }
+    updateList_.clear();
+    lateList_.clear();
+    fixedList_.clear();
+    for (Component* c : all_) {
+        if (c->phases_ & kPhaseUpdate) updateList_.push_back(c);
+        if (c->phases_ & kPhaseLateUpdate) lateList_.push_back(c);
+        if (c->phases_ & kPhaseFixedUpdate) fixedList_.push_back(c);
+    }
+    listsDirty_ = false;
+}
+
+void World::RunStarts() {
+    // Starts may add components whose Start must also run before the frame's
+    // updates; loop until no runnable Start is left.
+    for (int guard = 0; guard < 64 && !pendingStart_.empty(); ++guard) {
+        std::vector<Component*> now;
+        std::vector<Component*> later;
+        SortByOrder(pendingStart_);
+        for (Component* c : pendingStart_) {
+            if (c->destroyed_ || c->started_) continue;
+            (c->isActiveAndEnabled() ? now : later).push_back(c);
+        }
+        pendingStart_ = std::move(later);
+        if (now.empty()) break;
+        for (Component* c : now) {
+            if (c->started_ || c->destroyed_) continue;
+            if (!c->isActiveAndEnabled()) {  // switched off by an earlier Start
+                pendingStart_.push_back(c);
+                continue;
+            }
+            c->started_ = true;
+            SafeCall(*c, "Start", [c] { c->Start(); });
+        }
+    }
+}
+
+void World::RunPhase(uint8_t phase) {
+    if (listsDirty_) RebuildPhaseLists();
+    std::vector<Component*>& list =
+        phase == kPhaseUpdate ? updateList_ : phase == kPhaseLateUpdate ? lateList_ : fixedList_;
+    // The list is not changed during the walk: additions wait in pendingAdd_
+    // and removals happen in ProcessDestroys.
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c->started_ || c->destroyed_ || !c->enabledCalled_) continue;
+        try {
+            if (phase == kPhaseUpdate)
+                c->Update();
+            else if (phase == kPhaseLateUpdate)
+                c->LateUpdate();
+            else
+                c->FixedUpdate();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("exception in update of ") + Describe(*c) + ": " + e.what());
+        }
+    }
+}
+
+void World::FixedSteps() {
+    const float fdt = time_.fixedDeltaTime_;
+    if (fdt <= 0) return;
+    time_.accumulator_ += static_cast<double>(time_.deltaTime_);
+    int steps = 0;
+    // A small tolerance keeps 0.02 s frames from losing a step to rounding.
+    while (time_.accumulator_ + kTimeEpsilon >= fdt) {
+        if (steps == config_.maxFixedSteps) {
+            time_.accumulator_ = 0;  // drop the backlog rather than spiral
+            break;
+        }
+        time_.accumulator_ = std::max(0.0, time_.accumulator_ - fdt);
+        time_.fixedTime_ += fdt;
+        ++steps;
+        time_.inFixedStep_ = true;
+        RunStarts();
+        RunPhase(kPhaseFixedUpdate);
+        for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(*this, fdt);
+        ResumeRoutines(WaitKind::FixedStep);
+        time_.inFixedStep_ = false;
+    }
+}
+
+void World::Step(float unscaledDt) {
+    if (unscaledDt < 0) unscaledDt = 0;
+    if (unscaledDt > config_.maximumDeltaTime) unscaledDt = config_.maximumDeltaTime;
+    ++time_.frameCount_;
+    time_.unscaledDeltaTime_ = unscaledDt;
+    time_.unscaledTime_ += unscaledDt;
+    time_.deltaTime_ = unscaledDt * time_.timeScale_;
+    time_.time_ += time_.deltaTime_;
+
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeginFrame(*this);
+    RunStarts();
+    FixedSteps();
+    RunStarts();
+    RunPhase(kPhaseUpdate);
+    ResumeRoutines(WaitKind::Frame);
+    RunDueInvocations();
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Animate(*this, time_.deltaTime_);
+    RunPhase(kPhaseLateUpdate);
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->AfterLateUpdate(*this);
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Render(*this);
+    ResumeRoutines(WaitKind::EndOfFrame);
+    ProcessDestroys();
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndFrame(*this);
+}
+
+void World::StepFrames(int frames, float unscaledDt) {
+    for (int i = 0; i < frames; ++i) Step(unscaledDt);
+}
+
+void World::StepSeconds(float seconds, float dt) {
+    const double end = time_.unscaledTime_ + seconds - kTimeEpsilon;
+    while (time_.unscaledTime_ < end) Step(dt);
+}
+
+void World::SendApplicationPause(bool paused) {
+    std::vector<Component*> list;
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy())
+            for (const auto& c : o->components_)
+                if (c->isActiveAndEnabled()) list.push_back(c.get());
+    SortByOrder(list);
+    for (Component* c : list)
+        if (!c->destroyed_) SafeCall(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void World::ScheduleInvoke(Component& owner, std::string name, float delay, float repeat,
+                           std::function<void()> fn) {
+    if (owner.destroyed_) return;
+    Invocation inv{Handle<Component>(&owner), &owner, std::move(name), time_.time_ + std::max(0.0f, delay),
+                   repeat, ++invokeSeq_, std::move(fn)};
+    invocations_.push_back(std::move(inv));
+}
+
+void World::CancelInvoke(const Component& owner, std::string_view name) {
+    for (auto& inv : invocations_)
+        if (inv.ownerRaw == &owner && (name.empty() || inv.name == name)) inv.cancelled = true;
+    std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled; });
+}
+
+bool World::IsInvoking(const Component& owner, std::string_view name) const {
+    for (const auto& inv : invocations_)
+        if (!inv.cancelled && inv.ownerRaw == &owner && (name.empty() || inv.name == name)) return true;
+    return false;
+}
+
+void World::RunDueInvocations() {
+    // Only calls due at the start of the walk fire now; calls scheduled while
+    // firing wait for the next frame even with a delay of 0.
+    const double now = time_.time_;
+    std::vector<uint64_t> due;
+    std::vector<std::pair<double, uint64_t>> order;
+    for (const auto& inv : invocations_)
+        if (!inv.cancelled && inv.due <= now + kTimeEpsilon) order.emplace_back(inv.due, inv.seq);
+    if (order.empty()) return;
+    std::sort(order.begin(), order.end());
+    for (const auto& [dueAt, seq] : order) {
+        auto it = std::find_if(invocations_.begin(), invocations_.end(),
+                               [seq](const Invocation& i) { return i.seq == seq; });
+        if (it == invocations_.end() || it->cancelled) continue;
+        Component* owner = it->owner.Get();
+        if (!owner || owner->destroyed_) {
+            invocations_.erase(it);
+            continue;
+        }
+        std::function<void()> fn = it->fn;
+        if (it->repeat > 0) {
+            it->due += it->repeat;
+            it->seq = ++invokeSeq_;
+        } else {
+            invocations_.erase(it);
+        }
+        SafeCall(*owner, "a delayed call", fn);
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    if (owner.destroyed_ || owner.object_->destroyed_ || !owner.object_->activeInHierarchy()) {
+        Log::Error("cannot start a routine on " + Describe(owner) + ": its object is inactive or destroyed");
+        return {};
+    }
+    auto state = std::make_unique<RoutineState>();
+    state->coro = routine.Release();
+    state->owner = &owner;
+    state->world = this;
+    state->slot = detail::RoutineSlots().Allocate(state.get());
+    RoutineState& r = *state;
+    routines_.push_back(std::move(state));
+    const SlotId id = r.slot;
+    ResumeOne(r);  // the first step runs inside the start call
+    return RoutineHandle(id);
+}
+
+void World::ResumeOne(RoutineState& r) {
+    r.running = true;
+    r.coro.promise().wait.kind = WaitKind::None;
+    r.coro.resume();
+    r.running = false;
+    auto& promise = r.coro.promise();
+    if (promise.error) {
+        try {
+            std::rethrow_exception(promise.error);
+        } catch (const std::exception& e) {
+            Log::Error("exception in a routine of " + Describe(*r.owner) + ": " + e.what());
+        } catch (...) {
+            Log::Error("exception in a routine of " + Describe(*r.owner));
+        }
+        promise.error = nullptr;
+        r.finished = true;
+    }
+    if (r.coro.done()) r.finished = true;
+    WaitState& w = promise.wait;
+    if (w.fresh) {
+        w.fresh = false;
+        w.frame = time_.frameCount_;
+        w.start = w.kind == WaitKind::RealtimeSeconds ? time_.unscaledTime_ : time_.time_;
+    }
+    if (r.finished || r.stopRequested) {
+        detail::RoutineSlots().Release(r.slot);
+        r.finished = true;
+    }
+}
+
+void World::StopRoutine(SlotId id) {
+    auto* r = static_cast<RoutineState*>(detail::RoutineSlots().Get(id));
+    if (!r) return;
+    detail::RoutineSlots().Release(r->slot);
+    if (r->running) {
+        r->stopRequested = true;  // freed once it suspends
+        return;
+    }
+    r->finished = true;
+}
+
+void World::StopRoutineAnywhere(SlotId id) {
+    // The slot holds the routine's state, which knows its world.
+    auto* r = static_cast<RoutineState*>(detail::RoutineSlots().Get(id));
+    if (r) r->world->StopRoutine(id);
+}
+
+namespace detail {
+void StopRoutineBySlot(SlotId id) { World::StopRoutineAnywhere(id); }
+}  // namespace detail
+
+void World::StopAllRoutines(const Component& owner) {
+    for (auto& r : routines_)
+        if (r->owner == &owner && !r->finished) StopRoutine(r->slot);
+}
+
+void World::StopRoutinesOfInactive() {
+    for (auto& r : routines_)
+        if (!r->finished && !r->owner->object_->activeInHierarchy()) StopRoutine(r->slot);
+}
+
+void World::ResumeRoutines(WaitKind phaseKind) {
+    // Walk the routines that exist now; ones started during the walk already
+    // ran their first step.
+    const size_t n = routines_.size();
+    const uint64_t frame = time_.frameCount_;
+    for (size_t i = 0; i < n; ++i) {
+        RoutineState& r = *routines_[i];
+        if (r.finished || r.running) continue;
+        if (r.stopRequested) continue;
+        WaitState& w = r.coro.promise().wait;
+        bool resume = false;
+        if (phaseKind == WaitKind::FixedStep) {
+            resume = w.kind == WaitKind::FixedStep;
+        } else if (phaseKind == WaitKind::EndOfFrame) {
+            resume = w.kind == WaitKind::EndOfFrame;
+        } else {
+            const bool newFrame = frame > w.frame;
+            switch (w.kind) {
+                case WaitKind::None:
+                case WaitKind::Frame: resume = newFrame; break;
+                case WaitKind::Seconds: resume = newFrame && time_.time_ - w.start + kTimeEpsilon >= w.duration; break;
+                case WaitKind::RealtimeSeconds:
+                    resume = newFrame && time_.unscaledTime_ - w.start + kTimeEpsilon >= w.duration;
+                    break;
+                case WaitKind::Until: resume = newFrame && w.predicate && w.predicate(); break;
+                case WaitKind::Routine: resume = newFrame && !detail::RoutineSlots().Get(w.routine); break;
+                default: break;
+            }
+        }
+        if (resume) ResumeOne(r);
+    }
+    // Free finished routines outside the walk.
+    for (auto it = routines_.begin(); it != routines_.end();) {
+        if ((*it)->finished && !(*it)->running) {
+            if ((*it)->coro) (*it)->coro.destroy();
+            it = routines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace cordon

@@ -1,0 +1,72 @@
+#include "platform/prefs/PreferencesStore.h"
+
+#include "game/mission/PrefsKeys.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace cordon {
+namespace {
+
+// A process killed in the middle of a burst of writes loses none of the
+// writes that had returned before the kill.
+TEST(PrefsKill, EveryReturnedWriteSurvivesSigkill) {
+    test::TempDir dir;
+    const PrefsConfig config{.folder = dir.Path()};
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        auto store = PreferencesStore::Open(config);
+        if (!store) ::_exit(2);
+        // Bounded so an orphaned child cannot run for ever.
+        for (int i = 0; i < 200000; ++i) {
+            if (!store->SetInt(game::keys::WithNumber("burst_", i), i) || !store->SetInt("counter", i)) ::_exit(3);
+            if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(4);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+
+    std::vector<int> reported;
+    auto readOne = [&] {
+        int i = 0;
+        size_t got = 0;
+        while (got < sizeof i) {
+            ssize_t n = ::read(fds[0], reinterpret_cast<char*>(&i) + got, sizeof i - got);
+            if (n <= 0) return false;
+            got += static_cast<size_t>(n);
+        }
+        reported.push_back(i);
+        return true;
+    };
+    while (reported.size() < 40 && readOne()) {
+    }
+    ASSERT_EQ(reported.size(), 40u) << "the writer stopped early";
+    ::kill(child, SIGKILL);
+    // Reports already in the pipe were written before the kill, too.
+    while (readOne()) {
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer finished before the kill";
+
+    auto store = PreferencesStore::Open(config);
+    ASSERT_TRUE(store);
+    for (int i : reported) EXPECT_EQ(store->GetInt(game::keys::WithNumber("burst_", i), -1), i);
+    // The write after the last report may have landed too, but nothing older is missing.
+    EXPECT_GE(store->GetInt("counter", -1), reported.back());
+    EXPECT_LE(store->GetInt("counter", -1), reported.back() + 1);
+}
+
+}  // namespace
+}  // namespace cordon
