@@ -1,0 +1,115 @@
+// The cordon executable:
+//   cordon sim --scene NAME [--input FILE] [--frames N | --seconds S] [--dt X]
+//   cordon check
+//   cordon play
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/InputScript.h"
+#include "game/boot/GameBoot.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/PrefsService.h"
+#include "platform/scene/DataFolder.h"
+#include "platform/scene/DataValidator.h"
+#include "platform/scene/SceneManager.h"
+
+namespace cordon::app {
+namespace {
+
+struct SimOptions {
+    std::string scene;
+    std::string input;
+    std::string prefs;
+    int frames = -1;
+    double seconds = -1;
+    float dt = 1.0f / 60.0f;
+};
+
+int RunSim(const SimOptions& opt) {
+    // The game's log goes to stdout, one line per message, for scripts to read.
+    Log::SetSink([](LogLevel level, std::string_view line) {
+        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        std::printf("%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+        std::fflush(stdout);
+    });
+
+    std::vector<TimedInput> script;
+    if (!opt.input.empty()) {
+        std::vector<std::string> errors;
+        if (!LoadInputScript(opt.input, script, errors)) {
+            for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+            return 2;
+        }
+    }
+
+    game::RegisterAllComponents();
+    const auto dataDir = DataDirectory();
+    auto project = game::LoadProject(dataDir);
+    if (!project.ok) {
+        for (const auto& e : project.errors) std::fprintf(stderr, "%s\n", e.c_str());
+        return 2;
+    }
+    World world(MakeWorldConfig(project.settings));
+    game::InstallSystems(world, dataDir, project.settings);
+    if (!opt.prefs.empty()) world.System<PrefsService>().UseFolder(opt.prefs);
+    if (!world.System<SceneManager>().LoadSceneNow(opt.scene)) return 1;
+
+    auto& input = world.System<input::InputSystem>();
+    auto& app = world.System<Application>();
+    size_t next = 0;
+    const int frames = opt.frames >= 0 ? opt.frames : -1;
+    const double seconds = opt.seconds >= 0 ? opt.seconds : (frames < 0 ? 10.0 : -1);
+    for (int frame = 0;; ++frame) {
+        if (frames >= 0 && frame >= frames) break;
+        if (seconds >= 0 && world.time().unscaledTime() >= seconds - 1e-9) break;
+        if (app.IsQuitRequested()) break;
+        // Events due by the end of this frame are applied at its start.
+        const double frameEnd = world.time().unscaledTime() + opt.dt;
+        while (next < script.size() && script[next].time <= frameEnd + 1e-9) input.Inject(script[next++].event);
+        world.Step(opt.dt);
+    }
+    return 0;
+}
+
+int RunCheck() {
+    game::RegisterAllComponents();
+    const auto dataDir = DataDirectory();
+    const auto errors = ValidateDataFolder(dataDir);
+    for (const auto& e : errors) std::printf("%s\n", e.c_str());
+    if (!errors.empty()) {
+        std::printf("check: %zu error(s) in %s\n", errors.size(), dataDir.string().c_str());
+        return 1;
+    }
+    std::printf("check: %s is valid\n", dataDir.string().c_str());
+    return 0;
+}
+
+}  // namespace
+}  // namespace cordon::app
+
+int main(int argc, char** argv) {
+    using namespace cordon::app;
+    CLI::App cli{"Cordon"};
+    cli.require_subcommand(1);
+
+    SimOptions sim;
+    auto* simCmd = cli.add_subcommand("sim", "run the game headless and print its log");
+    simCmd->add_option("--scene", sim.scene, "scene to start, from the project's scene list")->required();
+    simCmd->add_option("--input", sim.input, "timed input script (JSON)");
+    auto* framesOpt = simCmd->add_option("--frames", sim.frames, "frames to run");
+    simCmd->add_option("--seconds", sim.seconds, "unscaled seconds to run (default 10)")->excludes(framesOpt);
+    simCmd->add_option("--dt", sim.dt, "frame time in seconds (default 1/60)")->check(CLI::PositiveNumber);
+    simCmd->add_option("--prefs", sim.prefs, "preferences folder (default: the user's data folder)");
+
+    cli.add_subcommand("check", "validate every file under data/");
+
+    CLI11_PARSE(cli, argc, argv);
+    if (simCmd->parsed()) return RunSim(sim);
+    if (cli.got_subcommand("check")) return RunCheck();
+    return 2;
+}

@@ -1,0 +1,57 @@
+#include "game/boot/GameBoot.h"
+
+#include "platform/anim/AnimModule.h"
+#include "platform/anim/AnimatorSystem.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Registry.h"
+#include "platform/input/InputSystem.h"
+#include "platform/markers/MarkersModule.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/CameraBrain.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderModule.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiModule.h"
+#include "platform/ui/UiSystem.h"
+
+namespace cordon::game {
+
+void RegisterAllComponents() {
+    ComponentRegistry& r = ComponentRegistry::Global();
+    RegisterPhysicsComponents(r);
+    RegisterAnimComponents(r);
+    RegisterAudioComponents(r);
+    RegisterRenderComponents(r);
+    RegisterMarkersComponents(r);
+    ui::RegisterUiComponents(r);
+}
+
+BootResult LoadProject(const std::filesystem::path& dataDir) {
+    BootResult result;
+    result.ok = LoadProjectSettings(dataDir / "project.json", result.settings, result.errors);
+    return result;
+}
+
+void InstallSystems(World& world, const std::filesystem::path& dataDir, const ProjectSettings& settings) {
+    // Systems made here take part in every frame from the first one; the
+    // others are made by the components that use them.
+    world.System<input::InputSystem>();
+    world.System<ui::UiSystem>();
+    world.System<PhysicsWorld>();
+    world.System<AnimatorSystem>();
+    world.System<AudioSystem>();
+    world.System<TweenSystem>();
+    world.System<CameraRigSystem>();
+    if (!settings.qualityLevels.empty())
+        world.System<QualitySettings>().SetLevels(settings.qualityLevels,
+                                                  static_cast<int>(settings.qualityLevels.size()) - 1);
+    auto& scenes = world.System<SceneManager>();
+    scenes.SetDataDirectory(dataDir);
+    scenes.SetProjectSettings(settings);
+    world.SetTemplateSpawner(&scenes.Templates());
+}
+
+}  // namespace cordon::game

@@ -1,0 +1,74 @@
+#pragma once
+// AudioSystem: the null audio back end of a world. It keeps the clip and mixer
+// assets, the listener's global pause and volume, advances every source by the
+// unscaled frame time at the start of each frame (BeginFrame), and keeps a log
+// of what was played for tests.
+//
+// Assets come from code (AddClip, AddMixer) or, on the first lookup that misses,
+// from <data>/audio/clips.json and <data>/audio/mixers.json (see AudioAssets.h),
+// where <data> is $CORDON_DATA_DIR or ./data.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioAssets.h"
+#include "platform/core/World.h"
+
+namespace cordon {
+
+class AudioSource;
+
+enum class AudioEventKind { Play, OneShot, Stop, Pause, UnPause };
+
+struct AudioPlayRecord {
+    AudioEventKind kind = AudioEventKind::Play;
+    uint64_t frame = 0;
+    std::string source;  // object path
+    std::string clip;
+    float volume = 1;    // source volume times one-shot scale
+    bool mute = false;
+};
+
+class AudioSystem : public WorldSystem {
+public:
+    explicit AudioSystem(World& world);
+
+    void SetDirectory(std::filesystem::path dir);
+    const std::filesystem::path& Directory() const { return dir_; }
+    AudioClipPtr AddClip(std::string name, float length);
+    // nullptr, with an error naming the clip and the list file, when unknown.
+    AudioClipPtr FindClip(std::string_view name);
+    AudioMixer& AddMixer(std::string name);
+    AudioMixer* FindMixer(std::string_view name);
+
+    bool pause = false;  // AudioListener's global pause
+    float volume = 1;    // AudioListener's global volume
+
+    const std::vector<AudioPlayRecord>& PlayLog() const { return log_; }
+    size_t CountPlays(std::string_view clipName) const;  // Play and OneShot records
+    void ClearLog() { log_.clear(); }
+    void Record(AudioEventKind kind, const AudioSource& source, const AudioClip* clip, float volume);
+
+    void BeginFrame(World& world) override;
+
+    void Add(AudioSource& s);
+    void Remove(AudioSource& s);
+
+private:
+    void LoadLists();
+
+    World& world_;
+    std::filesystem::path dir_;
+    bool listsLoaded_ = false;
+    std::map<std::string, AudioClipPtr, std::less<>> clips_;
+    std::map<std::string, std::unique_ptr<AudioMixer>, std::less<>> mixers_;
+    std::vector<AudioPlayRecord> log_;
+    std::vector<Handle<AudioSource>> sources_;  // scene order
+};
+
+}  // namespace cordon

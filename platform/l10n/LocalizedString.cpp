@@ -1,0 +1,89 @@
+#include "platform/l10n/LocalizedString.h"
+
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/text/Compose.h"
+
+namespace cordon::l10n {
+
+LocalizedString::LocalizedString(std::string table, std::string entry)
+    : table_(std::move(table)), entry_(std::move(entry)) {}
+
+LocalizedString::~LocalizedString() { Unbind(); }
+
+Localization* LocalizedString::Target() const {
+    const auto anchor = l10n_.lock();
+    return anchor ? *anchor : nullptr;
+}
+
+void LocalizedString::SetReference(std::string table, std::string entry) {
+    table_ = std::move(table);
+    entry_ = std::move(entry);
+    RefreshString();
+}
+
+void LocalizedString::SetArguments(std::vector<LocalizedArgument> arguments) {
+    arguments_ = std::move(arguments);
+    RefreshString();
+}
+
+void LocalizedString::Bind(Localization& l10n) {
+    Unbind();
+    l10n_ = l10n.Anchor();
+    textsToken_ = l10n.TextsChanged.Add([this] { RefreshString(); });
+    RefreshString();
+}
+
+void LocalizedString::Unbind() {
+    if (Localization* l10n = Target()) {
+        l10n->TextsChanged.Remove(textsToken_);
+    }
+    l10n_.reset();
+}
+
+std::string LocalizedString::GetLocalizedString() const {
+    Localization* l10n = Target();
+    if (!l10n || !l10n->IsInitialized() || IsEmpty()) return {};
+    std::string raw = l10n->GetString(table_, entry_);
+    if (arguments_.empty()) return raw;
+    std::vector<text::FormatArg> args;
+    args.reserve(arguments_.size());
+    for (const auto& a : arguments_)
+        std::visit([&args](const auto& v) { args.emplace_back(v); }, a);
+    try {
+        return text::ComposeArgs(raw, args);
+    } catch (const std::invalid_argument& e) {
+        Log::Error("l10n: table \"" + table_ + "\" entry \"" + entry_ + "\": " + e.what());
+        return raw;
+    }
+}
+
+void LocalizedString::RefreshString() {
+    Localization* l10n = Target();
+    if (!l10n || !l10n->IsInitialized() || IsEmpty()) return;
+    StringChanged.Raise(GetLocalizedString());
+}
+
+void LocalizeStringEvent::Describe(FieldVisitor& v) {
+    v.Field("TableReference", TableReference);
+    v.Field("TableEntryReference", TableEntryReference);
+    v.Field("OnUpdateString", OnUpdateString);
+    v.Method("RefreshString", this, &LocalizeStringEvent::RefreshString);
+}
+
+void LocalizeStringEvent::Awake() {
+    string_.StringChanged.Add([this](const std::string& s) { OnUpdateString.Invoke(s); });
+}
+
+void LocalizeStringEvent::OnEnable() {
+    // Scene data sets the two fields after construction; take them as they are now.
+    if (string_.TableReference() != TableReference || string_.TableEntryReference() != TableEntryReference)
+        string_.SetReference(TableReference, TableEntryReference);
+    string_.Bind(world().System<Localization>());
+}
+
+void LocalizeStringEvent::OnDisable() { string_.Unbind(); }
+
+}  // namespace cordon::l10n

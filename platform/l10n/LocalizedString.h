@@ -1,0 +1,86 @@
+#pragma once
+// LocalizedString: a reference to one entry of one string table, with
+// arguments set by code, that delivers its text for the selected locale to
+// its listeners: when bound (once initialisation has completed), on every
+// change of the selected locale, when initialisation completes, and on
+// RefreshString(). Arguments are composed into "{0}"-style items
+// (platform/text/Compose.h); a text whose items do not fit the arguments is
+// delivered as it stands, with an error naming the table and entry.
+//
+// LocalizeStringEvent is the component form for scene data: the binding of
+// a text on its object, delivering through OnUpdateString (scene-bound calls
+// first, then listeners added by code) while the component is enabled.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/PersistentEvent.h"
+#include "platform/l10n/Localization.h"
+
+namespace cordon::l10n {
+
+using LocalizedArgument = std::variant<std::int64_t, float, double, bool, std::string>;
+
+class LocalizedString {
+public:
+    LocalizedString() = default;
+    LocalizedString(std::string table, std::string entry);
+    ~LocalizedString();
+    LocalizedString(const LocalizedString&) = delete;
+    LocalizedString& operator=(const LocalizedString&) = delete;
+
+    const std::string& TableReference() const { return table_; }
+    const std::string& TableEntryReference() const { return entry_; }
+    // Changing the reference or the arguments delivers the new text when bound.
+    void SetReference(std::string table, std::string entry);
+    void SetArguments(std::vector<LocalizedArgument> arguments);
+    const std::vector<LocalizedArgument>& Arguments() const { return arguments_; }
+    bool IsEmpty() const { return table_.empty() || entry_.empty(); }
+
+    // Starts following `l10n`; delivers at once when it has initialised.
+    void Bind(Localization& l10n);
+    void Unbind();
+    bool IsBound() const { return !l10n_.expired(); }
+
+    // The current text; empty when unbound, empty or not initialised yet.
+    std::string GetLocalizedString() const;
+    // Delivers the current text to StringChanged (nothing before initialisation).
+    void RefreshString();
+
+    Event<const std::string&> StringChanged;
+
+private:
+    Localization* Target() const;
+
+    std::string table_, entry_;
+    std::vector<LocalizedArgument> arguments_;
+    std::weak_ptr<Localization* const> l10n_;
+    Event<>::Token textsToken_ = 0;
+};
+
+class LocalizeStringEvent : public Component {
+    CORDON_COMPONENT(LocalizeStringEvent)
+public:
+    std::string TableReference;
+    std::string TableEntryReference;
+    PersistentEvent<std::string> OnUpdateString;
+
+    void Describe(FieldVisitor& v) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    LocalizedString& StringReference() { return string_; }
+    void RefreshString() { string_.RefreshString(); }
+    void SetArguments(std::vector<LocalizedArgument> arguments) { string_.SetArguments(std::move(arguments)); }
+
+private:
+    LocalizedString string_;
+};
+
+}  // namespace cordon::l10n

@@ -1,0 +1,279 @@
+#include "platform/nav/NavMeshAgent.h"
+
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace cordon {
+
+namespace {
+
+constexpr int kMaxPath = 256;
+constexpr int kMaxCorners = 8;
+constexpr int kValidLookAhead = 16;
+constexpr float kArriveEpsilon = 0.01f;  // Detour drops corners closer than this
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
+
+}  // namespace
+
+struct NavMeshAgent::State {
+    dtPathCorridor corridor;
+    bool placed = false;
+    bool hasPath = false;
+    bool pending = false;
+    dtPolyRef requestRef = 0;
+    Vector3 requestPos{0};
+    Vector3 destination{0};
+    NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
+    Vector3 position{0};
+    Vector3 velocity{0};
+    Vector3 desired{0};
+    Vector3 steering{0};
+    float remaining = kInf;
+    uint64_t writtenVersion = ~uint64_t{0};
+};
+
+NavMeshAgent::NavMeshAgent() : state_(std::make_unique<State>()) { state_->corridor.init(kMaxPath); }
+
+NavMeshAgent::~NavMeshAgent() {
+    if (system_) system_->Unregister(this);
+}
+
+void NavMeshAgent::Describe(FieldVisitor& v) {
+    v.Field("speed", speed);
+    v.Field("angularSpeed", angularSpeed);
+    v.Field("acceleration", acceleration);
+    v.Field("stoppingDistance", stoppingDistance);
+    v.Field("radius", radius);
+    v.Field("height", height);
+    v.Field("autoBraking", autoBraking);
+    v.Field("updatePosition", updatePosition);
+    v.Field("updateRotation", updateRotation);
+}
+
+void NavMeshAgent::OnEnable() {
+    system_ = &world().System<NavSystem>();
+    system_->Register(this);
+    Place(*system_, transform().position());
+}
+
+void NavMeshAgent::OnDisable() {
+    if (system_) system_->Unregister(this);
+    system_ = nullptr;
+    ClearPath();
+    state_->placed = false;
+    state_->velocity = state_->desired = Vector3{0};
+}
+
+bool NavMeshAgent::Place(NavSystem& nav, const Vector3& p) {
+    State& s = *state_;
+    Vector3 nearest;
+    const dtPolyRef ref = nav.FindNearest(p, nearest);
+    if (!ref) {
+        s.placed = false;
+        return false;
+    }
+    s.corridor.reset(ref, &nearest.x);
+    s.position = nearest;
+    s.placed = true;
+    return true;
+}
+
+void NavMeshAgent::ClearPath() {
+    State& s = *state_;
+    s.hasPath = s.pending = false;
+    s.requestRef = 0;
+    s.remaining = kInf;
+    s.status = NavMeshPathStatus::PathInvalid;
+    s.desired = Vector3{0};
+    if (s.placed) s.corridor.reset(s.corridor.getFirstPoly(), &s.position.x);
+}
+
+bool NavMeshAgent::SetDestination(const Vector3& target) {
+    State& s = *state_;
+    if (!system_ || !isActiveAndEnabled()) return false;
+    if (!s.placed && !Place(*system_, transform().position())) return false;
+    Vector3 p;
+    const dtPolyRef ref = system_->FindNearest(target, p);
+    if (!ref) return false;
+    s.destination = p;
+    if (ref == s.requestRef && (s.hasPath || s.pending)) {
+        s.requestPos = p;
+        // A complete path ends in the destination's polygon: slide its end.
+        if (s.hasPath && !s.pending && s.status == NavMeshPathStatus::PathComplete &&
+            !s.corridor.moveTargetPosition(&p.x, system_->Query(), &system_->Filter()))
+            s.pending = true;
+        return true;
+    }
+    s.requestRef = ref;
+    s.requestPos = p;
+    s.pending = true;
+    if (!s.hasPath) s.remaining = kInf;
+    return true;
+}
+
+Vector3 NavMeshAgent::destination() const { return state_->destination; }
+
+void NavMeshAgent::ResetPath() { ClearPath(); }
+
+bool NavMeshAgent::Warp(const Vector3& position) {
+    if (!system_ || !isActiveAndEnabled()) return false;
+    if (!Place(*system_, position)) return false;
+    ClearPath();
+    state_->velocity = Vector3{0};
+    if (updatePosition) {
+        transform().SetPosition(state_->position);
+        state_->writtenVersion = transform().Version();
+    }
+    return true;
+}
+
+bool NavMeshAgent::hasPath() const { return state_->hasPath; }
+bool NavMeshAgent::pathPending() const { return state_->pending; }
+NavMeshPathStatus NavMeshAgent::pathStatus() const { return state_->status; }
+float NavMeshAgent::remainingDistance() const { return state_->hasPath ? state_->remaining : kInf; }
+Vector3 NavMeshAgent::desiredVelocity() const { return state_->desired; }
+Vector3 NavMeshAgent::velocity() const { return state_->velocity; }
+Vector3 NavMeshAgent::steeringTarget() const { return state_->hasPath ? state_->steering : state_->position; }
+Vector3 NavMeshAgent::nextPosition() const { return state_->placed ? state_->position : transform().position(); }
+bool NavMeshAgent::isOnNavMesh() const { return state_->placed && system_ != nullptr; }
+
+void NavMeshAgent::SetNextPosition(const Vector3& p) {
+    State& s = *state_;
+    if (!system_ || !s.placed) return;
+    if (s.corridor.movePosition(&p.x, system_->Query(), &system_->Filter())) s.position = V(s.corridor.getPos());
+}
+
+void NavMeshAgent::OnMeshChanged() {
+    State& s = *state_;
+    if (!system_ || !s.placed) return;
+    if (!system_->Query()->isValidPolyRef(s.corridor.getFirstPoly(), &system_->Filter())) {
+        // Our ground went away: look for other ground under us, and plan again.
+        const bool wanted = s.hasPath || s.pending;
+        const Vector3 dest = s.destination;
+        s.hasPath = s.pending = false;
+        s.requestRef = 0;
+        s.remaining = kInf;
+        s.status = NavMeshPathStatus::PathInvalid;
+        if (Place(*system_, s.position) && wanted) SetDestination(dest);
+    } else if (s.hasPath && !s.corridor.isValid(kValidLookAhead, system_->Query(), &system_->Filter())) {
+        s.hasPath = false;
+        s.remaining = kInf;
+        SetDestination(s.destination);
+    }
+}
+
+void NavMeshAgent::PlanPath(NavSystem& nav) {
+    State& s = *state_;
+    dtNavMeshQuery* q = nav.Query();
+    s.pending = false;
+    if (!q->isValidPolyRef(s.requestRef, &nav.Filter())) {
+        s.requestRef = nav.FindNearest(s.requestPos, s.requestPos);
+        if (!s.requestRef) {
+            ClearPath();
+            return;
+        }
+    }
+    dtPolyRef path[kMaxPath];
+    Vector3 end;
+    bool partial = false;
+    const int n =
+        nav.PlanPath(s.corridor.getFirstPoly(), s.position, s.requestRef, s.requestPos, path, kMaxPath, end, partial);
+    if (n == 0) {
+        ClearPath();
+        return;
+    }
+    s.corridor.setCorridor(&end.x, path, n);
+    s.hasPath = true;
+    s.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+}
+
+void NavMeshAgent::Steer(NavSystem& nav, float dt) {
+    State& s = *state_;
+    s.desired = Vector3{0};
+    float brakeCap = std::numeric_limits<float>::max();
+    if (s.hasPath) {
+        float cv[kMaxCorners * 3];
+        unsigned char cf[kMaxCorners];
+        dtPolyRef cp[kMaxCorners];
+        const int n = s.corridor.findCorners(cv, cf, cp, kMaxCorners, nav.Query(), &nav.Filter());
+        float dist = 0;
+        Vector3 prev = s.position;
+        for (int i = 0; i < n; ++i) {
+            dist += math::Distance(prev, V(&cv[i * 3]));
+            prev = V(&cv[i * 3]);
+        }
+        // More corners than we looked at: the straight line from the last one
+        // is a lower bound for the rest.
+        if (n == kMaxCorners && !(cf[n - 1] & DT_STRAIGHTPATH_END))
+            dist += math::Distance(prev, V(s.corridor.getTarget()));
+        s.remaining = dist;
+        s.steering = n > 0 ? V(cv) : V(s.corridor.getTarget());
+
+        const float left = dist - stoppingDistance;
+        if (!isStopped_ && left > kArriveEpsilon && dist > kArriveEpsilon) {
+            Vector3 dir = s.steering - s.position;
+            dir.y = 0;
+            dir = math::Normalize(dir);
+            float v = speed;
+            if (autoBraking) {
+                // The speed from which `acceleration` stops us exactly at the end.
+                brakeCap = std::sqrt(2.0f * std::max(acceleration, 0.0f) * left);
+                if (dt > 0) brakeCap = std::min(brakeCap, left / dt);
+                v = std::min(v, brakeCap);
+            }
+            s.desired = dir * std::max(v, 0.0f);
+        } else if (autoBraking && !isStopped_) {
+            brakeCap = 0;
+        }
+    }
+    if (dt <= 0) return;
+    s.velocity = math::MoveTowards(s.velocity, s.desired, std::max(acceleration, 0.0f) * dt);
+    // Following the braking curve itself decelerates at `acceleration`; letting
+    // the velocity lag behind it by a step would overshoot the end.
+    const float vmag = math::Magnitude(s.velocity);
+    if (vmag > brakeCap) s.velocity *= brakeCap / vmag;
+    if (math::Magnitude(s.velocity) < 1e-4f) s.velocity = Vector3{0};
+    if (s.velocity != Vector3{0}) {
+        const Vector3 want = s.position + s.velocity * dt;
+        if (s.corridor.movePosition(&want.x, nav.Query(), &nav.Filter())) s.position = V(s.corridor.getPos());
+    }
+}
+
+void NavMeshAgent::WriteTransform(float dt) {
+    State& s = *state_;
+    Transform& t = transform();
+    if (updatePosition) {
+        t.SetPosition(s.position);
+        s.writtenVersion = t.Version();
+    }
+    Vector3 flat{s.velocity.x, 0, s.velocity.z};
+    if (updateRotation && math::Magnitude(flat) > 0.01f && dt > 0) {
+        const Quaternion want = math::LookRotation(flat);
+        t.SetRotation(math::RotateTowards(t.rotation(), want, angularSpeed * dt));
+        if (updatePosition) s.writtenVersion = t.Version();
+    }
+}
+
+void NavMeshAgent::Simulate(NavSystem& nav, float dt) {
+    State& s = *state_;
+    if (!nav.HasMesh()) {
+        s.placed = false;
+        return;
+    }
+    if (!s.placed && !Place(nav, transform().position())) return;
+    // Code moved the transform since we wrote it: follow along the surface.
+    if (updatePosition && transform().Version() != s.writtenVersion) SetNextPosition(transform().position());
+    if (s.pending) PlanPath(nav);
+    Steer(nav, dt);
+    WriteTransform(dt);
+}
+
+}  // namespace cordon

@@ -1,0 +1,65 @@
+#pragma once
+// PhysicsWorld's private state, shared by the module's sources.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+#include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace cordon {
+
+struct PhysicsWorld::Impl {
+    // Refuses pairs within one body, on top of the group masks.
+    struct Filter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    };
+
+    struct Pair {
+        uint64_t sa = 0, sb = 0;  // registration serials, sa < sb
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool trigger = false;
+        btPersistentManifold* manifold = nullptr;
+        bool SameKey(const Pair& o) const { return sa == o.sa && sb == o.sb && trigger == o.trigger; }
+        bool operator<(const Pair& o) const {
+            if (sa != o.sa) return sa < o.sa;
+            if (sb != o.sb) return sb < o.sb;
+            return trigger < o.trigger;
+        }
+    };
+    enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+    struct Event {
+        EventKind kind;
+        Collider* a;
+        Collider* b;
+        size_t first = 0, count = 0;  // manifold run in cur (collision enter)
+    };
+
+    Impl();
+    ~Impl();
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    Filter filter;
+
+    std::vector<Rigidbody*> bodies;   // registration order
+    std::vector<Collider*> colliders;
+    std::vector<PhysicsStepListener*> listeners;
+    uint64_t nextSerial = 0;
+    bool membershipDirty = false;
+    bool aabbDirty = false;
+    bool inStep = false;
+    bool dispatching = false;
+
+    std::vector<Pair> prev;  // unique, sorted
+    std::vector<Pair> cur;   // one entry per manifold, sorted
+    std::vector<Event> events;
+    std::vector<Component*> scratch;
+};
+
+}  // namespace cordon

@@ -1,0 +1,586 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsImpl.h"
+#include "platform/physics/PhysicsShapes.h"
+
+namespace cordon {
+
+using detail::Attach;
+using detail::BodyNative;
+using detail::ColliderNative;
+using detail::FromBt;
+using detail::ToBt;
+
+namespace detail {
+int MaskFor(int group) {
+    switch (group) {
+        case kGroupDynamic:
+        case kGroupBodyTrigger:
+            return kGroupDynamic | kGroupKinematic | kGroupStatic | kGroupBodyTrigger | kGroupStaticTrigger | kGroupQuery;
+        case kGroupKinematic: return kGroupDynamic | kGroupBodyTrigger | kGroupStaticTrigger | kGroupQuery;
+        case kGroupStatic: return kGroupDynamic | kGroupBodyTrigger | kGroupQuery;
+        case kGroupStaticTrigger: return kGroupDynamic | kGroupKinematic | kGroupBodyTrigger | kGroupQuery;
+        default: return -1;
+    }
+}
+}  // namespace detail
+
+namespace {
+btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+
+// World pose of a collider's shape: its transform, moved by the scaled centre.
+btTransform ShapePose(const Collider& c, const Vector3& scale) {
+    const Transform& t = c.transform();
+    const Quaternion r = t.rotation();
+    const Vector3 p = t.position() + math::Rotate(r, c.center * scale);
+    return btTransform(ToBt(r), ToBt(p));
+}
+
+bool IsIdentity(const btTransform& t) {
+    return t.getOrigin().length2() < 1e-12f && std::abs(std::abs(t.getRotation().w()) - 1) < 1e-6f;
+}
+
+bool IsMesh(const Collider& c) { return dynamic_cast<const MeshCollider*>(&c) != nullptr; }
+}  // namespace
+
+bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    const auto* oa = detail::OwnerOf(static_cast<btCollisionObject*>(a->m_clientObject));
+    const auto* ob = detail::OwnerOf(static_cast<btCollisionObject*>(b->m_clientObject));
+    return !(oa && ob && oa->body && oa->body == ob->body);
+}
+
+PhysicsWorld::Impl::Impl() {
+    dynamics.getPairCache()->setOverlapFilterCallback(&filter);
+    // Poses are set by us every step; Bullet's own interpolation is not used.
+    dynamics.setForceUpdateAllAabbs(true);
+}
+
+PhysicsWorld::Impl::~Impl() = default;
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(&world), impl_(std::make_unique<Impl>()) {
+    impl_->dynamics.setGravity(ToBt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Normally empty: the world tears its objects down before its systems.
+    while (!impl_->colliders.empty()) Unregister(*impl_->colliders.back());
+    while (!impl_->bodies.empty()) Unregister(*impl_->bodies.back());
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::Native() { return impl_->dynamics; }
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+    gravity_ = g;
+    impl_->dynamics.setGravity(ToBt(g));
+    for (Rigidbody* b : impl_->bodies)
+        if (b->native_->body && b->native_->gravity) {
+            b->native_->body->setGravity(ToBt(g));
+            b->native_->body->activate();
+        }
+}
+
+void PhysicsWorld::AddStepListener(PhysicsStepListener* l) {
+    if (std::find(impl_->listeners.begin(), impl_->listeners.end(), l) == impl_->listeners.end())
+        impl_->listeners.push_back(l);
+}
+void PhysicsWorld::RemoveStepListener(PhysicsStepListener* l) { std::erase(impl_->listeners, l); }
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::Register(Rigidbody& b) {
+    if (b.physics_) return;
+    b.physics_ = this;
+    b.native_->serial = ++impl_->nextSerial;
+    impl_->bodies.push_back(&b);
+    impl_->membershipDirty = true;
+}
+
+namespace {
+void DropPairsOf(PhysicsWorld::Impl& impl, const Collider* c) {
+    std::erase_if(impl.prev, [c](const PhysicsWorld::Impl::Pair& p) { return p.a == c || p.b == c; });
+    if (impl.dispatching)
+        for (auto& e : impl.events)
+            if (e.a == c || e.b == c) e.a = e.b = nullptr;
+}
+}  // namespace
+
+void PhysicsWorld::Unregister(Rigidbody& b) {
+    if (b.physics_ != this) return;
+    BodyNative& n = *b.native_;
+    // Its colliders stay registered and find their new place at the next sync.
+    for (Collider* c : n.solids) {
+        c->native_->attach = Attach::None;
+        c->native_->body = nullptr;
+    }
+    for (Collider* c : n.riders) {
+        ColliderNative& cn = *c->native_;
+        if (cn.object) impl_->dynamics.removeCollisionObject(cn.object.get());
+        cn.object.reset();
+        cn.attach = Attach::None;
+        cn.body = nullptr;
+    }
+    n.solids.clear();
+    n.riders.clear();
+    if (n.body) {
+        // Hand the motion on to the next registration (re-enabling keeps moving).
+        n.initVelocity = FromBt(n.body->getLinearVelocity());
+        n.initAngular = FromBt(n.body->getAngularVelocity());
+        impl_->dynamics.removeRigidBody(n.body.get());
+        n.body.reset();
+    }
+    n.compound.reset();
+    n.owner = {};
+    n.shapeDirty = true;
+    n.mass = -1;
+    n.constraints = -1;
+    std::erase(impl_->bodies, &b);
+    b.physics_ = nullptr;
+    impl_->membershipDirty = true;
+}
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c.physics_) return;
+    c.physics_ = this;
+    ColliderNative& n = *c.native_;
+    n.serial = ++impl_->nextSerial;
+    n.version = ~uint64_t{0};
+    n.trigger = c.isTrigger;
+    impl_->colliders.push_back(&c);
+    impl_->membershipDirty = true;
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    if (c.physics_ != this) return;
+    ColliderNative& n = *c.native_;
+    DropPairsOf(*impl_, &c);
+    if (n.attach == Attach::Solid && n.body) {
+        BodyNative& bn = *n.body->native_;
+        std::erase(bn.solids, &c);
+        // The compound still points at this shape: rebuild before it goes.
+        RebuildBodyShape(*n.body);
+    } else if (n.attach == Attach::Rider && n.body) {
+        std::erase(n.body->native_->riders, &c);
+    }
+    if (n.object) impl_->dynamics.removeCollisionObject(n.object.get());
+    n.object.reset();
+    n.shape.reset();
+    n.meshArray.reset();
+    n.key = {};
+    n.attach = Attach::None;
+    n.body = nullptr;
+    std::erase(impl_->colliders, &c);
+    c.physics_ = nullptr;
+}
+
+// ---------------------------------------------------------------- bodies
+
+void PhysicsWorld::CreateBody(Rigidbody& b) {
+    BodyNative& n = *b.native_;
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &n.empty);
+    info.m_startWorldTransform = PoseOf(b.transform());
+    info.m_friction = 0.6f;
+    n.body = std::make_unique<btRigidBody>(info);
+    n.body->setUserPointer(&n.owner);
+    n.body->setDamping(0, 0);  // drag is applied our way, see ApplyForces
+    n.body->setSleepingThresholds(0.05f, 0.05f);
+    n.owner = {};
+    n.owner.body = &b;
+    n.nativeSerial = ++impl_->nextSerial;
+    n.version = b.transform().Version();
+    n.mass = -1;
+    n.constraints = -1;
+    n.kinematic = b.isKinematic;
+    n.group = b.isKinematic ? detail::kGroupKinematic : detail::kGroupDynamic;
+    n.shapeDirty = true;
+    ApplyBodyFields(b, true);
+    n.body->setLinearVelocity(ToBt(n.initVelocity));
+    n.body->setAngularVelocity(ToBt(n.initAngular));
+    impl_->dynamics.addRigidBody(n.body.get(), n.group, detail::MaskFor(n.group));
+    ApplyBodyFields(b, true);  // adding resets gravity to the world's
+    impl_->aabbDirty = true;
+}
+
+void PhysicsWorld::UpdateMass(Rigidbody& b) {
+    BodyNative& n = *b.native_;
+    btRigidBody& body = *n.body;
+    if (n.kinematic) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        const btScalar m = std::max(b.mass, 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        body.getCollisionShape()->calculateLocalInertia(m, inertia);
+        body.setMassProps(m, inertia);
+    }
+    body.updateInertiaTensor();
+    n.mass = b.mass;
+}
+
+void PhysicsWorld::ApplyBodyFields(Rigidbody& b, bool force) {
+    BodyNative& n = *b.native_;
+    btRigidBody& body = *n.body;
+    bool massDirty = force || n.mass != b.mass;
+    if (force || n.kinematic != b.isKinematic) {
+        const bool wasInWorld = body.isInWorld();
+        if (wasInWorld) impl_->dynamics.removeRigidBody(&body);
+        n.kinematic = b.isKinematic;
+        int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        if (n.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.setCollisionFlags(flags);
+        if (n.kinematic) {
+            body.setActivationState(DISABLE_DEACTIVATION);
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        } else {
+            body.forceActivationState(ACTIVE_TAG);
+        }
+        n.group = n.kinematic ? detail::kGroupKinematic : detail::kGroupDynamic;
+        massDirty = true;
+        if (wasInWorld) impl_->dynamics.addRigidBody(&body, n.group, detail::MaskFor(n.group));
+        n.gravity = !b.useGravity;  // re-apply below: adding resets gravity
+    }
+    if (massDirty) UpdateMass(b);
+    if (n.gravity != b.useGravity) {
+        n.gravity = b.useGravity;
+        int flags = body.getFlags();
+        if (n.gravity) {
+            body.setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(ToBt(gravity_));
+        } else {
+            body.setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(btVector3(0, 0, 0));
+        }
+        body.activate();
+    }
+    if (n.constraints != b.constraints) {
+        n.constraints = b.constraints;
+        const auto c = b.constraintFlags();
+        using RC = RigidbodyConstraints;
+        const btVector3 lin(HasFlag(c, RC::FreezePositionX) ? 0 : 1, HasFlag(c, RC::FreezePositionY) ? 0 : 1,
+                            HasFlag(c, RC::FreezePositionZ) ? 0 : 1);
+        const btVector3 ang(HasFlag(c, RC::FreezeRotationX) ? 0 : 1, HasFlag(c, RC::FreezeRotationY) ? 0 : 1,
+                            HasFlag(c, RC::FreezeRotationZ) ? 0 : 1);
+        body.setLinearFactor(lin);
+        body.setAngularFactor(ang);
+        body.setLinearVelocity(body.getLinearVelocity() * lin);
+        body.setAngularVelocity(body.getAngularVelocity() * ang);
+    }
+}
+
+void PhysicsWorld::RebuildBodyShape(Rigidbody& b) {
+    BodyNative& n = *b.native_;
+    if (!n.body) return;
+    std::sort(n.solids.begin(), n.solids.end(),
+              [](const Collider* x, const Collider* y) { return x->native_->serial < y->native_->serial; });
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = &n.empty;
+    n.owner.single = nullptr;
+    n.owner.children = nullptr;
+    if (n.solids.size() == 1 && IsIdentity(n.solids[0]->native_->local)) {
+        shape = n.solids[0]->native_->shape.get();
+        n.owner.single = n.solids[0];
+    } else if (!n.solids.empty()) {
+        compound = std::make_unique<btCompoundShape>(n.solids.size() > 8);
+        for (Collider* c : n.solids) compound->addChildShape(c->native_->local, c->native_->shape.get());
+        shape = compound.get();
+        n.owner.children = &n.solids;
+    }
+    n.body->setCollisionShape(shape);
+    if (n.body->getBroadphaseHandle())
+        impl_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(n.body->getBroadphaseHandle(),
+                                                                           &impl_->dispatcher);
+    n.compound = std::move(compound);  // the old one goes only now
+    UpdateMass(b);
+    n.shapeDirty = false;
+    impl_->aabbDirty = true;
+}
+
+// ---------------------------------------------------------------- colliders
+
+Rigidbody* PhysicsWorld::FindBodyFor(const Collider& c) const {
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        for (const auto& comp : t->gameObject().Components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+                if (rb->physics_ == this && rb->native_->body && !rb->IsDestroyed()) return rb;
+    return nullptr;
+}
+
+btTransform PhysicsWorld::LocalPose(const Collider& c, const Rigidbody& b) const {
+    const btTransform world = ShapePose(c, c.native_->scale);
+    return PoseOf(b.transform()).inverse() * world;
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+    ColliderNative& n = *c.native_;
+    if (n.attach == Attach::Solid && n.body) {
+        std::erase(n.body->native_->solids, &c);
+        n.body->native_->shapeDirty = true;
+    } else if (n.attach == Attach::Rider && n.body) {
+        std::erase(n.body->native_->riders, &c);
+    }
+    if (n.object) impl_->dynamics.removeCollisionObject(n.object.get());
+    n.object.reset();
+    n.attach = Attach::None;
+    n.body = nullptr;
+}
+
+void PhysicsWorld::MakeStandalone(Collider& c, Rigidbody* body) {
+    ColliderNative& n = *c.native_;
+    n.object = std::make_unique<btCollisionObject>();
+    n.object->setCollisionShape(n.shape.get());
+    n.owner = {};
+    n.owner.single = &c;
+    n.owner.body = body;
+    n.owner.trigger = n.trigger;
+    n.object->setUserPointer(&n.owner);
+    int flags = 0;
+    int group;
+    if (body) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        group = n.trigger ? detail::kGroupBodyTrigger : detail::kGroupKinematic;
+        n.object->setWorldTransform(PoseOf(body->transform()) * n.local);
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+        group = n.trigger ? detail::kGroupStaticTrigger : detail::kGroupStatic;
+        n.object->setWorldTransform(ShapePose(c, n.scale));
+    }
+    if (n.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    n.object->setCollisionFlags(flags);
+    n.object->setFriction(0.6f);
+    n.object->setActivationState(DISABLE_DEACTIVATION);
+    impl_->dynamics.addCollisionObject(n.object.get(), group, detail::MaskFor(group));
+    impl_->aabbDirty = true;
+}
+
+void PhysicsWorld::AttachTo(Collider& c, Rigidbody* body) {
+    ColliderNative& n = *c.native_;
+    n.body = body;
+    if (!body) {
+        n.attach = Attach::Static;
+        MakeStandalone(c, nullptr);
+        return;
+    }
+    n.local = LocalPose(c, *body);
+    if (n.trigger || IsMesh(c)) {
+        if (!n.trigger && !body->isKinematic)
+            Log::Warning("MeshCollider on '" + c.gameObject().Path() +
+                         "' moves with a non-kinematic Rigidbody: concave meshes cannot push it");
+        n.attach = Attach::Rider;
+        body->native_->riders.push_back(&c);
+        MakeStandalone(c, body);
+    } else {
+        n.attach = Attach::Solid;
+        n.owner = {};
+        body->native_->solids.push_back(&c);
+        body->native_->shapeDirty = true;
+    }
+}
+
+void PhysicsWorld::ResolveMembership() {
+    impl_->membershipDirty = false;
+    for (Collider* c : impl_->colliders) {
+        ColliderNative& n = *c->native_;
+        Rigidbody* want = FindBodyFor(*c);
+        Attach mode = !want ? Attach::Static : (n.trigger || IsMesh(*c)) ? Attach::Rider : Attach::Solid;
+        if (n.attach == mode && n.body == want) continue;
+        Detach(*c);
+        AttachTo(*c, want);
+    }
+}
+
+// Rebuilds the collider's shape when its fields or its scale changed.
+void PhysicsWorld::RefreshShape(Collider& c) {
+    ColliderNative& n = *c.native_;
+    const detail::ShapeKey key = detail::KeyOf(c, n.scale);
+    if (n.shape && key == n.key) return;
+    std::unique_ptr<btCollisionShape> old = std::move(n.shape);
+    std::unique_ptr<btTriangleIndexVertexArray> oldArray = std::move(n.meshArray);
+    std::vector<float> oldVerts = std::move(n.meshVerts);
+    std::vector<int> oldIdx = std::move(n.meshIndices);
+    n.shape = detail::BuildShape(c, n);
+    n.key = key;
+    if (n.object) {
+        n.object->setCollisionShape(n.shape.get());
+        if (n.object->getBroadphaseHandle())
+            impl_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(n.object->getBroadphaseHandle(),
+                                                                               &impl_->dispatcher);
+        impl_->aabbDirty = true;
+    }
+    if (n.attach == Attach::Solid && n.body) RebuildBodyShape(*n.body);
+}
+
+// ---------------------------------------------------------------- sync
+
+void PhysicsWorld::Sync() {
+    Impl& im = *impl_;
+    // Destroyed this frame: gone for physics now, though freed only at the
+    // end of the frame.
+    std::vector<Collider*> doomedColliders;
+    for (Collider* c : im.colliders)
+        if (c->IsDestroyed() || c->gameObject().IsDestroyed()) doomedColliders.push_back(c);
+    for (Collider* c : doomedColliders) Unregister(*c);
+    std::vector<Rigidbody*> doomedBodies;
+    for (Rigidbody* b : im.bodies)
+        if (b->IsDestroyed() || b->gameObject().IsDestroyed()) doomedBodies.push_back(b);
+    for (Rigidbody* b : doomedBodies) Unregister(*b);
+    for (Rigidbody* b : im.bodies)
+        if (!b->native_->body) {
+            CreateBody(*b);
+            im.membershipDirty = true;
+        }
+
+    for (Collider* c : im.colliders) {
+        ColliderNative& n = *c->native_;
+        const uint64_t v = c->transform().Version();
+        n.moved = v != n.version;
+        if (n.moved) {
+            n.version = v;
+            const Vector3 s = c->transform().lossyScale();
+            n.scale = Vector3(std::abs(s.x), std::abs(s.y), std::abs(s.z));
+        }
+        if (n.trigger != c->isTrigger) {
+            n.trigger = c->isTrigger;
+            DropPairsOf(im, c);
+            Detach(*c);
+            im.membershipDirty = true;
+        }
+        RefreshShape(*c);
+    }
+    if (im.membershipDirty) ResolveMembership();
+
+    for (Rigidbody* b : im.bodies) {
+        BodyNative& n = *b->native_;
+        btRigidBody& body = *n.body;
+        ApplyBodyFields(*b, false);
+        for (Collider* c : n.solids) {
+            ColliderNative& cn = *c->native_;
+            if (!cn.moved) continue;
+            const btTransform local = LocalPose(*c, *b);
+            if (!(local == cn.local)) {
+                cn.local = local;
+                n.shapeDirty = true;
+            }
+        }
+        if (n.shapeDirty) RebuildBodyShape(*b);
+        const uint64_t v = b->transform().Version();
+        if (v != n.version) {
+            // Moved by code: a teleport, velocities kept.
+            n.version = v;
+            const btTransform pose = PoseOf(b->transform());
+            body.setWorldTransform(pose);
+            body.setInterpolationWorldTransform(pose);
+            body.activate();
+            im.aabbDirty = true;
+        }
+        if (n.pendingPos || n.pendingRot) {
+            btTransform pose = body.getWorldTransform();
+            if (n.pendingPos) pose.setOrigin(ToBt(n.movePos));
+            if (n.pendingRot) pose.setRotation(ToBt(n.moveRot));
+            body.setWorldTransform(pose);
+            // A kinematic body travels there within the step; others jump.
+            if (!n.kinematic) body.setInterpolationWorldTransform(pose);
+            body.activate();
+            n.pendingPos = n.pendingRot = false;
+            n.written = true;
+            im.aabbDirty = true;
+        }
+        const btTransform bodyPose = body.getWorldTransform();
+        for (Collider* c : n.riders) {
+            ColliderNative& cn = *c->native_;
+            if (cn.moved) cn.local = LocalPose(*c, *b);
+            cn.object->setWorldTransform(bodyPose * cn.local);
+        }
+    }
+    for (Collider* c : im.colliders) {
+        ColliderNative& n = *c->native_;
+        if (n.attach == Attach::Static && n.moved) {
+            n.object->setWorldTransform(ShapePose(*c, n.scale));
+            im.aabbDirty = true;
+        }
+        n.moved = false;
+    }
+}
+
+void PhysicsWorld::ApplyForces(float dt) {
+    for (Rigidbody* b : impl_->bodies) {
+        BodyNative& n = *b->native_;
+        btRigidBody& body = *n.body;
+        if (n.kinematic) {
+            n.preVelocity = FromBt(body.getLinearVelocity());
+            continue;
+        }
+        if (n.hasForces) {
+            body.activate();
+            body.applyCentralForce(n.force);
+            body.applyTorque(n.torque);
+            body.applyCentralImpulse(n.impulse);
+            body.applyTorqueImpulse(n.torqueImpulse);
+            body.setLinearVelocity(body.getLinearVelocity() + (n.velChange + n.accel * dt) * body.getLinearFactor());
+            body.setAngularVelocity(body.getAngularVelocity() +
+                                    (n.angVelChange + n.angAccel * dt) * body.getAngularFactor());
+        }
+        if (body.isActive()) {
+            if (b->drag > 0) body.setLinearVelocity(body.getLinearVelocity() / (1 + b->drag * dt));
+            if (b->angularDrag > 0) body.setAngularVelocity(body.getAngularVelocity() / (1 + b->angularDrag * dt));
+        }
+        n.preVelocity = FromBt(body.getLinearVelocity());
+    }
+    for (Rigidbody* b : impl_->bodies) b->native_->ClearForces();
+}
+
+void PhysicsWorld::WriteBack() {
+    Impl& im = *impl_;
+    for (Rigidbody* b : im.bodies) {
+        BodyNative& n = *b->native_;
+        const btRigidBody& body = *n.body;
+        if (!n.written && (n.kinematic || !body.isActive())) continue;
+        const btTransform& pose = body.getWorldTransform();
+        b->transform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        n.written = true;
+    }
+    // Versions after every write, since a parent's write moves its children.
+    for (Rigidbody* b : im.bodies) {
+        BodyNative& n = *b->native_;
+        if (!n.written) continue;
+        n.written = false;
+        n.version = b->transform().Version();
+        for (Collider* c : n.solids) c->native_->version = c->transform().Version();
+        for (Collider* c : n.riders) c->native_->version = c->transform().Version();
+    }
+}
+
+void PhysicsWorld::SyncForQuery() {
+    if (impl_->inStep) return;
+    Sync();
+    if (impl_->aabbDirty) {
+        impl_->dynamics.updateAabbs();
+        impl_->aabbDirty = false;
+    }
+}
+
+void PhysicsWorld::FixedStep(World&, float dt) {
+    Impl& im = *impl_;
+    Sync();
+    ApplyForces(dt);
+    if (!im.listeners.empty() && im.aabbDirty) {
+        im.dynamics.updateAabbs();
+        im.aabbDirty = false;
+    }
+    im.inStep = true;
+    for (size_t i = 0; i < im.listeners.size(); ++i) im.listeners[i]->OnPhysicsStep(dt);
+    im.inStep = false;
+    im.dynamics.stepSimulation(dt, 0, dt);
+    im.aabbDirty = false;
+    ++steps_;
+    WriteBack();
+    CollectPairs();
+    DispatchEvents();
+}
+
+}  // namespace cordon

@@ -1,0 +1,102 @@
+#pragma once
+// The world's physics: one Bullet dynamics world stepped once per fixed step
+// (World::FixedStep, after FixedUpdate), then trigger and collision callbacks.
+//
+// Per step, in order:
+//   1. sync: membership changes (enabled/disabled bodies and colliders),
+//      field changes, transforms moved by code since the last sync
+//      (Transform::Version), accumulated forces
+//   2. step listeners (vehicles)
+//   3. Bullet step of exactly dt
+//   4. dynamic bodies write their pose to their transforms
+//   5. trigger enter/stay/exit and collision enter/exit, in pair order
+//
+// Callbacks go to every live component on the collider's object and, when
+// different, on its body's object; components that are disabled still get
+// them (so a handler can switch itself back on); inactive or destroyed
+// objects get none. Deactivating or destroying a collider drops its pairs
+// without exit; registering again inside a volume gives a fresh enter.
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsTypes.h"
+
+class btDiscreteDynamicsWorld;
+class btTransform;
+
+namespace cordon {
+
+class Collider;
+class Rigidbody;
+
+// Code that acts on bodies inside every step, after the sync and before the
+// integration (vehicle controllers).
+class PhysicsStepListener {
+public:
+    virtual ~PhysicsStepListener() = default;
+    virtual void OnPhysicsStep(float dt) = 0;
+};
+
+class PhysicsWorld : public WorldSystem {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void FixedStep(World& world, float dt) override;
+    int Priority() const override { return -100; }
+
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& g);
+
+    // Brings Bullet up to date with the scene now.
+    void Sync();
+    // What queries call: Sync plus broadphase bounds, skipped inside a step
+    // (step listeners see the state the step was synced to).
+    void SyncForQuery();
+
+    void AddStepListener(PhysicsStepListener* l);
+    void RemoveStepListener(PhysicsStepListener* l);
+
+    btDiscreteDynamicsWorld& Native();
+    World& world() const { return *world_; }
+    uint64_t StepCount() const { return steps_; }
+
+    // ---- used by the components
+    void Register(Rigidbody& b);
+    void Unregister(Rigidbody& b);
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    friend class Rigidbody;
+    friend class Collider;
+    void CreateBody(Rigidbody& b);
+    void UpdateMass(Rigidbody& b);
+    void ApplyBodyFields(Rigidbody& b, bool force);
+    void RebuildBodyShape(Rigidbody& b);
+    Rigidbody* FindBodyFor(const Collider& c) const;
+    btTransform LocalPose(const Collider& c, const Rigidbody& b) const;
+    void Detach(Collider& c);
+    void AttachTo(Collider& c, Rigidbody* body);
+    void MakeStandalone(Collider& c, Rigidbody* body);
+    void ResolveMembership();
+    void RefreshShape(Collider& c);
+    void ApplyForces(float dt);
+    void WriteBack();
+    void CollectPairs();
+    void DispatchEvents();
+
+    World* world_;
+    Vector3 gravity_{0, -9.81f, 0};
+    uint64_t steps_ = 0;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cordon

@@ -1,0 +1,19 @@
+#include "platform/scene/DataFolder.h"
+
+#include <cstdlib>
+
+namespace cordon {
+
+std::filesystem::path DataDirectory() {
+    if (const char* env = std::getenv("CORDON_DATA_DIR"); env && *env) return std::filesystem::path(env);
+    return std::filesystem::path(CORDON_SOURCE_DATA_DIR);
+}
+
+bool IsPlainDataName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0' || c == ':') return false;
+    return true;
+}
+
+}  // namespace cordon

@@ -1,0 +1,153 @@
+#include "platform/text/Arabic.h"
+
+#include <fribidi.h>
+#include <unicode/utf8.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace cordon::text {
+namespace {
+
+using Chars = std::vector<FriBidiChar>;
+
+Chars Decode(std::string_view s) {
+    Chars out;
+    out.reserve(s.size());
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    const int32_t n = static_cast<int32_t>(s.size());
+    int32_t i = 0;
+    while (i < n) {
+        UChar32 c;
+        U8_NEXT(p, i, n, c);
+        out.push_back(c < 0 ? 0xFFFD : static_cast<FriBidiChar>(c));
+    }
+    return out;
+}
+
+void Append(std::string& out, FriBidiChar c) {
+    uint8_t buf[U8_MAX_LENGTH];
+    int32_t len = 0;
+    UBool error = false;
+    U8_APPEND(buf, len, U8_MAX_LENGTH, static_cast<UChar32>(c), error);
+    if (error) {
+        len = 0;
+        U8_APPEND_UNSAFE(buf, len, 0xFFFD);
+    }
+    out.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(len));
+}
+
+bool IsRtlLetter(FriBidiChar c) {
+    const FriBidiCharType t = fribidi_get_bidi_type(c);
+    return (t & FRIBIDI_MASK_LETTER) && (t & FRIBIDI_MASK_RTL);
+}
+
+// The harakat and Quranic marks; the letters they sit on are kept.
+bool IsDiacritic(FriBidiChar c) {
+    return (c >= 0x064B && c <= 0x065F) || c == 0x0670 || (c >= 0x06D6 && c <= 0x06DC) ||
+           (c >= 0x06DF && c <= 0x06E4) || c == 0x06E7 || c == 0x06E8 || (c >= 0x06EA && c <= 0x06ED);
+}
+
+void MapDigits(Chars& run) {
+    for (FriBidiChar& c : run)
+        if (c >= '0' && c <= '9') c = 0x0660 + (c - '0');
+}
+
+// Shapes and reorders one run that holds right-to-left letters.
+Chars ShapeRun(Chars run) {
+    const auto len = static_cast<FriBidiStrIndex>(run.size());
+    std::vector<FriBidiCharType> types(run.size());
+    std::vector<FriBidiBracketType> brackets(run.size());
+    std::vector<FriBidiLevel> levels(run.size());
+    std::vector<FriBidiJoiningType> joins(run.size());
+    fribidi_get_bidi_types(run.data(), len, types.data());
+    fribidi_get_bracket_types(run.data(), len, types.data(), brackets.data());
+    FriBidiParType base = FRIBIDI_PAR_RTL;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), len, &base, levels.data()) == 0)
+        return run;  // allocation failure inside fribidi: show the text unshaped rather than lose it
+    fribidi_get_joining_types(run.data(), len, joins.data());
+    // fribidi_join_arabic reads joining types and writes the Arabic properties in place.
+    std::vector<FriBidiArabicProp> props(joins.begin(), joins.end());
+    fribidi_join_arabic(types.data(), len, levels.data(), props.data());
+    fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, levels.data(), len, props.data(), run.data());
+    if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), len, 0, base, levels.data(), run.data(), nullptr) == 0)
+        return run;
+    std::erase(run, FRIBIDI_CHAR_FILL);
+    return run;
+}
+
+struct Run {
+    std::string_view text;
+    bool tag;
+};
+
+// Splits a line into text and tag runs, in order.
+std::vector<Run> SplitTags(std::string_view line) {
+    std::vector<Run> runs;
+    size_t textStart = 0, i = 0;
+    while (i < line.size()) {
+        if (line[i] == '<') {
+            size_t j = i + 1;
+            while (j < line.size() && line[j] != '<' && line[j] != '>') ++j;
+            if (j < line.size() && line[j] == '>' && j > i + 1) {
+                if (i > textStart) runs.push_back({line.substr(textStart, i - textStart), false});
+                runs.push_back({line.substr(i, j + 1 - i), true});
+                i = textStart = j + 1;
+                continue;
+            }
+            // not a tag: a stray '<' is text; resume at the next '<' if that stopped the scan
+            i = j;
+            continue;
+        }
+        ++i;
+    }
+    if (textStart < line.size()) runs.push_back({line.substr(textStart), false});
+    return runs;
+}
+
+void ShapeLine(std::string_view line, const ArabicShapeOptions& options, std::string& out) {
+    const std::vector<Run> runs = SplitTags(line);
+    std::vector<Chars> decoded;
+    bool lineIsRtl = false;
+    for (const Run& r : runs) {
+        decoded.push_back(r.tag ? Chars{} : Decode(r.text));
+        for (FriBidiChar c : decoded.back())
+            if (IsRtlLetter(c)) lineIsRtl = true;
+    }
+    if (!lineIsRtl) {
+        out.append(line);
+        return;
+    }
+    for (size_t k = 0; k < runs.size(); ++k) {
+        if (runs[k].tag) {
+            out.append(runs[k].text);
+            continue;
+        }
+        Chars run = std::move(decoded[k]);
+        if (!options.keepDiacritics) std::erase_if(run, IsDiacritic);
+        if (options.arabicIndicDigits) MapDigits(run);
+        bool rtl = false;
+        for (FriBidiChar c : run) rtl = rtl || IsRtlLetter(c);
+        if (rtl) run = ShapeRun(std::move(run));
+        for (FriBidiChar c : run) Append(out, c);
+    }
+}
+
+}  // namespace
+
+std::string ShapeArabic(std::string_view text, ArabicShapeOptions options) {
+    std::string out;
+    out.reserve(text.size() * 3 / 2);
+    size_t start = 0;
+    while (true) {
+        const size_t nl = text.find('\n', start);
+        ShapeLine(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start), options,
+                  out);
+        if (nl == std::string_view::npos) break;
+        out.push_back('\n');
+        start = nl + 1;
+    }
+    return out;
+}
+
+}  // namespace cordon::text

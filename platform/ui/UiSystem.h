@@ -1,0 +1,98 @@
+#pragma once
+// The UI's engine service: lays out the rectangles, hit-tests screen points
+// and routes pointer events to the UI, right after the input system has
+// latched the frame's events and before any component's update.
+//
+// Hit testing: screen-space root canvases that are shown, by sortingOrder
+// (then scene order); inside one, the hierarchy depth first, so a later
+// sibling or a child draws over what came before. The topmost active,
+// enabled raycastTarget graphic under the point is hit.
+//
+// Routing, per pointer id: a press goes to the first object from the hit up
+// through its parents with a down handler (or, without one, a click handler)
+// and is remembered; the release goes to that object, and a click follows
+// when the release is over the same click target. Moving a pressed pointer
+// past dragThreshold starts a drag on the first drag handler above the press
+// (which, when it is another object, cancels the press with an up and no
+// click). Enter and exit follow the hovered object; a touch stops hovering
+// when it lifts, the mouse does not.
+
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/World.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace cordon::ui {
+
+class Graphic;
+class InputField;
+
+class UiSystem : public WorldSystem {
+public:
+    explicit UiSystem(World& world);
+
+    // After the input system (-200), before everything else.
+    int Priority() const override { return -100; }
+    void BeginFrame(World& world) override;
+    // Once more after the late update, so that the window draws this frame's layout.
+    void AfterLateUpdate(World&) override { Layout(); }
+
+    // The screen in pixels (the window's drawable size; headless default
+    // 1920 x 1080). Changing it lays the UI out at once.
+    Vector2 ScreenSize() const { return screenSize_; }
+    void SetScreenSize(Vector2 size);
+    void Layout();
+
+    // Graphics of shown screen-space canvases in draw order (back to front).
+    std::vector<Graphic*> DrawOrder();
+    // Hits under the point, topmost first.
+    std::vector<Graphic*> RaycastAll(Vector2 screenPoint);
+    Graphic* Raycast(Vector2 screenPoint);
+
+    // Pointer events, as the frame's input routes them.
+    void PointerDown(int pointerId, Vector2 position);
+    void PointerUp(int pointerId, Vector2 position);
+    void PointerMove(int pointerId, Vector2 position);
+    float dragThreshold = 10;  // pixels
+
+    // Clicks the object at `path` (a "Canvas/Panel/Button" path) through the
+    // same routing, without hit testing: down, up and click reach its
+    // handlers as a pointer's would (as the mouse, at the rectangle's
+    // centre; device state is not changed). False, with an error naming the
+    // path, when the object is missing or inactive, its canvas is hidden,
+    // nothing on it or above it takes a press, or its control is not
+    // interactable.
+    bool ClickByPath(std::string_view path);
+
+    // The input field being typed into, if any. Focusing one ends editing
+    // in the previous one.
+    InputField* Focused() const;
+    void SetFocused(InputField* field);
+
+private:
+    struct PointerState {
+        bool pressed = false;
+        bool dragging = false;
+        bool eligibleForClick = false;
+        Handle<GameObject> press, drag, hover;
+        Vector2 pressPosition{0, 0}, lastPosition{0, 0};
+    };
+
+    void Route(World& world);
+    void UpdateHover(PointerState& s, GameObject* now, const PointerEventData& data);
+    GameObject* HitObject(Vector2 p);
+    void EndEditUnless(GameObject* pressed);
+
+    World& world_;
+    Vector2 screenSize_{1920, 1080};
+    std::map<int, PointerState> pointers_;
+    Handle<InputField> focused_;
+};
+
+// The same as world.System<UiSystem>().ClickByPath(path).
+bool ClickByPath(World& world, std::string_view path);
+
+}  // namespace cordon::ui

@@ -1,0 +1,28 @@
+#include "platform/vehicle/DrivingCanvas.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/vehicle/VehicleControls.h"
+
+namespace cordon {
+
+void DrivingCanvas::Describe(FieldVisitor& v) {
+    v.Field("steeringWheelControls", steeringWheelControls);
+    v.Field("touchScreenControls", touchScreenControls);
+    v.Field("joystickControls", joystickControls);
+    v.Field("tiltControls", tiltControls);
+}
+
+void DrivingCanvas::Apply() {
+    const MobileControlMode mode = world().System<VehicleControls>().mode();
+    const std::pair<Handle<GameObject>*, MobileControlMode> groups[] = {
+        {&steeringWheelControls, MobileControlMode::SteeringWheel},
+        {&touchScreenControls, MobileControlMode::TouchScreen},
+        {&joystickControls, MobileControlMode::Joystick},
+        {&tiltControls, MobileControlMode::Tilt},
+    };
+    for (const auto& [h, m] : groups)
+        if (GameObject* o = h->Get()) o->SetActive(m == mode);
+}
+
+}  // namespace cordon

@@ -1,0 +1,233 @@
+// Bodies: forces in each mode, constraints, explosions, collisions, pose write-back.
+#include "PhysicsFixture.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/physics/PhysicsModule.h"
+
+namespace cordon::test {
+namespace {
+
+class BodyTest : public PhysicsTest {
+protected:
+    Rigidbody* FreeBody(const std::string& name, Vector3 pos, float mass = 2) {
+        GameObject* o = Object(name, pos);
+        Sphere(o);
+        Rigidbody* rb = Body(o);
+        rb->mass = mass;
+        rb->angularDrag = 0;
+        return rb;
+    }
+};
+
+struct ModeCase {
+    ForceMode mode;
+    float expectedSpeed;  // after one step, mass 2, push of 10 along x
+};
+
+TEST_F(BodyTest, ForceModesScaleByMassAndStep) {
+    const ModeCase cases[] = {
+        {ForceMode::Force, 10.0f / 2 * kDt},
+        {ForceMode::Acceleration, 10.0f * kDt},
+        {ForceMode::Impulse, 10.0f / 2},
+        {ForceMode::VelocityChange, 10.0f},
+    };
+    for (const ModeCase& c : cases) {
+        Rigidbody* rb = FreeBody("B" + std::to_string(static_cast<int>(c.mode)), {0, 0, 10.0f * static_cast<int>(c.mode)});
+        rb->AddForce({10, 0, 0}, c.mode);
+        Step();
+        EXPECT_NEAR(rb->velocity().x, c.expectedSpeed, 1e-4f) << "mode " << static_cast<int>(c.mode);
+        Step();  // applied once only
+        EXPECT_NEAR(rb->velocity().x, c.expectedSpeed, 1e-4f) << "mode " << static_cast<int>(c.mode);
+    }
+}
+
+TEST_F(BodyTest, ForcesAddedOnFramesWithoutAStepWaitForTheNextStep) {
+    Rigidbody* rb = FreeBody("B", {0, 0, 0});
+    // Three 5 ms frames: no fixed step yet; the fourth reaches 20 ms.
+    for (int i = 0; i < 3; ++i) {
+        rb->AddForce({0, 0, 1}, ForceMode::Impulse);
+        world.Step(0.005f);
+        EXPECT_EQ(world.System<PhysicsWorld>().StepCount(), 0u);
+    }
+    rb->AddForce({0, 0, 1}, ForceMode::Impulse);
+    world.Step(0.005f);
+    EXPECT_EQ(world.System<PhysicsWorld>().StepCount(), 1u);
+    EXPECT_NEAR(rb->velocity().z, 4.0f / 2, 1e-4f);
+}
+
+TEST_F(BodyTest, GravityFallsAndPoseIsWrittenBack) {
+    GameObject* o = Object("Stone", {0, 10, 0});
+    Sphere(o);
+    Rigidbody* rb = Body(o, true);
+    Step(50);  // one second
+    EXPECT_NEAR(rb->velocity().y, -9.81f, 0.05f);
+    EXPECT_NEAR(o->transform().position().y, 10 - 0.5f * 9.81f, 0.15f);
+    EXPECT_NEAR(rb->position().y, o->transform().position().y, 1e-5f);
+
+    rb->useGravity = false;
+    rb->SetVelocity({0, 0, 0});
+    const float y = o->transform().position().y;
+    Step(10);
+    EXPECT_NEAR(o->transform().position().y, y, 1e-5f);
+}
+
+TEST_F(BodyTest, ConstraintsFreezeAxes) {
+    Rigidbody* rb = FreeBody("B", {0, 0, 0});
+    rb->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX |
+                       RigidbodyConstraints::FreezeRotationZ);
+    rb->AddForce({1, 1, 1}, ForceMode::VelocityChange);
+    rb->AddTorque({1, 1, 1}, ForceMode::VelocityChange);
+    Step(5);
+    EXPECT_NEAR(rb->velocity().x, 1, 1e-4f);
+    EXPECT_EQ(rb->velocity().y, 0);
+    EXPECT_NEAR(rb->velocity().z, 1, 1e-4f);
+    EXPECT_EQ(rb->angularVelocity().x, 0);
+    EXPECT_NEAR(rb->angularVelocity().y, 1, 1e-3f);
+    EXPECT_EQ(rb->angularVelocity().z, 0);
+    EXPECT_NEAR(rb->position().y, 0, 1e-6f);
+
+    rb->constraints = static_cast<int>(RigidbodyConstraints::FreezeAll);
+    rb->AddForce({5, 5, 5}, ForceMode::VelocityChange);
+    const Vector3 p = rb->position();
+    Step(5);
+    EXPECT_NEAR(math::Distance(rb->position(), p), 0, 1e-5f);
+}
+
+TEST_F(BodyTest, DragSlowsTheBody) {
+    Rigidbody* rb = FreeBody("B", {0, 0, 0});
+    rb->drag = 1;
+    rb->SetVelocity({10, 0, 0});
+    Step(50);
+    EXPECT_LT(rb->velocity().x, 4.0f);
+    EXPECT_GT(rb->velocity().x, 3.0f);  // about 10 / (1 + 0.02)^50
+}
+
+TEST_F(BodyTest, ExplosionPushesAwayAndFallsOffWithDistance) {
+    Rigidbody* near = FreeBody("Near", {2, 0, 0}, 1);
+    Rigidbody* far = FreeBody("Far", {0, 0, 6}, 1);
+    Rigidbody* out = FreeBody("Out", {0, 0, -20}, 1);
+    for (Rigidbody* rb : {near, far, out}) rb->AddExplosionForce(10, {0, 0, 0}, 10, 0, ForceMode::Impulse);
+    Step();
+    EXPECT_NEAR(near->velocity().x, 10 * 0.8f, 1e-3f);
+    EXPECT_NEAR(far->velocity().z, 10 * 0.4f, 1e-3f);
+    EXPECT_EQ(out->velocity(), Vector3(0, 0, 0));
+
+    Rigidbody* lifted = FreeBody("Lifted", {0, 40, 4}, 1);
+    lifted->AddExplosionForce(10, {0, 40, 0}, 0, 4, ForceMode::VelocityChange);
+    Step();
+    EXPECT_GT(lifted->velocity().y, 6);  // centre lowered by 4: pushed up at 45 degrees
+    EXPECT_NEAR(lifted->velocity().y, lifted->velocity().z, 1e-3f);
+}
+
+TEST_F(BodyTest, CollisionEnterWithContactsThenExit) {
+    GameObject* ground = Ground();
+    Hits* groundHits = ground->AddComponent<Hits>();
+    GameObject* box = Object("Crate", {0, 1, 0});
+    Box(box);
+    Body(box, true);
+    Hits* boxHits = box->AddComponent<Hits>();
+    Step(50);
+    EXPECT_EQ(boxHits->Take(), std::vector<std::string>{"CollisionEnter:Ground"});
+    EXPECT_EQ(groundHits->Take(), std::vector<std::string>{"CollisionEnter:Crate"});
+    ASSERT_EQ(boxHits->collisions.size(), 1u);
+    const Collision& c = boxHits->collisions[0];
+    EXPECT_EQ(c.rigidbody, nullptr);
+    ASSERT_FALSE(c.contacts.empty());
+    for (const ContactPoint& p : c.contacts) {
+        EXPECT_NEAR(p.normal.y, 1, 1e-3f);  // out of the ground, toward the crate
+        EXPECT_NEAR(p.point.y, 0, 0.05f);
+    }
+    EXPECT_GT(c.relativeVelocity.y, 1.0f);  // the ground came up at it
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f);
+
+    box->transform().SetPosition({0, 5, 0});
+    Step();
+    EXPECT_EQ(boxHits->Take(), std::vector<std::string>{"CollisionExit:Ground"});
+}
+
+TEST_F(BodyTest, CompoundBodyReportsTheChildCollider) {
+    GameObject* ground = Ground();
+    (void)ground;
+    GameObject* car = Object("Car", {0, 2, 0});
+    Body(car, true);
+    Box(car, {2, 0.5f, 4})->center = {0, 0.5f, 0};
+    GameObject* bumper = Object("Bumper", {0, 2, 2.5f}, &car->transform());
+    Box(bumper, {2, 0.5f, 1});
+    Step(100);
+    // Settled on the ground, tipped onto the low bumper.
+    EXPECT_LT(car->transform().position().y, 0.5f);
+    EXPECT_GT(car->transform().position().y, -0.3f);
+    RaycastHit hit;
+    ASSERT_TRUE(Raycast(world, {0, 10, 2.5f}, {0, -1, 0}, 100, &hit));
+    EXPECT_EQ(hit.gameObject(), bumper);
+    EXPECT_EQ(hit.rigidbody(), car->GetComponent<Rigidbody>());
+}
+
+TEST_F(BodyTest, KinematicMovePositionPushesDynamic) {
+    Ground();
+    GameObject* pusher = Object("Pusher", {-3, 0.5f, 0});
+    Box(pusher);
+    Rigidbody* k = Body(pusher, false, true);
+    Rigidbody* ball = FreeBody("Ball", {0, 0.5f, 0}, 1);
+    ball->useGravity = true;
+    for (int i = 0; i < 50; ++i) {
+        k->MovePosition(k->position() + Vector3(0.1f, 0, 0));
+        Step();
+    }
+    EXPECT_NEAR(pusher->transform().position().x, 2, 1e-3f);
+    EXPECT_GT(ball->position().x, 2.5f);
+}
+
+TEST_F(BodyTest, FieldChangesAtRunTimeTakeEffect) {
+    Ground();
+    GameObject* o = Object("Stone", {0, 5, 0});
+    auto* box = Box(o);
+    Step();
+    Rigidbody* rb = Body(o, true);  // a static collider becomes a body
+    Step(10);
+    EXPECT_LT(o->transform().position().y, 5 - 0.1f);
+
+    rb->isKinematic = true;  // held in place
+    const float y = o->transform().position().y;
+    Step(10);
+    EXPECT_NEAR(o->transform().position().y, y, 1e-5f);
+    rb->isKinematic = false;
+    Step(100);
+    EXPECT_NEAR(o->transform().position().y, 0.5f, 0.05f);
+
+    box->size = {1, 3, 1};  // grows: pushed up to rest on its new bottom
+    Step(50);
+    EXPECT_NEAR(o->transform().position().y, 1.5f, 0.1f);
+
+    Hits* h = o->AddComponent<Hits>();
+    box->isTrigger = true;  // now falls through the ground, as a trigger in it
+    Step(2);
+    EXPECT_EQ(h->Take().front(), "Enter:Ground");
+}
+
+TEST_F(BodyTest, RegistryAndDescribeExposeTheFields) {
+    ComponentRegistry reg;
+    RegisterPhysicsComponents(reg);
+    for (const char* n : {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider"})
+        EXPECT_TRUE(reg.Has(n)) << n;
+    struct Names : FieldVisitor {
+        std::vector<std::string> names;
+        void Visit(std::string_view n, const FieldRef&) override { names.emplace_back(n); }
+    } v;
+    CapsuleCollider cap;
+    cap.Describe(v);
+    EXPECT_EQ(v.names, (std::vector<std::string>{"isTrigger", "center", "radius", "height", "direction"}));
+}
+
+TEST_F(BodyTest, BadMeshDataIsReportedWithThePath) {
+    LogCapture log;
+    GameObject* o = Object("Terrain", {0, 0, 0});
+    auto* m = o->AddComponent<MeshCollider>();
+    m->SetMesh({{0, 0, 0}, {1, 0, 0}}, {0, 1, 2});
+    Step();
+    EXPECT_TRUE(log.Contains("MeshCollider on 'Terrain': field 'indices' names vertex 2 of 2")) ;
+}
+
+}  // namespace
+}  // namespace cordon::test
