@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Registry.h"
 #include "platform/input/InputSystem.h"
+#include "platform/l10n/LocalizedString.h"
 #include "platform/markers/MarkersModule.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -16,6 +17,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiModule.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/vehicle/VehicleModule.h"
 
 namespace cordon::game {
 
@@ -27,6 +29,8 @@ void RegisterAllComponents() {
     RegisterRenderComponents(r);
     RegisterMarkersComponents(r);
     ui::RegisterUiComponents(r);
+    RegisterVehicleComponents(r);
+    r.Register<LocalizeStringEvent>();
 }
 
 BootResult LoadProject(const std::filesystem::path& dataDir) {
