@@ -30,7 +30,7 @@ void RegisterAllComponents() {
     RegisterMarkersComponents(r);
     ui::RegisterUiComponents(r);
     RegisterVehicleComponents(r);
-    r.Register<LocalizeStringEvent>();
+    r.Register<l10n::LocalizeStringEvent>();
 }
 
 BootResult LoadProject(const std::filesystem::path& dataDir) {
