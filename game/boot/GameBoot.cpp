@@ -4,10 +4,16 @@
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/character/ThirdPersonCharacter.h"
 #include "platform/core/Registry.h"
+#include "platform/fx/FxSystem.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/input/InputSystem.h"
+#include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/markers/MarkersModule.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/CameraBrain.h"
@@ -31,6 +37,9 @@ void RegisterAllComponents() {
     ui::RegisterUiComponents(r);
     RegisterVehicleComponents(r);
     r.Register<l10n::LocalizeStringEvent>();
+    RegisterNavComponents();
+    RegisterFxComponents();
+    RegisterCharacterComponents();
 }
 
 BootResult LoadProject(const std::filesystem::path& dataDir) {
@@ -45,6 +54,8 @@ void InstallSystems(World& world, const std::filesystem::path& dataDir, const Pr
     world.System<input::InputSystem>();
     world.System<ui::UiSystem>();
     world.System<PhysicsWorld>();
+    world.System<FxSystem>();
+    world.System<NavSystem>();
     world.System<AnimatorSystem>();
     world.System<AudioSystem>();
     world.System<TweenSystem>();
@@ -52,6 +63,10 @@ void InstallSystems(World& world, const std::filesystem::path& dataDir, const Pr
     if (!settings.qualityLevels.empty())
         world.System<QualitySettings>().SetLevels(settings.qualityLevels,
                                                   static_cast<int>(settings.qualityLevels.size()) - 1);
+    l10n::LocalizationSettings l10nSettings;
+    for (const auto& l : settings.locales) l10nSettings.locales.push_back({l.code, l.name});
+    l10nSettings.tablesDirectory = dataDir / "l10n";
+    world.System<l10n::Localization>().Configure(std::move(l10nSettings));
     auto& scenes = world.System<SceneManager>();
     scenes.SetDataDirectory(dataDir);
     scenes.SetProjectSettings(settings);

@@ -254,11 +254,16 @@ void NavMeshAgent::WriteTransform(float dt) {
         t.SetPosition(s.position);
         s.writtenVersion = t.Version();
     }
-    Vector3 flat{s.velocity.x, 0, s.velocity.z};
-    if (updateRotation && math::Magnitude(flat) > 0.01f && dt > 0) {
-        const Quaternion want = math::LookRotation(flat);
-        t.SetRotation(math::RotateTowards(t.rotation(), want, angularSpeed * dt));
-        if (updatePosition) s.writtenVersion = t.Version();
+    if (updateRotation && dt > 0 && s.velocity.x * s.velocity.x + s.velocity.z * s.velocity.z > 1e-4f) {
+        // Heading about +Y only (built directly: this runs for every agent
+        // every frame, and walking straight needs no write at all).
+        const float half = 0.5f * std::atan2(s.velocity.x, s.velocity.z);
+        const Quaternion want(std::cos(half), 0, std::sin(half), 0);
+        const Quaternion now = t.rotation();
+        if (std::abs(glm::dot(now, want)) < 1 - 1e-6f) {
+            t.SetRotation(math::RotateTowards(now, want, angularSpeed * dt));
+            if (updatePosition) s.writtenVersion = t.Version();
+        }
     }
 }
 
