@@ -149,6 +149,7 @@ void World::Awaken(std::vector<Component*>& list) {
         if (c->destroyed_ || !c->awoken_ || !c->enabled_ || c->enabledCalled_) continue;
         if (!c->object_->activeInHierarchy()) continue;
         c->enabledCalled_ = true;
+        c->RefreshRunnable();
         SafeCall(*c, "OnEnable", [c] { c->OnEnable(); });
     }
 }
@@ -175,6 +176,7 @@ void World::Deactivate(GameObject& root) {
     for (Component* c : list) {
         if (!c->enabledCalled_) continue;
         c->enabledCalled_ = false;
+        c->RefreshRunnable();
         SafeCall(*c, "OnDisable", [c] { c->OnDisable(); });
     }
     StopRoutinesOfInactive();
@@ -193,9 +195,11 @@ void World::OnComponentEnabledChanged(Component& c) {
     if (c.destroyed_ || !c.awoken_ || !c.object_->activeInHierarchy()) return;
     if (c.enabled_ && !c.enabledCalled_) {
         c.enabledCalled_ = true;
+        c.RefreshRunnable();
         SafeCall(c, "OnEnable", [&c] { c.OnEnable(); });
     } else if (!c.enabled_ && c.enabledCalled_) {
         c.enabledCalled_ = false;
+        c.RefreshRunnable();
         SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
     }
 }
@@ -213,6 +217,7 @@ void World::Destroy(GameObject* obj) {
 void World::Destroy(Component* comp) {
     if (!comp || comp->destroyed_) return;
     comp->destroyed_ = true;
+    comp->RefreshRunnable();
     if (comp->inAwake_) comp->destroyedDuringAwake_ = true;
     destroyComponents_.push_back(comp);
 }
@@ -238,6 +243,7 @@ void World::Unregister(Component* c) {
 void World::DestroyComponentNow(Component* c, bool callbacks) {
     if (callbacks && c->enabledCalled_) {
         c->enabledCalled_ = false;
+        c->RefreshRunnable();
         SafeCall(*c, "OnDisable", [c] { c->OnDisable(); });
     }
     // A component destroyed in its own create step never saw an enable, and
@@ -260,6 +266,8 @@ void World::DestroyNow(GameObject* obj, bool callbacks) {
         for (Component* c : list)
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
+                c->RefreshRunnable();
+        c->RefreshRunnable();
                 SafeCall(*c, "OnDisable", [c] { c->OnDisable(); });
             }
         for (Component* c : list)
@@ -424,6 +432,7 @@ void World::RunStarts() {
                 continue;
             }
             c->started_ = true;
+            c->RefreshRunnable();
             SafeCall(*c, "Start", [c] { c->Start(); });
         }
     }
@@ -438,7 +447,7 @@ void World::RunPhase(uint8_t phase) {
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c->started_ || c->destroyed_ || !c->enabledCalled_) continue;
+        if (!c->runnable_) continue;
         try {
             if (phase == kPhaseUpdate)
                 c->Update();
