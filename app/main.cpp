@@ -1,7 +1,7 @@
 // The cordon executable:
 //   cordon sim --scene NAME [--input FILE] [--frames N | --seconds S] [--dt X]
 //   cordon check
-//   cordon play
+//   cordon play [--scene NAME] [--frames N] [--screenshot FILE] [--width W --height H]
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -9,6 +9,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/InputScript.h"
+#if CORDON_DESKTOP
+#include "app/desktop/Desktop.h"
+#endif
 #include "game/boot/GameBoot.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
@@ -108,8 +111,28 @@ int main(int argc, char** argv) {
 
     cli.add_subcommand("check", "validate every file under data/");
 
+    auto* playCmd = cli.add_subcommand("play", "play in a desktop window");
+#if CORDON_DESKTOP
+    PlayOptions play;
+    playCmd->add_option("--scene", play.scene, "scene to start (default: the first of the project's list)");
+    auto* playFrames = playCmd->add_option("--frames", play.frames, "frames to run at 1/60 s each, then exit")
+                           ->check(CLI::NonNegativeNumber);
+    playCmd->add_option("--screenshot", play.screenshot, "PNG of the last frame (needs --frames)")->needs(playFrames);
+    playCmd->add_option("--width", play.width, "window width in points (default 1280)")->check(CLI::Range(64, 16384));
+    playCmd->add_option("--height", play.height, "window height in points (default 720)")->check(CLI::Range(64, 16384));
+    playCmd->add_option("--prefs", play.prefs, "preferences folder (default: the user's data folder)");
+#endif
+
     CLI11_PARSE(cli, argc, argv);
     if (simCmd->parsed()) return RunSim(sim);
     if (cli.got_subcommand("check")) return RunCheck();
+#if CORDON_DESKTOP
+    if (playCmd->parsed()) return RunPlay(play);
+#else
+    if (playCmd->parsed()) {
+        std::fprintf(stderr, "play: this build has no desktop window (SDL2, OpenGL or Dear ImGui was missing)\n");
+        return 2;
+    }
+#endif
     return 2;
 }

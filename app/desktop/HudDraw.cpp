@@ -1,0 +1,236 @@
+#include "app/desktop/HudDraw.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace cordon::app {
+namespace {
+
+// The atlas is rasterised once at this size and scaled per text; large titles
+// are a little soft, small labels stay sharp.
+constexpr float kAtlasFontPixels = 32;
+constexpr float kPi = 3.14159265358979f;
+constexpr const char* kHudFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kCjkFontFiles[] = {
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+};
+
+// The selectable colour tints: normal white, pressed and disabled greyed.
+constexpr Color kPressedTint{0.784f, 0.784f, 0.784f, 1};
+constexpr Color kDisabledTint{0.784f, 0.784f, 0.784f, 0.5f};
+
+struct Mapper {
+    float screenHeight;
+    ImVec2 scale;  // points per pixel
+    ImVec2 operator()(float x, float y) const { return {x * scale.x, (screenHeight - y) * scale.y}; }
+};
+
+ImU32 ToImColor(const Color& c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The tint of the control that draws through this image, if any.
+Color SelectableTint(const ui::Image& image) {
+    for (ui::Selectable* s : image.gameObject().GetComponents<ui::Selectable>()) {
+        const ui::Image* target = s->targetGraphic.Get();
+        if (target && target != &image) continue;
+        if (!target && image.gameObject().GetComponent<ui::Image>() != &image) continue;
+        if (!s->IsInteractable()) return kDisabledTint;
+        if (s->IsPressed()) return kPressedTint;
+        return Color::White();
+    }
+    return Color::White();
+}
+
+void DrawImage(const ui::Image& image, const ui::Rect& r, ImDrawList& list, const Mapper& map) {
+    const Color c = Multiply(image.color, SelectableTint(image));
+    if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    if (image.type == ui::ImageType::Filled) {
+        const float f = image.fillAmount();
+        if (f <= 0) return;
+        if (image.fillMethod == ui::FillMethod::Horizontal) {
+            if (image.fillOrigin == 1) x0 = x1 - r.width * f;  // from the right
+            else x1 = x0 + r.width * f;
+        } else if (image.fillMethod == ui::FillMethod::Vertical) {
+            if (image.fillOrigin == 1) y0 = y1 - r.height * f;  // from the top
+            else y1 = y0 + r.height * f;
+        } else {
+            // Radial fills as a pie from twelve o'clock, clockwise.
+            const ImVec2 centre = map(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+            const float radius = std::max(r.width * map.scale.x, r.height * map.scale.y) * 0.75f;
+            const float start = -kPi * 0.5f;
+            list.PushClipRect(map(x0, y1), map(x1, y0), true);
+            list.PathLineTo(centre);
+            list.PathArcTo(centre, radius, start, start + 2 * kPi * f, 48);
+            list.PathFillConvex(ToImColor(c));
+            list.PopClipRect();
+            return;
+        }
+    }
+    list.AddRectFilled(map(x0, y1), map(x1, y0), ToImColor(c));
+}
+
+// Reverses the code points of a UTF-8 string (right-to-left lines drawn left to right).
+std::string ReverseCodePoints(const std::string& s) {
+    std::u32string u = ui::DecodeUtf8(s);
+    std::reverse(u.begin(), u.end());
+    return ui::EncodeUtf8(u);
+}
+
+struct Span {
+    size_t begin, end;
+    ImU32 color;
+};
+
+void DrawText(const ui::Text& text, const ui::Rect& r, float canvasScale, ImDrawList& list, ImFont* font,
+              const Mapper& map) {
+    // Visible characters with a colour per run.
+    std::string plain;
+    std::vector<Span> spans;
+    if (text.isRightToLeftText) {
+        plain = text.PlainText();
+        spans.push_back({0, plain.size(), ToImColor(text.color)});
+    } else {
+        for (const ui::TextRun& run : text.Runs()) {
+            spans.push_back({plain.size(), plain.size() + run.text.size(), ToImColor(run.color)});
+            plain += run.text;
+        }
+    }
+    if (plain.empty() || text.color.a <= 0) return;
+
+    const float size = text.fontSize * canvasScale * map.scale.y;  // points
+    if (size <= 0.5f) return;
+    const float wrapWidth = std::max(r.width * map.scale.x, size);
+
+    // Lines: hard breaks, then word wrap to the rectangle's width.
+    struct Line {
+        size_t begin, end;
+        float width;
+    };
+    std::vector<Line> lines;
+    const char* base = plain.data();
+    const char* end = base + plain.size();
+    for (const char* p = base;;) {
+        const char* lineEnd = std::find(p, end, '\n');
+        const char* q = p;
+        do {
+            const char* wrap = font->CalcWordWrapPositionA(size / font->FontSize, q, lineEnd, wrapWidth);
+            if (wrap == q && q < lineEnd) ++wrap;  // a glyph wider than the box still advances
+            const float w = font->CalcTextSizeA(size, FLT_MAX, 0, q, wrap).x;
+            lines.push_back({static_cast<size_t>(q - base), static_cast<size_t>(wrap - base), w});
+            q = wrap;
+            while (q < lineEnd && (*q == ' ' || *q == '\t')) ++q;
+        } while (q < lineEnd);
+        if (lineEnd == end) break;
+        p = lineEnd + 1;
+    }
+
+    const int bits = static_cast<int>(text.alignment);
+    const int horizontal = bits & 0xFF;
+    const int vertical = bits & 0xFF00;
+    const float blockHeight = size * static_cast<float>(lines.size());
+    const ImVec2 topLeft = map(r.x, r.y + r.height);
+    const float boxWidth = r.width * map.scale.x, boxHeight = r.height * map.scale.y;
+    float y = topLeft.y;
+    if (vertical == 512 || vertical == 4096) y += (boxHeight - blockHeight) * 0.5f;    // middle, midline
+    else if (vertical == 1024 || vertical == 2048) y += boxHeight - blockHeight;       // bottom, baseline
+
+    for (const Line& line : lines) {
+        float x = topLeft.x;
+        if (horizontal & 2) x += (boxWidth - line.width) * 0.5f;
+        else if (horizontal & 4) x += boxWidth - line.width;
+        if (text.isRightToLeftText) {
+            const std::string shown = ReverseCodePoints(plain.substr(line.begin, line.end - line.begin));
+            list.AddText(font, size, ImVec2(x, y), spans.front().color, shown.data(), shown.data() + shown.size());
+        } else {
+            for (const Span& s : spans) {
+                const size_t b = std::max(s.begin, line.begin), e = std::min(s.end, line.end);
+                if (b >= e) continue;
+                list.AddText(font, size, ImVec2(x, y), s.color, base + b, base + e);
+                x += font->CalcTextSizeA(size, FLT_MAX, 0, base + b, base + e).x;
+            }
+        }
+        y += size;
+    }
+}
+
+}  // namespace
+
+ImFont* LoadHudFont(ImGuiIO& io) {
+    if (!std::filesystem::exists(kHudFontFile)) {
+        Log::Warning(std::string("play: ") + kHudFontFile + " not found (package fonts-dejavu-core); using the built-in font");
+        return io.Fonts->AddFontDefault();
+    }
+    static ImVector<ImWchar> ranges;  // must outlive the atlas build
+    if (ranges.empty()) {
+        ImFontGlyphRangesBuilder builder;
+        builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+        builder.AddRanges(io.Fonts->GetGlyphRangesCyrillic());
+        static const ImWchar extra[] = {
+            0x0100, 0x024F,  // Latin Extended-A and -B (Turkish)
+            0x0370, 0x03FF,  // Greek
+            0x0600, 0x06FF,  // Arabic
+            0x2000, 0x206F,  // general punctuation
+            0x20A0, 0x20CF,  // currency signs
+            0xFB50, 0xFDFF,  // Arabic presentation forms A
+            0xFE70, 0xFEFF,  // Arabic presentation forms B
+            0,
+        };
+        builder.AddRanges(extra);
+        builder.BuildRanges(&ranges);
+    }
+    ImFont* font = io.Fonts->AddFontFromFileTTF(kHudFontFile, kAtlasFontPixels, nullptr, ranges.Data);
+    if (!font) {
+        Log::Warning(std::string("play: ") + kHudFontFile + " could not be read; using the built-in font");
+        return io.Fonts->AddFontDefault();
+    }
+    for (const char* cjk : kCjkFontFiles) {
+        if (!std::filesystem::exists(cjk)) continue;
+        ImFontConfig merge;
+        merge.MergeMode = true;
+        io.Fonts->AddFontFromFileTTF(cjk, kAtlasFontPixels, &merge, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+        break;
+    }
+    return font;
+}
+
+void DrawHud(World& world, ImDrawList& list, ImFont* font, ImVec2 framebufferScale) {
+    auto& ui = world.System<ui::UiSystem>();
+    const Vector2 screen = ui.ScreenSize();
+    // The framebuffer scale is pixels per point; the mapper wants points per pixel.
+    const ImVec2 pointsPerPixel(framebufferScale.x > 0 ? 1 / framebufferScale.x : 1,
+                                framebufferScale.y > 0 ? 1 / framebufferScale.y : 1);
+    const Mapper map{screen.y, pointsPerPixel};
+    for (ui::Graphic* g : ui.DrawOrder()) {
+        ui::RectTransform* rt = g->rectTransform();
+        if (!rt) continue;
+        const ui::Rect r = rt->ScreenRect();
+        if (auto* image = dynamic_cast<ui::Image*>(g)) {
+            DrawImage(*image, r, list, map);
+        } else if (auto* text = dynamic_cast<ui::Text*>(g)) {
+            ui::Canvas* canvas = g->canvas();
+            ui::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+            const float scale = root ? root->ScaleFactor(screen) : 1.0f;
+            DrawText(*text, r, scale, list, font, map);
+        }
+    }
+}
+
+}  // namespace cordon::app

@@ -1,0 +1,27 @@
+#pragma once
+// Draws the screen-space UI into a Dear ImGui draw list: every graphic of a
+// shown canvas in UiSystem::DrawOrder() (back to front). Images are filled
+// rectangles in their colour (sprites are not drawn); Filled images show
+// their fillAmount for horizontal and vertical fills; a control's target
+// picture takes the disabled or pressed tint. Texts show their visible
+// characters, coloured by their rich-text runs, word-wrapped in their
+// rectangle and aligned.
+//
+// The UI works in pixels with the origin at the bottom-left, y up; ImGui in
+// window points from the top-left, y down; `framebufferScale` (ImGui's
+// DisplayFramebufferScale) is pixels per point, above 1 on high-density screens.
+
+#include <imgui.h>
+
+#include "platform/core/World.h"
+
+namespace cordon::app {
+
+// Loads the HUD font into ImGui's atlas: DejaVu Sans with Latin, Greek,
+// Cyrillic and Arabic, plus a CJK font when one is installed; ImGui's
+// built-in font when DejaVu is missing. Call before the atlas is built.
+ImFont* LoadHudFont(ImGuiIO& io);
+
+void DrawHud(World& world, ImDrawList& list, ImFont* font, ImVec2 framebufferScale);
+
+}  // namespace cordon::app

@@ -1,0 +1,218 @@
+#include "app/desktop/SceneRenderer.h"
+
+#include <cmath>
+
+#include <GL/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+
+namespace cordon::app {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+void Vertex(std::vector<float>& m, glm::vec3 p, glm::vec3 n) {
+    m.insert(m.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+}
+
+// Sizes follow the engine's primitives: a unit box and sphere, a capsule and
+// a cylinder 2 high and 1 across along Y, a 10 x 10 plane facing +Y.
+std::vector<float> MakeBox() {
+    std::vector<float> m;
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {-1.0f, 1.0f}) {
+            glm::vec3 n(0), u(0), v(0);
+            n[axis] = sign;
+            u[(axis + 1) % 3] = 0.5f;
+            v[(axis + 2) % 3] = 0.5f;
+            const glm::vec3 c = n * 0.5f;
+            const glm::vec3 q[4] = {c - u - v, c + u - v, c + u + v, c - u + v};
+            for (int i : {0, 1, 2, 0, 2, 3}) Vertex(m, q[i], n);
+        }
+    return m;
+}
+
+// A surface of revolution around Y from a profile of (radius, height, normal
+// radial part, normal y part) points, bottom to top.
+std::vector<float> Revolve(const std::vector<glm::vec4>& profile, int segments) {
+    std::vector<float> m;
+    for (size_t i = 0; i + 1 < profile.size(); ++i)
+        for (int s = 0; s < segments; ++s) {
+            const float a0 = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            const float a1 = 2 * kPi * static_cast<float>(s + 1) / static_cast<float>(segments);
+            auto point = [&](const glm::vec4& p, float a) {
+                return glm::vec3(p.x * std::cos(a), p.y, p.x * std::sin(a));
+            };
+            auto normal = [&](const glm::vec4& p, float a) {
+                return glm::vec3(p.z * std::cos(a), p.w, p.z * std::sin(a));
+            };
+            const glm::vec4& lo = profile[i];
+            const glm::vec4& hi = profile[i + 1];
+            Vertex(m, point(lo, a0), normal(lo, a0));
+            Vertex(m, point(hi, a0), normal(hi, a0));
+            Vertex(m, point(hi, a1), normal(hi, a1));
+            Vertex(m, point(lo, a0), normal(lo, a0));
+            Vertex(m, point(hi, a1), normal(hi, a1));
+            Vertex(m, point(lo, a1), normal(lo, a1));
+        }
+    return m;
+}
+
+// Half a sphere of `radius` centred at height `centre`, from its pole to its equator.
+void AddHemisphere(std::vector<glm::vec4>& profile, float radius, float centre, bool top, int rings) {
+    for (int r = 0; r <= rings; ++r) {
+        const float t = static_cast<float>(r) / static_cast<float>(rings);
+        const float phi = top ? t * kPi * 0.5f : -kPi * 0.5f + t * kPi * 0.5f;
+        const float c = std::cos(phi), s = std::sin(phi);
+        profile.emplace_back(radius * c, centre + radius * s, c, s);
+    }
+}
+
+std::vector<float> MakeSphere() {
+    std::vector<glm::vec4> p;
+    AddHemisphere(p, 0.5f, 0, false, 8);
+    p.pop_back();
+    AddHemisphere(p, 0.5f, 0, true, 8);
+    return Revolve(p, 24);
+}
+
+std::vector<float> MakeCapsule() {
+    std::vector<glm::vec4> p;
+    AddHemisphere(p, 0.5f, -0.5f, false, 6);
+    AddHemisphere(p, 0.5f, 0.5f, true, 6);
+    return Revolve(p, 24);
+}
+
+std::vector<float> MakeCylinder() {
+    const std::vector<glm::vec4> side{{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}};
+    const std::vector<glm::vec4> bottom{{0, -1, 0, -1}, {0.5f, -1, 0, -1}};
+    const std::vector<glm::vec4> top{{0.5f, 1, 0, 1}, {0, 1, 0, 1}};
+    std::vector<float> m = Revolve(side, 24);
+    for (const auto* cap : {&bottom, &top}) {
+        const auto c = Revolve(*cap, 24);
+        m.insert(m.end(), c.begin(), c.end());
+    }
+    return m;
+}
+
+std::vector<float> MakePlane() {
+    std::vector<float> m;
+    const glm::vec3 n(0, 1, 0);
+    const glm::vec3 q[4] = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    for (int i : {0, 1, 2, 0, 2, 3}) Vertex(m, q[i], n);
+    return m;
+}
+
+glm::mat4 LocalMatrix(const Transform& t) {
+    return glm::translate(glm::mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(glm::mat4(1), t.localScale());
+}
+
+glm::mat4 WorldMatrix(const Transform& t) {
+    glm::mat4 m = LocalMatrix(t);
+    for (const Transform* p = t.parent(); p; p = p->parent()) m = LocalMatrix(*p) * m;
+    return m;
+}
+
+Light* FirstLight(World& world) {
+    for (Light* l : world.FindObjectsOfType<Light>())
+        if (l->isActiveAndEnabled()) return l;
+    return nullptr;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer()
+    : meshes_{MakeBox(), MakeSphere(), MakeCapsule(), MakeCylinder(), MakePlane()} {}
+
+void SceneRenderer::Draw(World& world, int width, int height) {
+    glViewport(0, 0, width, height);
+    glClearColor(0.19f, 0.30f, 0.47f, 1);
+    glClearDepth(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Camera* camera = Camera::Main(world);
+    if (!camera || width <= 0 || height <= 0) return;
+
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const float nearPlane = std::max(camera->nearClipPlane, 1e-3f);
+    const float farPlane = std::max(camera->farClipPlane, nearPlane * 2);
+    const glm::mat4 projection = glm::perspective(glm::radians(camera->fieldOfView), aspect, nearPlane, farPlane);
+    const Transform& eye = camera->transform();
+    const glm::mat4 eyeToWorld = glm::translate(glm::mat4(1), eye.position()) * glm::mat4_cast(eye.rotation());
+    const glm::mat4 view = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(eyeToWorld);
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(glm::value_ptr(projection));
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(glm::value_ptr(view));
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_NORMALIZE);  // scaled objects
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glShadeModel(GL_SMOOTH);
+
+    // A directional light's position is the direction towards it, given in
+    // world space while the modelview holds only the view.
+    glm::vec3 towardsLight(0.3f, 0.8f, -0.5f);
+    glm::vec4 diffuse(0.8f, 0.8f, 0.8f, 1);
+    if (Light* light = FirstLight(world)) {
+        towardsLight = -light->transform().forward();
+        const float k = std::max(light->intensity, 0.0f);
+        diffuse = {light->color.r * k, light->color.g * k, light->color.b * k, 1};
+    }
+    const glm::vec4 position(glm::normalize(towardsLight), 0);
+    const glm::vec4 ambient(0.35f, 0.35f, 0.38f, 1);
+    const glm::vec4 none(0, 0, 0, 1);
+    glLightfv(GL_LIGHT0, GL_POSITION, glm::value_ptr(position));
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, glm::value_ptr(diffuse));
+    glLightfv(GL_LIGHT0, GL_AMBIENT, glm::value_ptr(none));
+    glLightfv(GL_LIGHT0, GL_SPECULAR, glm::value_ptr(none));
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, glm::value_ptr(ambient));
+    // One-sided: the Z flip mirrors winding, so GL's idea of a back face is
+    // not the mesh's; an underside (a plane seen from below) gets ambient only.
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const auto kind = static_cast<size_t>(r->mesh);
+        if (kind >= meshes_.size()) continue;
+        const Mesh& mesh = meshes_[kind];
+        const Material* material = r->drawnMaterial();
+        const Color c = material ? material->color() : Color::White();
+        glColor4f(c.r, c.g, c.b, c.a);
+        glPushMatrix();
+        glMultMatrixf(glm::value_ptr(WorldMatrix(r->transform())));
+        glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), mesh.data());
+        glNormalPointer(GL_FLOAT, 6 * sizeof(float), mesh.data() + 3);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.size() / 6));
+        glPopMatrix();
+    }
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_NORMALIZE);
+    glDisable(GL_LIGHT0);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+}
+
+}  // namespace cordon::app
