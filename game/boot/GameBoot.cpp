@@ -1,5 +1,10 @@
 #include "game/boot/GameBoot.h"
 
+#include "game/ads/GameAdsModule.h"
+#include "game/mission/MissionModule.h"
+#include "game/mission/SceneFlowModule.h"
+#include "game/vehicle/GameVehicleModule.h"
+
 #include "platform/anim/AnimModule.h"
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/audio/AudioModule.h"
@@ -40,6 +45,11 @@ void RegisterAllComponents() {
     RegisterNavComponents();
     RegisterFxComponents();
     RegisterCharacterComponents();
+
+    game::RegisterMissionComponents(r);
+    game::RegisterSceneFlowComponents(r);
+    game::RegisterGameVehicleComponents(r);
+    game::RegisterGameAdsComponents(r);
 }
 
 BootResult LoadProject(const std::filesystem::path& dataDir) {

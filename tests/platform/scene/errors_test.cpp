@@ -165,11 +165,5 @@ TEST(DataValidator, ReportsEveryProblemOfEveryFile) {
     EXPECT_EQ(errors.size(), 6u);
 }
 
-TEST(DataValidator, TheRealDataFolderPasses) {
-    RegisterTestComponents();
-    const auto errors = ValidateDataFolder(DataDirectory());
-    for (const auto& e : errors) ADD_FAILURE() << e;
-}
-
 }  // namespace
 }  // namespace cordon

@@ -1,0 +1,126 @@
+#include "game/mission/GameManager.h"
+
+#include <algorithm>
+
+#include "game/ads/BannerAdManager.h"
+#include "game/mission/PrefsKeys.h"
+#include "game/mission/SceneReferences.h"
+#include "game/mission/UIManager.h"
+#include "game/vehicle/VehicleMovementControlV2.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PrefsService.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/ui/Text.h"
+
+namespace cordon::game {
+
+namespace {
+void SetShown(const Handle<GameObject>& obj, bool shown) {
+    if (GameObject* o = obj.Get()) o->SetActive(shown);
+}
+}  // namespace
+
+void GameManager::Describe(FieldVisitor& v) {
+    v.Field("_map", _map);
+    v.Field("_vehicles", _vehicles);
+    v.Field("_currentMoneyText", _currentMoneyText);
+    v.Field("Pause", Pause);
+    v.Method("PauseButtonClicked", this, &GameManager::PauseButtonClicked);
+    v.Method("SettingsButtonClicked", this, &GameManager::SettingsButtonClicked);
+    v.Method("ReturnToPausePanelButtonClicked", this, &GameManager::ReturnToPausePanelButtonClicked);
+    v.Method("PlayerCharacterAudioListenerActive", this, &GameManager::PlayerCharacterAudioListenerActive);
+    v.Method("PlayerVehicleAudioListenerActive", this, &GameManager::PlayerVehicleAudioListenerActive);
+    v.Method("UpdateCurrentMoneyText", this, &GameManager::UpdateCurrentMoneyText);
+}
+
+void GameManager::Awake() {
+    if (!RegisterInstance(this)) return;
+    World& w = world();
+    _spawnedMap.Reset(w.Instantiate(_map, Vector3{0, 0, 0}, math::Identity()));
+
+    if (_vehicles.empty()) {
+        Log::Error(gameObject().Path() + ": GameManager._vehicles: the list is empty; no vehicle to spawn");
+    } else {
+        const int last = static_cast<int>(_vehicles.size()) - 1;
+        const int index = std::clamp(
+            Prefs(w).GetInt(keys::kSelectedVehicleIndex, keys::kSelectedVehicleIndexDefault), 0, last);
+        // At the template's own pose; its create steps fill the vehicle half
+        // of SceneReferences and park the vehicle before this returns.
+        _spawnedVehicle.Reset(w.Instantiate(_vehicles[static_cast<size_t>(index)]));
+    }
+    _currentMoney = Prefs(w).GetInt(keys::kMoney, keys::kMoneyDefault);
+}
+
+void GameManager::Start() {
+    if (BannerAdManager* banner = BannerAdManager::Instance()) banner->HideBanner();
+    PlayerCharacterAudioListenerActive();
+    UIManager* ui = UIManager::Instance();
+    SceneReferences* refs = SceneReferences::Instance();
+    if (ui && ui->VehicleInformationText && refs && refs->VehicleMovementControlV2)
+        ui->VehicleInformationText->text = refs->VehicleMovementControlV2->VehicleName;
+    UpdateCurrentMoneyText();
+}
+
+std::string GameManager::FormatMoney(int value) {
+    if (value <= 999) return std::to_string(value);
+    if (value <= 999999) return text::FormatFloatPattern(static_cast<float>(value) / 1000.0f, "0.#") + "K";
+    return text::FormatFloatPattern(static_cast<float>(value) / 1000000.0f, "0.#") + "M";
+}
+
+void GameManager::UpdateCurrentMoneyText() {
+    if (ui::Text* t = _currentMoneyText.Get()) t->text = FormatMoney(_currentMoney);
+}
+
+void GameManager::PauseButtonClicked() {
+    UIManager* ui = UIManager::Instance();
+    BannerAdManager* banner = BannerAdManager::Instance();
+    if (Pause) {
+        world().time().SetTimeScale(0);
+        AudioListener::SetPause(world(), true);
+        SetShown(ui->PausePanel, true);
+        SetShown(ui->MissionEndButtonsObject, true);
+        SetShown(ui->HudObject, false);
+        if (banner) banner->ShowBanner();
+    } else {
+        world().time().SetTimeScale(1);
+        AudioListener::SetPause(world(), false);
+        SetShown(ui->PausePanel, false);
+        SetShown(ui->MissionEndButtonsObject, false);
+        SetShown(ui->SettingsPanel, false);
+        SetShown(ui->HudObject, true);
+        if (banner) banner->HideBanner();
+    }
+}
+
+void GameManager::SettingsButtonClicked() {
+    UIManager* ui = UIManager::Instance();
+    SetShown(ui->PausePanel, false);
+    SetShown(ui->MissionEndButtonsObject, false);
+    SetShown(ui->SettingsPanel, true);
+}
+
+void GameManager::ReturnToPausePanelButtonClicked() {
+    UIManager* ui = UIManager::Instance();
+    SetShown(ui->SettingsPanel, false);
+    SetShown(ui->PausePanel, true);
+    SetShown(ui->MissionEndButtonsObject, true);
+}
+
+void GameManager::PlayerCharacterAudioListenerActive() {
+    SceneReferences* refs = SceneReferences::Instance();
+    if (!refs) return;
+    if (AudioListener* l = refs->PlayerCharacterAudioListener.Get()) l->SetEnabled(true);
+    if (AudioListener* l = refs->PlayerVehicleAudioListener.Get()) l->SetEnabled(false);
+}
+
+void GameManager::PlayerVehicleAudioListenerActive() {
+    SceneReferences* refs = SceneReferences::Instance();
+    if (!refs) return;
+    if (AudioListener* l = refs->PlayerCharacterAudioListener.Get()) l->SetEnabled(false);
+    if (AudioListener* l = refs->PlayerVehicleAudioListener.Get()) l->SetEnabled(true);
+}
+
+}  // namespace cordon::game

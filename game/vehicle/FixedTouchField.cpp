@@ -1,0 +1,38 @@
+#include "game/vehicle/FixedTouchField.h"
+
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+
+namespace cordon::game {
+
+void FixedTouchField::Describe(FieldVisitor& v) {
+    v.Field("TouchDist", TouchDist);
+    v.Field("Pointerold", Pointerold);
+    v.Field("Pressed", Pressed);
+}
+
+void FixedTouchField::OnPointerDown(const ui::PointerEventData& e) {
+    Pressed = true;
+    PointerId = e.pointerId;
+    Pointerold = e.position;
+}
+
+void FixedTouchField::Update() {
+    if (!Pressed) {
+        TouchDist = {0, 0};
+        return;
+    }
+    const auto& input = world().System<input::InputSystem>();
+    Vector2 reading;
+    if (input.HasTouchscreen() && PointerId >= 0 && PointerId < input.TouchSlotCount()) {
+        reading = input.Touch(PointerId).position;
+    } else if (input.HasMouse()) {
+        reading = input.MousePosition();
+    } else {
+        return;  // no reading: the frame changes nothing
+    }
+    TouchDist = reading - Pointerold;
+    Pointerold = reading;
+}
+
+}  // namespace cordon::game

@@ -1,0 +1,29 @@
+#pragma once
+// An on-screen drag area: while held, TouchDist is the pointer's movement in
+// screen pixels since the previous frame (not scaled by time); (0, 0) while
+// not held. The pointer id of the press is read as a touch slot index; a
+// press that has no such slot follows the mouse instead.
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace cordon::game {
+
+class FixedTouchField : public Component, public ui::PointerDownHandler, public ui::PointerUpHandler {
+    CORDON_COMPONENT(FixedTouchField)
+public:
+    Vector2 TouchDist{0, 0};
+    Vector2 Pointerold{0, 0};
+    bool Pressed = false;
+
+    void Describe(FieldVisitor& v) override;
+    void Update() override;
+    void OnPointerDown(const ui::PointerEventData& e) override;
+    void OnPointerUp(const ui::PointerEventData&) override { Pressed = false; }
+
+private:
+    int PointerId = 0;
+};
+
+}  // namespace cordon::game
