@@ -1,6 +1,7 @@
 #include "game/boot/GameBoot.h"
 
 #include "game/ads/GameAdsModule.h"
+#include "game/localization/LocalizationModule.h"
 #include "game/mission/MissionModule.h"
 #include "game/mission/SceneFlowModule.h"
 #include "game/vehicle/GameVehicleModule.h"
@@ -50,6 +51,7 @@ void RegisterAllComponents() {
     game::RegisterSceneFlowComponents(r);
     game::RegisterGameVehicleComponents(r);
     game::RegisterGameAdsComponents(r);
+    game::RegisterLocalizationComponents(r);
 }
 
 BootResult LoadProject(const std::filesystem::path& dataDir) {
