@@ -2,6 +2,7 @@
 
 #include "game/ads/GameAdsModule.h"
 #include "game/localization/LocalizationModule.h"
+#include "game/menus/MenusModule.h"
 #include "game/mission/MissionModule.h"
 #include "game/mission/SceneFlowModule.h"
 #include "game/vehicle/GameVehicleModule.h"
@@ -52,6 +53,7 @@ void RegisterAllComponents() {
     game::RegisterGameVehicleComponents(r);
     game::RegisterGameAdsComponents(r);
     game::RegisterLocalizationComponents(r);
+    game::RegisterMenusComponents(r);
 }
 
 BootResult LoadProject(const std::filesystem::path& dataDir) {

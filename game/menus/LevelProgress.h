@@ -4,6 +4,10 @@
 
 #include "platform/prefs/PreferencesStore.h"
 
+namespace cordon {
+class World;
+}
+
 namespace cordon::game {
 
 class LevelProgress {
@@ -12,6 +16,12 @@ public:
     static bool IsCompleted(const PrefsStoreBase& prefs, int level);
     static void MarkPurchased(PrefsStoreBase& prefs, int level);
     static bool IsPurchased(const PrefsStoreBase& prefs, int level);
+
+    // The same on the world's encrypted store.
+    static void MarkCompleted(World& world, int level);
+    static bool IsCompleted(World& world, int level);
+    static void MarkPurchased(World& world, int level);
+    static bool IsPurchased(World& world, int level);
 };
 
 }  // namespace cordon::game

@@ -1,0 +1,70 @@
+#pragma once
+// Pieces the menu screens share: the reward icon flight (money on the main
+// menu, tokens in the garage), the button look of a reward that can or cannot
+// be taken, reachability, the money text and stored instants.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Reflect.h"
+
+namespace cordon {
+class AudioSource;
+class GameObject;
+class World;
+namespace ui {
+class Button;
+class Canvas;
+class RectTransform;
+class Text;
+}  // namespace ui
+}  // namespace cordon
+
+namespace cordon::game {
+
+// One claim's flight: `count` copies of `icon` made under `canvas` at the
+// start point, each scaled by one random factor in [0.9, 1.1], flown to where
+// `target` is now over 0.6 s with an out-cubic ease, the i-th after
+// i * 0.05 s. When the last lands: the target's tweens are stopped (not
+// completed), it is punched by 0.22 over 0.25 s, the audio source (if any) is
+// stopped and `onLanded` runs. Icons die with their scene without calling
+// back. A count below 1 (a scene with no icons to show) completes at once,
+// so that a claim is never left without its payment.
+struct IconFlight {
+    TemplateRef icon;
+    ui::Canvas* canvas = nullptr;
+    ui::RectTransform* start = nullptr;
+    ui::RectTransform* target = nullptr;
+    AudioSource* audio = nullptr;
+    int count = 1;
+    std::function<void()> onLanded;
+};
+void PlayIconFlight(World& world, const IconFlight& flight, std::mt19937& rng);
+
+// Online is anything but "not reachable".
+bool HasInternet(World& world);
+
+// Interactable or not, with the button's image tinted to match.
+void SetButtonLook(ui::Button* button, bool interactable, const Color& color);
+
+void SetShown(GameObject* obj, bool shown);
+void SetShown(ui::Text* text, bool shown);
+
+// The money text shared with the mission HUD: 999, 1K, 1.5K, 1M.
+std::string FormatMoneyText(int value);
+
+// "{0:D2}:{1:D2}" from the minutes and seconds parts of a tick span (hours
+// are dropped).
+std::string FormatMinutesSeconds(std::int64_t ticks);
+
+// A stored tick string from `key`; nullopt when absent or not a signed
+// 64-bit decimal.
+std::optional<std::int64_t> ReadTicks(World& world, std::string_view key);
+
+}  // namespace cordon::game
