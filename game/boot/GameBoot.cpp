@@ -5,6 +5,7 @@
 #include "game/menus/MenusModule.h"
 #include "game/mission/MissionModule.h"
 #include "game/mission/SceneFlowModule.h"
+#include "game/v1/menus/V1MenusModule.h"
 #include "game/vehicle/GameVehicleModule.h"
 
 #include "platform/anim/AnimModule.h"
@@ -54,6 +55,7 @@ void RegisterAllComponents() {
     game::RegisterGameAdsComponents(r);
     game::RegisterLocalizationComponents(r);
     game::RegisterMenusComponents(r);
+    game::RegisterV1MenusComponents(r);
 }
 
 BootResult LoadProject(const std::filesystem::path& dataDir) {

@@ -1,0 +1,165 @@
+#include "game/v1/menus/V1MenuSupport.h"
+
+#include "platform/app/Application.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/World.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+
+namespace cordon::game::v1menu {
+
+ui::Image* ControlImage(ui::Selectable& control) {
+    if (ui::Image* img = control.targetGraphic.Get()) return img;
+    return control.GetComponent<ui::Image>();
+}
+
+void SetControlIcon(ui::Selectable* control, const std::vector<AssetRef>& icons, size_t index) {
+    if (!control || index >= icons.size()) return;
+    if (ui::Image* img = ControlImage(*control)) img->sprite = icons[index];
+}
+
+namespace {
+std::string_view CultureNameOf(SystemLanguage l) {
+    switch (l) {
+        case SystemLanguage::Arabic: return "ar-SA";
+        case SystemLanguage::Chinese:
+        case SystemLanguage::ChineseSimplified: return "zh-CN";
+        case SystemLanguage::ChineseTraditional: return "zh-TW";
+        case SystemLanguage::Czech: return "cs-CZ";
+        case SystemLanguage::Danish: return "da-DK";
+        case SystemLanguage::Dutch: return "nl-NL";
+        case SystemLanguage::English: return "en-US";
+        case SystemLanguage::Finnish: return "fi-FI";
+        case SystemLanguage::French: return "fr-FR";
+        case SystemLanguage::German: return "de-DE";
+        case SystemLanguage::Greek: return "el-GR";
+        case SystemLanguage::Hebrew: return "he-IL";
+        case SystemLanguage::Hungarian: return "hu-HU";
+        case SystemLanguage::Indonesian: return "id-ID";
+        case SystemLanguage::Italian: return "it-IT";
+        case SystemLanguage::Japanese: return "ja-JP";
+        case SystemLanguage::Korean: return "ko-KR";
+        case SystemLanguage::Norwegian: return "nb-NO";
+        case SystemLanguage::Polish: return "pl-PL";
+        case SystemLanguage::Portuguese: return "pt-BR";
+        case SystemLanguage::Romanian: return "ro-RO";
+        case SystemLanguage::Russian: return "ru-RU";
+        case SystemLanguage::Spanish: return "es-ES";
+        case SystemLanguage::Swedish: return "sv-SE";
+        case SystemLanguage::Thai: return "th-TH";
+        case SystemLanguage::Turkish: return "tr-TR";
+        case SystemLanguage::Ukrainian: return "uk-UA";
+        case SystemLanguage::Vietnamese: return "vi-VN";
+        case SystemLanguage::Unknown: break;
+    }
+    return {};
+}
+}  // namespace
+
+text::Culture CurrentCulture(World& world) {
+    return text::Culture::FromName(CultureNameOf(world.System<Application>().systemLanguage()));
+}
+
+bool SystemLanguageIsTurkish(World& world) {
+    return world.System<Application>().systemLanguage() == SystemLanguage::Turkish;
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    if (from.empty()) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    for (;;) {
+        const size_t hit = text.find(from, pos);
+        if (hit == std::string_view::npos) break;
+        out.append(text, pos, hit - pos);
+        out.append(to);
+        pos = hit + from.size();
+    }
+    out.append(text, pos);
+    return out;
+}
+
+int Utf16Length(std::string_view utf8) {
+    int n = 0;
+    for (unsigned char c : utf8) {
+        if ((c & 0xC0) == 0x80) continue;  // continuation byte
+        n += (c >= 0xF0) ? 2 : 1;          // a four-byte sequence is a surrogate pair
+    }
+    return n;
+}
+
+Routine ClosePanelAfterDelay(Handle<GameObject> panel) {
+    co_await WaitForSeconds(kPanelCloseDelay);
+    Show(panel, false);
+}
+
+// ---- peers
+
+Component* FindPeer(World& world, std::string_view typeName) {
+    for (const auto& o : world.Objects()) {
+        if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+        for (Component* c : o->GetComponents<Component>())
+            if (c->TypeName() == typeName) return c;
+    }
+    return nullptr;
+}
+
+namespace {
+class FieldFinder final : public FieldVisitor {
+public:
+    explicit FieldFinder(std::string_view name) : name_(name) {}
+    void Visit(std::string_view name, const FieldRef& field) override {
+        if (!found && name == name_) {
+            found = true;
+            ref = field;
+        }
+    }
+    void VisitMethod(std::string_view name, ArgKind kind, const std::function<void(const HandlerArg&)>& call) override {
+        if (!foundMethod && name == name_ && kind == ArgKind::None) {
+            foundMethod = true;
+            method = call;
+        }
+    }
+    bool found = false;
+    FieldRef ref;
+    bool foundMethod = false;
+    std::function<void(const HandlerArg&)> method;
+
+private:
+    std::string_view name_;
+};
+}  // namespace
+
+bool ReadBoolField(Component& c, std::string_view field, bool& out) {
+    FieldFinder f(field);
+    c.Describe(f);
+    if (!f.found || f.ref.kind != FieldKind::Bool) return false;
+    out = *static_cast<const bool*>(f.ref.ptr);
+    return true;
+}
+
+bool ReadTextList(Component& c, std::string_view field, std::vector<ui::Text*>& out) {
+    FieldFinder f(field);
+    c.Describe(f);
+    if (!f.found || f.ref.kind != FieldKind::Array) return false;
+    out.clear();
+    const size_t n = f.ref.size();
+    for (size_t i = 0; i < n; ++i) {
+        const FieldRef e = f.ref.element(i);
+        Component* target = e.kind == FieldKind::Component && e.getComponent ? e.getComponent() : nullptr;
+        out.push_back(dynamic_cast<ui::Text*>(target));
+    }
+    return true;
+}
+
+bool CallHandler(Component& c, std::string_view method) {
+    FieldFinder f(method);
+    c.Describe(f);
+    if (!f.foundMethod) return false;
+    f.method(HandlerArg{});
+    return true;
+}
+
+}  // namespace cordon::game::v1menu

@@ -1,0 +1,90 @@
+#include "game/v1/menus/rewardedADManager.h"
+
+#include "game/mission/PrefsKeys.h"
+#include "game/v1/menus/V1MenuSupport.h"
+#include "platform/ads/Ads.h"
+#include "platform/ads/AdsService.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PrefsService.h"
+#include "platform/scene/SceneManager.h"
+
+namespace cordon::game {
+
+namespace {
+constexpr std::string_view kSoundsManager = "ShortlandSoundsControlManager";
+constexpr std::string_view kShortlandDriving = "ShortlandDriving_bool";
+constexpr std::string_view kGrenades = "GasGrenadeShotManager";
+constexpr std::string_view kGrenadesRefill = "GasGrenadeLoadShowAD";
+constexpr std::string_view kWaterTank = "rcvTomaItemsControls";
+constexpr std::string_view kWaterTankRefill = "rcvWaterLoadShowAD";
+}  // namespace
+
+void rewardedADManager::Describe(FieldVisitor& v) {
+    v.Field("appRewardID", appRewardID);
+    v.Method("rewardADShow", this, &rewardedADManager::rewardADShow);
+    v.Method("LoadRewardedAd", this, &rewardedADManager::LoadRewardedAd);
+}
+
+void rewardedADManager::LoadRewardedAd() {
+    if (rewarded) {
+        rewarded->Destroy();
+        rewarded.reset();
+    }
+    world().System<ads::AdsService>().LoadRewardedAd(
+        appRewardID, ads::AdRequest{},
+        ads::WhileAlive(this, [this](std::shared_ptr<ads::RewardedAd> ad, std::optional<ads::AdError> error) {
+            if (!ad || error) {
+                Log::Error("Rewarded yüklenemedi: " + (error ? error->message : std::string()));
+                return;
+            }
+            rewarded = std::move(ad);
+            rewarded->OnAdFullScreenContentClosed.Add(ads::WhileAlive(this, [this] { LoadRewardedAd(); }));
+        }));
+}
+
+void rewardedADManager::rewardADShow() {
+    world().System<AudioSystem>().pause = true;
+    if (rewarded && rewarded->CanShowAd()) {
+        rewarded->Show(ads::WhileAlive(this, [this](const ads::Reward& r) { oyuncuyaOdulVer(r); }));
+        return;
+    }
+    Log::Info("Rewarded reklam hazır değil, yeniden yükleniyor.");
+    LoadRewardedAd();
+}
+
+// A scene without the peer it needs still gets its points and its sound
+// back; the missing peer is reported.
+void rewardedADManager::RefillVehicleTool() {
+    bool shortland = false;
+    if (Component* sounds = v1menu::FindPeer(world(), kSoundsManager)) {
+        if (!v1menu::ReadBoolField(*sounds, kShortlandDriving, shortland))
+            Log::Error(std::string(kSoundsManager) + " on '" + sounds->gameObject().Path() + "': no field " +
+                       std::string(kShortlandDriving));
+    }
+    const std::string_view type = shortland ? kGrenades : kWaterTank;
+    const std::string_view method = shortland ? kGrenadesRefill : kWaterTankRefill;
+    Component* tool = v1menu::FindPeer(world(), type);
+    if (!tool) {
+        Log::Error("rewardedADManager on '" + gameObject().Path() + "': no " + std::string(type) +
+                   " in the scene; nothing refilled");
+        return;
+    }
+    if (!v1menu::CallHandler(*tool, method))
+        Log::Error(std::string(type) + " on '" + tool->gameObject().Path() + "': no handler " + std::string(method) +
+                   "; nothing refilled");
+}
+
+void rewardedADManager::oyuncuyaOdulVer(const ads::Reward&) {
+    int points = kMainMenuReward;
+    if (world().System<SceneManager>().ActiveSceneName() != kMainMenuScene) {
+        RefillVehicleTool();
+        points = kMissionReward;
+    }
+    PreferencesStore& prefs = Prefs(world());
+    prefs.SetInt(keys::kMissionPoints, prefs.GetInt(keys::kMissionPoints, keys::kV1IntDefault) + points);
+    world().System<AudioSystem>().pause = false;
+}
+
+}  // namespace cordon::game
