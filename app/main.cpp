@@ -82,7 +82,8 @@ int RunSim(const SimOptions& opt) {
 int RunCheck() {
     game::RegisterAllComponents();
     const auto dataDir = DataDirectory();
-    const auto errors = ValidateDataFolder(dataDir);
+    auto errors = ValidateDataFolder(dataDir);
+    for (auto& e : game::CheckAssets(dataDir)) errors.push_back(std::move(e));
     for (const auto& e : errors) std::printf("%s\n", e.c_str());
     if (!errors.empty()) {
         std::printf("check: %zu error(s) in %s\n", errors.size(), dataDir.string().c_str());

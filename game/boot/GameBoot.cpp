@@ -26,6 +26,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/Light.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/core/Log.h"
 #include "platform/render/RenderModule.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenSystem.h"
@@ -58,6 +61,13 @@ void RegisterAllComponents() {
     game::RegisterV1MenusComponents(r);
 }
 
+std::vector<std::string> CheckAssets(const std::filesystem::path& dataDir) {
+    std::vector<std::string> errors;
+    World scratch;
+    LoadMaterialLibrary(scratch.System<RenderSystem>(), dataDir / "materials.json", errors);
+    return errors;
+}
+
 BootResult LoadProject(const std::filesystem::path& dataDir) {
     BootResult result;
     result.ok = LoadProjectSettings(dataDir / "project.json", result.settings, result.errors);
@@ -79,6 +89,9 @@ void InstallSystems(World& world, const std::filesystem::path& dataDir, const Pr
     if (!settings.qualityLevels.empty())
         world.System<QualitySettings>().SetLevels(settings.qualityLevels,
                                                   static_cast<int>(settings.qualityLevels.size()) - 1);
+    std::vector<std::string> assetErrors;
+    LoadMaterialLibrary(world.System<RenderSystem>(), dataDir / "materials.json", assetErrors);
+    for (const auto& e : assetErrors) Log::Error(e);
     l10n::LocalizationSettings l10nSettings;
     for (const auto& l : settings.locales) l10nSettings.locales.push_back({l.code, l.name});
     l10nSettings.tablesDirectory = dataDir / "l10n";

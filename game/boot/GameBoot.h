@@ -25,6 +25,9 @@ struct BootResult {
 // Reads data/project.json from `dataDir`.
 BootResult LoadProject(const std::filesystem::path& dataDir);
 
+// Asset files that scene validation does not cover (materials); every error.
+std::vector<std::string> CheckAssets(const std::filesystem::path& dataDir);
+
 // Installs the engine systems on a world made with MakeWorldConfig(settings).
 void InstallSystems(World& world, const std::filesystem::path& dataDir, const ProjectSettings& settings);
 
