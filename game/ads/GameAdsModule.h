@@ -5,6 +5,7 @@ class ComponentRegistry;
 }
 
 namespace cordon::game {
-// BannerAdManager, RewardedAdManager.
+// BannerAdManager, RewardedAdManager, InterstitialADManager,
+// InterstitialAdShowCounter, InterstitialAdShowCounter_MainMenu, ConsentManager.
 void RegisterGameAdsComponents(ComponentRegistry& registry);
 }  // namespace cordon::game

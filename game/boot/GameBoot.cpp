@@ -1,10 +1,12 @@
 #include "game/boot/GameBoot.h"
 
+#include "game/activists/ActivistsModule.h"
 #include "game/ads/GameAdsModule.h"
 #include "game/localization/LocalizationModule.h"
 #include "game/menus/MenusModule.h"
 #include "game/mission/MissionModule.h"
 #include "game/mission/SceneFlowModule.h"
+#include "game/v1/gameplay/V1GameplayModule.h"
 #include "game/v1/menus/V1MenusModule.h"
 #include "game/vehicle/GameVehicleModule.h"
 
@@ -59,6 +61,8 @@ void RegisterAllComponents() {
     game::RegisterLocalizationComponents(r);
     game::RegisterMenusComponents(r);
     game::RegisterV1MenusComponents(r);
+    game::RegisterActivistsComponents(r);
+    game::RegisterV1GameplayComponents(r);
 }
 
 std::vector<std::string> CheckAssets(const std::filesystem::path& dataDir) {

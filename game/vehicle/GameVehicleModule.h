@@ -5,8 +5,6 @@ class ComponentRegistry;
 }
 
 namespace cordon::game {
-// VehicleMovementControlV2, VehicleCameraSwitcher, GasGrenadeControl,
-// ThirdPersonUserControl, PlayerCharacterDamageReceiverManager, FixedButton,
-// FixedTouchField.
+// Every component of the player's vehicle and the officer on foot.
 void RegisterGameVehicleComponents(ComponentRegistry& registry);
 }  // namespace cordon::game

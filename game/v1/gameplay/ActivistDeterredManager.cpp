@@ -1,0 +1,136 @@
+#include "game/v1/gameplay/ActivistDeterredManager.h"
+
+#include <algorithm>
+
+#include "game/v1/gameplay/ActivistCharacterControllerManager.h"
+#include "game/v1/gameplay/V1PanelHelpers.h"
+#include "game/v1/gameplay/V1Support.h"
+#include "game/v1/gameplay/VehicleMovementControl.h"
+#include "game/v1/gameplay/levelManager.h"
+#include "game/v1/gameplay/rcvTomaItemsControls.h"
+#include "game/vehicle/ThirdPersonUserControl.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+
+namespace cordon::game {
+
+namespace {
+using v1panel::Show;
+using v1panel::ShowOf;
+}  // namespace
+
+void ActivistDeterredManager::Describe(FieldVisitor& v) {
+    v.Field("activistCharacterControllerManager", activistCharacterControllerManager);
+    v.Field("thirdPersonUserControl", thirdPersonUserControl);
+    v.Field("ActivistDeterredBar", ActivistDeterredBar);
+    v.Field("ActivistDeterredBarAmount_Image", ActivistDeterredBarAmount_Image);
+    v.Field("ActivistDeterredPercentileText", ActivistDeterredPercentileText);
+    v.Field("ActivistSurrenderWarningText", ActivistSurrenderWarningText);
+    v.Field("ActivistDiedWarningText", ActivistDiedWarningText);
+    v.Field("bActivistContactControl", bActivistContactControl);
+    v.Field("WaterDeterredDuration", WaterDeterredDuration);
+    v.Field("GasBombDeterredDuration", GasBombDeterredDuration);
+    v.Field("WaterDeterredIncreaseDuration", WaterDeterredIncreaseDuration);
+    v.Field("GasBombDeterredIncreaseDuration", GasBombDeterredIncreaseDuration);
+    v.Field("ActivistCuffedWarningText", ActivistCuffedWarningText);
+    v.Field("ActivistDetainedWarningText", ActivistDetainedWarningText);
+    v.Field("CuffetDuration", CuffetDuration);
+    v.Field("PlayerPoliceCanvas", PlayerPoliceCanvas);
+}
+
+void ActivistDeterredManager::Start() {
+    vehicleMovementControl.Reset(VehicleMovementControl::Find(world()));
+    const VehicleMovementControl* vmc = vehicleMovementControl.Get();
+    // One pair for the whole mission and both kinds of contact, chosen by the vehicle.
+    if (vmc && vmc->bZptDriveActive) {
+        DecreaseRate = 100 / GasBombDeterredDuration;
+        IncreaseRate = 100 / GasBombDeterredIncreaseDuration;
+    } else {
+        DecreaseRate = 100 / WaterDeterredDuration;
+        IncreaseRate = 100 / WaterDeterredIncreaseDuration;
+    }
+}
+
+void ActivistDeterredManager::OnTriggerStay(Collider& other) {
+    if (other.CompareTag("rcv_WaterContact"))
+        v1::AddOnce(activeWaterAreas, other.gameObject());
+    else if (other.CompareTag("rcv_GasGrenadeContact"))
+        v1::AddOnce(activeGasBombs, other.gameObject());
+}
+
+void ActivistDeterredManager::OnTriggerExit(Collider& other) {
+    if (other.CompareTag("rcv_WaterContact"))
+        v1::RemoveObject(activeWaterAreas, other.gameObject());
+    else if (other.CompareTag("rcv_GasGrenadeContact"))
+        v1::RemoveObject(activeGasBombs, other.gameObject());
+}
+
+void ActivistDeterredManager::SetCanMove(bool on) {
+    if (ThirdPersonUserControl* officer = thirdPersonUserControl.Get()) officer->canMove = on;
+}
+
+void ActivistDeterredManager::Update() {
+    ActivistCharacterControllerManager* activist = activistCharacterControllerManager.Get();
+    if (activist && activist->bDeathActive) {
+        ShowOf(ActivistDeterredBarAmount_Image, false);
+        ShowOf(ActivistDeterredPercentileText, false);
+        ShowOf(ActivistSurrenderWarningText, false);
+        ShowOf(ActivistCuffedWarningText, false);
+        ShowOf(ActivistDetainedWarningText, false);
+        ShowOf(ActivistDiedWarningText, true);
+    } else if (activist && activist->bDetentionActive) {
+        ShowOf(ActivistDeterredBarAmount_Image, false);
+        ShowOf(ActivistDeterredPercentileText, false);
+        ShowOf(ActivistSurrenderWarningText, false);
+        if (CuffetDuration != 0) {
+            CuffetDuration -= world().time().deltaTime();
+            ShowOf(ActivistCuffedWarningText, true);
+            Show(PlayerPoliceCanvas, false);
+            SetCanMove(false);
+        } else {
+            ShowOf(ActivistCuffedWarningText, false);
+            ShowOf(ActivistDetainedWarningText, true);
+            Show(PlayerPoliceCanvas, true);
+            SetCanMove(true);
+        }
+        CuffetDuration = std::max(CuffetDuration, 0.0f);
+    } else {
+        if (ui::Image* fill = ActivistDeterredBarAmount_Image.Get()) fill->SetFillAmount(ActivistMaxDeterred / 100);
+        if (ui::Text* t = ActivistDeterredPercentileText.Get()) t->text = v1::PercentText(world(), ActivistMaxDeterred);
+        if (!activeWaterAreas.empty() || !activeGasBombs.empty())
+            Lower();
+        else
+            Raise();
+    }
+
+    // A stream that stops flowing sends no leave event; nor does a cloud that is destroyed.
+    if (const rcvTomaItemsControls* tank = rcvTomaItemsControls::Instance();
+        tank && !tank->waterContactControlObjectActive_bool)
+        activeWaterAreas.clear();
+    v1::RemoveDestroyed(activeWaterAreas);
+    v1::RemoveDestroyed(activeGasBombs);
+}
+
+void ActivistDeterredManager::Lower() {
+    ActivistMaxDeterred = std::max(0.0f, ActivistMaxDeterred - DecreaseRate * world().time().deltaTime());
+    ActivistCharacterControllerManager* activist = activistCharacterControllerManager.Get();
+    if (ActivistMaxDeterred != 0 || !activist || activist->bsurrenderActive) return;
+    if (levelManager* lm = levelManager::Instance()) ++lm->currentActivist;
+    ShowOf(ActivistDeterredPercentileText, false);
+    ShowOf(ActivistSurrenderWarningText, true);
+    activist->bsurrenderActive = true;
+}
+
+void ActivistDeterredManager::Raise() {
+    if (ActivistMaxDeterred <= 0 || ActivistMaxDeterred >= 100) return;
+    ActivistMaxDeterred = std::min(100.0f, ActivistMaxDeterred + IncreaseRate * world().time().deltaTime());
+}
+
+void ActivistDeterredManager::LateUpdate() {
+    if (GameObject* bar = ActivistDeterredBar.Get()) v1::FaceAwayFromViewer(bar->transform(), vehicleMovementControl.Get());
+}
+
+}  // namespace cordon::game
