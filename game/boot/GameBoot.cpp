@@ -86,8 +86,8 @@ void InstallSystems(World& world, const std::filesystem::path& dataDir, const Pr
     world.System<PhysicsWorld>();
     world.System<FxSystem>();
     world.System<NavSystem>();
-    world.System<AnimatorSystem>();
-    world.System<AudioSystem>();
+    world.System<AnimatorSystem>().SetDirectory(dataDir / "animators");
+    world.System<AudioSystem>().SetDirectory(dataDir / "audio");
     world.System<TweenSystem>();
     world.System<CameraRigSystem>();
     if (!settings.qualityLevels.empty())

@@ -206,7 +206,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
                                                               std::string* error) {
     std::string name = std::filesystem::path(source).stem().string();
     try {
-        auto c = FromJson(json::parse(text), std::move(name));
+        // Data files may carry comments, as scenes do.
+        auto c = FromJson(json::parse(text, nullptr, true, /*ignore_comments=*/true), std::move(name));
         if (std::string problem = c->Validate(); !problem.empty()) throw ParseError(problem);
         return c;
     } catch (const json::parse_error& e) {

@@ -28,7 +28,7 @@ bool ReadJson(const std::filesystem::path& path, nlohmann::json& out, std::strin
         return false;
     }
     try {
-        out = nlohmann::json::parse(in);
+        out = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
     } catch (const nlohmann::json::exception& e) {
         if (error) *error = path.string() + ": not valid JSON: " + e.what();
         return false;
