@@ -6,6 +6,7 @@
 #include "game/ads/AdUnits.h"
 #include "platform/ads/AdsService.h"
 #include "platform/app/Application.h"
+#include "platform/core/Alive.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -39,11 +40,11 @@ void BannerAdManager::Awake() {
     RegisterInstance(this);
     _adUnitId = ChooseAdUnit(world(), "banner", _testAd, _bannerAd_Android, _bannerAd_Test_Android);
     world().System<ads::AdsService>().Initialize(
-        ads::WhileAlive(this, [this] { Invoke("CreateAnchoredAdaptiveBanner", kBuildDelay); }));
+        WhileAlive(this, [this] { Invoke("CreateAnchoredAdaptiveBanner", kBuildDelay); }));
     _bannerRetryCount = 0;
     if (ui::RectTransform* rect = GetComponent<ui::RectTransform>()) {
         _rect.Reset(rect);
-        _sizeToken = rect->onSizeChanged.Add(ads::WhileAlive(this, [this](Vector2 size) { OnRectSizeChanged(size); }));
+        _sizeToken = rect->onSizeChanged.Add(WhileAlive(this, [this](Vector2 size) { OnRectSizeChanged(size); }));
     }
 }
 
@@ -76,8 +77,8 @@ void BannerAdManager::CreateAnchoredAdaptiveBanner() {
 }
 
 void BannerAdManager::RegisterBannerEvents() {
-    _bannerView->OnBannerAdLoaded.Add(ads::WhileAlive(this, [this] { _bannerRetryCount = 0; }));
-    _bannerView->OnBannerAdLoadFailed.Add(ads::WhileAlive(this, [this](const ads::AdError&) { ScheduleRetry(); }));
+    _bannerView->OnBannerAdLoaded.Add(WhileAlive(this, [this] { _bannerRetryCount = 0; }));
+    _bannerView->OnBannerAdLoadFailed.Add(WhileAlive(this, [this](const ads::AdError&) { ScheduleRetry(); }));
 }
 
 void BannerAdManager::LoadBanner() {

@@ -1,6 +1,7 @@
 #include "game/ads/ConsentManager.h"
 
 #include "platform/consent/ConsentService.h"
+#include "platform/core/Alive.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -34,13 +35,13 @@ void ConsentManager::RequestConsent() {
     consent::ConsentRequestParameters parameters;
     parameters.tagForUnderAgeOfConsent = false;
     consent::ConsentService& sdk = world().System<consent::ConsentService>();
-    sdk.Update(parameters, consent::WhileAlive(this, [this](std::optional<consent::FormError> error) {
+    sdk.Update(parameters, WhileAlive(this, [this](std::optional<consent::FormError> error) {
                    if (error) {
                        FinishConsent();
                        return;
                    }
                    world().System<consent::ConsentService>().LoadAndShowConsentFormIfRequired(
-                       consent::WhileAlive(this, [this](std::optional<consent::FormError>) { FinishConsent(); }));
+                       WhileAlive(this, [this](std::optional<consent::FormError>) { FinishConsent(); }));
                }));
 }
 

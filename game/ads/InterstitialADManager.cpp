@@ -4,6 +4,7 @@
 
 #include "game/ads/AdUnits.h"
 #include "platform/ads/AdsService.h"
+#include "platform/core/Alive.h"
 
 namespace cordon::game {
 
@@ -20,7 +21,7 @@ void InterstitialADManager::Describe(FieldVisitor& v) {
 void InterstitialADManager::Awake() {
     RegisterInstance(this);
     _adUnitId = ChooseAdUnit(world(), "interstitial", _testAd, _interstitialAd_Android, _interstitialAd_Test_Android);
-    world().System<ads::AdsService>().Initialize(ads::WhileAlive(this, [this] { LoadInterstitialAd(); }));
+    world().System<ads::AdsService>().Initialize(WhileAlive(this, [this] { LoadInterstitialAd(); }));
 }
 
 void InterstitialADManager::OnDestroy() {
@@ -42,7 +43,7 @@ void InterstitialADManager::LoadInterstitialAd() {
     DropAdvert();
     world().System<ads::AdsService>().LoadInterstitialAd(
         _adUnitId, ads::AdRequest{},
-        ads::WhileAlive(this, [this](std::shared_ptr<ads::InterstitialAd> ad, std::optional<ads::AdError> error) {
+        WhileAlive(this, [this](std::shared_ptr<ads::InterstitialAd> ad, std::optional<ads::AdError> error) {
             OnAdLoaded(std::move(ad), std::move(error));
         }));
 }
@@ -58,10 +59,10 @@ void InterstitialADManager::OnAdLoaded(std::shared_ptr<ads::InterstitialAd> ad, 
 }
 
 void InterstitialADManager::RegisterInterstitialEvents() {
-    _interstitialAd->OnAdFullScreenContentOpened.Add(ads::WhileAlive(this, [this] { _isInterstitialShowing = true; }));
-    _interstitialAd->OnAdFullScreenContentClosed.Add(ads::WhileAlive(this, [this] { OnShowingEnded(); }));
+    _interstitialAd->OnAdFullScreenContentOpened.Add(WhileAlive(this, [this] { _isInterstitialShowing = true; }));
+    _interstitialAd->OnAdFullScreenContentClosed.Add(WhileAlive(this, [this] { OnShowingEnded(); }));
     _interstitialAd->OnAdFullScreenContentFailed.Add(
-        ads::WhileAlive(this, [this](const ads::AdError&) { OnShowingEnded(); }));
+        WhileAlive(this, [this](const ads::AdError&) { OnShowingEnded(); }));
 }
 
 void InterstitialADManager::OnShowingEnded() {

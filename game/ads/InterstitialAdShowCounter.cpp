@@ -4,6 +4,7 @@
 #include "game/mission/LevelManager.h"
 #include "game/mission/PrefsKeys.h"
 #include "platform/app/Application.h"
+#include "platform/core/Alive.h"
 #include "platform/core/Math.h"
 #include "platform/prefs/PrefsService.h"
 
@@ -41,7 +42,7 @@ void InterstitialAdShowCounter::Start() {
 void InterstitialAdShowCounter::OnEnable() {
     if (_subscribed) return;
     _rewardedToken = RewardedAdManager::OnRewardedCompleted.Add(
-        ads::WhileAlive(this, [this](RewardedAdManager::RewardType type) { OnRewardedFinished(type); }));
+        WhileAlive(this, [this](RewardedAdManager::RewardType type) { OnRewardedFinished(type); }));
     _subscribed = true;
 }
 
@@ -107,7 +108,7 @@ void InterstitialAdShowCounter_MainMenu::Start() {
     if (_attempted) return;
     if (InterstitialADManager* ads = InterstitialADManager::Instance()) {
         _readySource.Reset(ads);
-        _readyToken = ads->OnInterstitialReady.Add(ads::WhileAlive(this, [this] { TryShowInterstitial(); }));
+        _readyToken = ads->OnInterstitialReady.Add(WhileAlive(this, [this] { TryShowInterstitial(); }));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/mission/PrefsKeys.h"
 #include "game/mission/UIManager.h"
 #include "platform/ads/AdsService.h"
+#include "platform/core/Alive.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsService.h"
@@ -40,7 +41,7 @@ void RewardedAdManager::Awake() {
     RegisterInstance(this);
     _adUnitId = ChooseAdUnit(world(), "rewarded", _testAd, _rewardedAd_Android, _rewardedAd_Test_Android);
     world().System<ads::AdsService>().Initialize(
-        ads::WhileAlive(this, [this] { Invoke("LoadRewardedAd", kFirstLoadDelay); }));
+        WhileAlive(this, [this] { Invoke("LoadRewardedAd", kFirstLoadDelay); }));
 }
 
 void RewardedAdManager::OnDestroy() {
@@ -85,7 +86,7 @@ void RewardedAdManager::LoadRewardedAd() {
     DropAdvert();
     world().System<ads::AdsService>().LoadRewardedAd(
         _adUnitId, ads::AdRequest{},
-        ads::WhileAlive(this, [this](std::shared_ptr<ads::RewardedAd> ad, std::optional<ads::AdError> error) {
+        WhileAlive(this, [this](std::shared_ptr<ads::RewardedAd> ad, std::optional<ads::AdError> error) {
             OnAdLoaded(std::move(ad), std::move(error));
         }));
 }
@@ -96,10 +97,10 @@ void RewardedAdManager::OnAdLoaded(std::shared_ptr<ads::RewardedAd> ad, std::opt
     // request starts the next load.
     if (!ad || error) return;
     _rewardedAd = std::move(ad);
-    _rewardedAd->OnAdFullScreenContentOpened.Add(ads::WhileAlive(this, [this] { _isRewardedAdShowing = true; }));
-    _rewardedAd->OnAdFullScreenContentClosed.Add(ads::WhileAlive(this, [this] { OnShowingEnded(); }));
+    _rewardedAd->OnAdFullScreenContentOpened.Add(WhileAlive(this, [this] { _isRewardedAdShowing = true; }));
+    _rewardedAd->OnAdFullScreenContentClosed.Add(WhileAlive(this, [this] { OnShowingEnded(); }));
     _rewardedAd->OnAdFullScreenContentFailed.Add(
-        ads::WhileAlive(this, [this](const ads::AdError&) { OnShowingEnded(); }));
+        WhileAlive(this, [this](const ads::AdError&) { OnShowingEnded(); }));
     if (_pendingShow && _rewardedAd->CanShowAd()) {
         _pendingShow = false;
         Show();
@@ -108,7 +109,7 @@ void RewardedAdManager::OnAdLoaded(std::shared_ptr<ads::RewardedAd> ad, std::opt
 
 void RewardedAdManager::Show() {
     _showCalled = true;
-    _rewardedAd->Show(ads::WhileAlive(this, [this](const ads::Reward& reward) { OnUserEarnedReward(reward); }));
+    _rewardedAd->Show(WhileAlive(this, [this](const ads::Reward& reward) { OnUserEarnedReward(reward); }));
 }
 
 void RewardedAdManager::OnShowingEnded() {

@@ -45,6 +45,21 @@ inline constexpr std::string_view kFpsValueControl = "fpsValueControl";  // 0, 1
 inline constexpr int kFpsValueControlDefault = 0;
 inline constexpr std::string_view kShadowActiveControl = "shadowActiveControl";  // 0 off, 1 soft
 inline constexpr int kShadowActiveControlDefault = 0;
+// What both panels apply while nothing was saved ("defaultSettings" 0).
+inline constexpr int kUnsavedQuality = 4;
+inline constexpr int kUnsavedVehicleControl = 0;  // steering wheel
+inline constexpr int kUnsavedFpsIndex = 2;        // 60 frames per second
+inline constexpr int kUnsavedShadowIndex = 1;     // soft shadows
+// A "fpsValueControl" value as frames per second: 0, 1, 2 -> 30, 45, 60; 0
+// for any other value.
+inline constexpr int FrameRateOf(int fpsIndex) {
+    switch (fpsIndex) {
+        case 0: return 30;
+        case 1: return 45;
+        case 2: return 60;
+        default: return 0;
+    }
+}
 
 // Daily reward ladder.
 inline constexpr std::string_view kDailyRewardStep = "DailyReward_Step";

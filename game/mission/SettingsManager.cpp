@@ -115,15 +115,6 @@ void SettingsManager::OnPrivacyButtonClicked() {
     if (GameObject* panel = _privacyInfoPanel.Get()) panel->SetActive(true);
 }
 
-int SettingsManager::FrameRateOf(int fpsIndex) {
-    switch (fpsIndex) {
-        case 0: return 30;
-        case 1: return 45;
-        case 2: return 60;
-        default: return 0;
-    }
-}
-
 // ---- choices in effect
 
 bool SettingsManager::HasSavedSettings() {
@@ -132,10 +123,10 @@ bool SettingsManager::HasSavedSettings() {
 
 void SettingsManager::LoadChoices() {
     if (!HasSavedSettings()) {
-        _graphicsQualityIndexCounter = kDefaultQuality;
-        _vehicleControlIndexCounter = kDefaultVehicleControl;
-        _fpsValueControlIndexCounter = kDefaultFpsIndex;
-        _shadowActiveControlIndexCounter = kDefaultShadowIndex;
+        _graphicsQualityIndexCounter = keys::kUnsavedQuality;
+        _vehicleControlIndexCounter = keys::kUnsavedVehicleControl;
+        _fpsValueControlIndexCounter = keys::kUnsavedFpsIndex;
+        _shadowActiveControlIndexCounter = keys::kUnsavedShadowIndex;
         return;
     }
     const PreferencesStore& prefs = Prefs(world());
@@ -150,10 +141,10 @@ void SettingsManager::LoadChoices() {
 
 void SettingsManager::ApplyDefaults() {
     LoadChoices();
-    ApplyQuality(kDefaultQuality);
-    ApplyVehicleControl(kDefaultVehicleControl);
-    ApplyFrameRate(kDefaultFpsIndex);
-    ApplyShadows(kDefaultShadowIndex);
+    ApplyQuality(keys::kUnsavedQuality);
+    ApplyVehicleControl(keys::kUnsavedVehicleControl);
+    ApplyFrameRate(keys::kUnsavedFpsIndex);
+    ApplyShadows(keys::kUnsavedShadowIndex);
 }
 
 void SettingsManager::ApplyStored() {
@@ -183,7 +174,7 @@ void SettingsManager::ApplyQuality(int level) {
 void SettingsManager::ApplyVehicleControl(int index) { world().System<VehicleControls>().SetModeIndex(index); }
 
 void SettingsManager::ApplyFrameRate(int fpsIndex) {
-    if (IsFpsIndex(fpsIndex)) world().System<Application>().SetTargetFrameRate(FrameRateOf(fpsIndex));
+    if (IsFpsIndex(fpsIndex)) world().System<Application>().SetTargetFrameRate(keys::FrameRateOf(fpsIndex));
 }
 
 void SettingsManager::ApplyShadows(int shadowIndex) {

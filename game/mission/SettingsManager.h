@@ -28,12 +28,6 @@ namespace cordon::game {
 class SettingsManager : public Component {
     CORDON_COMPONENT(SettingsManager)
 public:
-    // Applied while nothing was saved.
-    static constexpr int kDefaultQuality = 4;
-    static constexpr int kDefaultVehicleControl = 0;  // steering wheel
-    static constexpr int kDefaultFpsIndex = 2;        // 60 frames per second
-    static constexpr int kDefaultShadowIndex = 1;     // soft shadows
-
     void Describe(FieldVisitor& v) override;
     void Start() override;
 
@@ -54,9 +48,6 @@ public:
     int VehicleControlIndex() const { return _vehicleControlIndexCounter; }
     int FpsValueControlIndex() const { return _fpsValueControlIndexCounter; }
     int ShadowActiveControlIndex() const { return _shadowActiveControlIndexCounter; }
-
-    // 0, 1, 2 -> 30, 45, 60; 0 for any other index.
-    static int FrameRateOf(int fpsIndex);
 
 private:
     bool HasSavedSettings();

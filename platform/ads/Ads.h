@@ -11,22 +11,12 @@
 #include <string>
 
 #include "platform/ads/AdTypes.h"
+#include "platform/core/Alive.h"
 #include "platform/core/Event.h"
-#include "platform/core/Handle.h"
 
 namespace cordon::ads {
 
 class AdsService;
-
-// The SDK keeps a callback until it is delivered; a component that may be
-// destroyed first (a scene change) wraps its callback so that it is skipped:
-//   ads.Initialize(WhileAlive(this, [this] { Invoke("LoadRewardedAd", 1.5f); }));
-template <class C, class F>
-auto WhileAlive(C* owner, F fn) {
-    return [owner = Handle<C>(owner), fn = std::move(fn)](auto&&... args) {
-        if (owner.Get()) fn(std::forward<decltype(args)>(args)...);
-    };
-}
 
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
 public:
@@ -53,15 +43,6 @@ protected:
 private:
     friend class AdsService;
 
-// The SDK keeps a callback until it is delivered; a component that may be
-// destroyed first (a scene change) wraps its callback so that it is skipped:
-//   ads.Initialize(WhileAlive(this, [this] { Invoke("LoadRewardedAd", 1.5f); }));
-template <class C, class F>
-auto WhileAlive(C* owner, F fn) {
-    return [owner = Handle<C>(owner), fn = std::move(fn)](auto&&... args) {
-        if (owner.Get()) fn(std::forward<decltype(args)>(args)...);
-    };
-}
     std::weak_ptr<AdsService* const> service_;
     AdFormat format_;
     std::string unitId_;
@@ -114,15 +95,6 @@ public:
 private:
     friend class AdsService;
 
-// The SDK keeps a callback until it is delivered; a component that may be
-// destroyed first (a scene change) wraps its callback so that it is skipped:
-//   ads.Initialize(WhileAlive(this, [this] { Invoke("LoadRewardedAd", 1.5f); }));
-template <class C, class F>
-auto WhileAlive(C* owner, F fn) {
-    return [owner = Handle<C>(owner), fn = std::move(fn)](auto&&... args) {
-        if (owner.Get()) fn(std::forward<decltype(args)>(args)...);
-    };
-}
     std::weak_ptr<AdsService* const> service_;
     std::string unitId_;
     AdSize size_;

@@ -51,6 +51,42 @@ std::string_view SystemLanguageName(SystemLanguage language) {
     return "Unknown";
 }
 
+std::string_view CultureNameOf(SystemLanguage language) {
+    switch (language) {
+        case SystemLanguage::Arabic: return "ar-SA";
+        case SystemLanguage::Chinese:
+        case SystemLanguage::ChineseSimplified: return "zh-CN";
+        case SystemLanguage::ChineseTraditional: return "zh-TW";
+        case SystemLanguage::Czech: return "cs-CZ";
+        case SystemLanguage::Danish: return "da-DK";
+        case SystemLanguage::Dutch: return "nl-NL";
+        case SystemLanguage::English: return "en-US";
+        case SystemLanguage::Finnish: return "fi-FI";
+        case SystemLanguage::French: return "fr-FR";
+        case SystemLanguage::German: return "de-DE";
+        case SystemLanguage::Greek: return "el-GR";
+        case SystemLanguage::Hebrew: return "he-IL";
+        case SystemLanguage::Hungarian: return "hu-HU";
+        case SystemLanguage::Indonesian: return "id-ID";
+        case SystemLanguage::Italian: return "it-IT";
+        case SystemLanguage::Japanese: return "ja-JP";
+        case SystemLanguage::Korean: return "ko-KR";
+        case SystemLanguage::Norwegian: return "nb-NO";
+        case SystemLanguage::Polish: return "pl-PL";
+        case SystemLanguage::Portuguese: return "pt-BR";
+        case SystemLanguage::Romanian: return "ro-RO";
+        case SystemLanguage::Russian: return "ru-RU";
+        case SystemLanguage::Spanish: return "es-ES";
+        case SystemLanguage::Swedish: return "sv-SE";
+        case SystemLanguage::Thai: return "th-TH";
+        case SystemLanguage::Turkish: return "tr-TR";
+        case SystemLanguage::Ukrainian: return "uk-UA";
+        case SystemLanguage::Vietnamese: return "vi-VN";
+        case SystemLanguage::Unknown: break;
+    }
+    return {};
+}
+
 SystemLanguage SystemLanguageFromLocale(std::string_view value) {
     // language[_territory][.codeset][@modifier]; BCP 47 hyphens are accepted too
     std::string_view v = value;

@@ -14,6 +14,10 @@ enum class SystemLanguage {
 // "English", "Turkish", "ChineseSimplified"...; "Unknown" for Unknown.
 std::string_view SystemLanguageName(SystemLanguage language);
 
+// The culture name the language's number formats are read from ("tr-TR",
+// "zh-TW", "pt-BR"); empty, the invariant culture, for Unknown.
+std::string_view CultureNameOf(SystemLanguage language);
+
 // From a POSIX locale value ("tr_TR.UTF-8", "zh_TW", "pt_BR@x"); "C",
 // "POSIX", empty and unlisted languages give Unknown. Chinese is told apart
 // by script or region: Hant, TW, HK and MO are traditional, the rest simplified.

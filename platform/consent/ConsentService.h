@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Handle.h"
+#include "platform/core/Alive.h"
 #include "platform/core/World.h"
 
 namespace cordon::consent {
@@ -40,14 +40,6 @@ struct ConsentScript {
 };
 
 using ConsentCallback = std::function<void(std::optional<FormError>)>;
-
-// Skips a callback whose component was destroyed before it was delivered.
-template <class C, class F>
-auto WhileAlive(C* owner, F fn) {
-    return [owner = Handle<C>(owner), fn = std::move(fn)](auto&&... args) {
-        if (owner.Get()) fn(std::forward<decltype(args)>(args)...);
-    };
-}
 
 class ConsentService : public WorldSystem {
 public:

@@ -1,6 +1,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Handlers.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -23,32 +24,13 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && awoken_ && !destroyed_ && object_ && object_->activeInHierarchy();
 }
 
-namespace {
-// Finds a handler without an argument among those Describe lists.
-class MethodFinder : public FieldVisitor {
-public:
-    explicit MethodFinder(std::string_view name) : name_(name) {}
-    void Visit(std::string_view, const FieldRef&) override {}
-    void VisitMethod(std::string_view name, ArgKind kind,
-                     const std::function<void(const HandlerArg&)>& call) override {
-        if (!found && name == name_ && kind == ArgKind::None) found = call;
-    }
-    std::function<void(const HandlerArg&)> found;
-
-private:
-    std::string_view name_;
-};
-}  // namespace
-
 void Component::Invoke(std::string_view method, float delay) {
-    MethodFinder finder(method);
-    Describe(finder);
-    if (!finder.found) {
+    auto call = FindArglessHandler(*this, method);
+    if (!call) {
         Log::Error("Invoke: " + std::string(TypeName()) + " on '" + gameObject().Path() + "' has no handler '" +
                    std::string(method) + "'");
         return;
     }
-    auto call = std::move(finder.found);
     world().ScheduleInvoke(*this, std::string(method), delay, 0, [call] { call(HandlerArg{}); });
 }
 
@@ -57,14 +39,12 @@ void Component::Invoke(std::string_view name, float delay, std::function<void()>
 }
 
 void Component::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
-    MethodFinder finder(method);
-    Describe(finder);
-    if (!finder.found) {
+    auto call = FindArglessHandler(*this, method);
+    if (!call) {
         Log::Error("InvokeRepeating: " + std::string(TypeName()) + " on '" + gameObject().Path() +
                    "' has no handler '" + std::string(method) + "'");
         return;
     }
-    auto call = std::move(finder.found);
     world().ScheduleInvoke(*this, std::string(method), delay, repeatRate > 0 ? repeatRate : 0,
                            [call] { call(HandlerArg{}); });
 }

@@ -1,6 +1,7 @@
 #include "platform/core/PersistentEvent.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Handlers.h"
 #include "platform/core/Log.h"
 
 namespace cordon::detail {
@@ -12,25 +13,6 @@ struct Resolved {
     std::string error;
 };
 
-class HandlerFinder : public FieldVisitor {
-public:
-    explicit HandlerFinder(const std::string& name) : name_(name) {}
-    void Visit(std::string_view, const FieldRef&) override {}
-    void VisitMethod(std::string_view name, ArgKind kind,
-                     const std::function<void(const HandlerArg&)>& call) override {
-        if (!found_ && name == name_) {
-            found_ = true;
-            result.call = call;
-            result.kind = kind;
-        }
-    }
-    Resolved result;
-
-private:
-    const std::string& name_;
-    bool found_ = false;
-};
-
 Resolved Resolve(const PersistentCall& call) {
     Resolved r;
     GameObject* obj = call.target.Get();
@@ -40,13 +22,14 @@ Resolved Resolve(const PersistentCall& call) {
     }
     for (const auto& c : obj->Components()) {
         if (c->IsDestroyed() || c->TypeName() != call.component) continue;
-        HandlerFinder finder(call.method);
-        c->Describe(finder);
-        if (!finder.result.call) {
+        DescribedHandler found = FindHandler(*c, call.method);
+        if (!found.call) {
             r.error = "'" + call.component + "' on '" + obj->Path() + "' has no handler '" + call.method + "'";
             return r;
         }
-        return finder.result;
+        r.call = std::move(found.call);
+        r.kind = found.kind;
+        return r;
     }
     r.error = "'" + obj->Path() + "' has no component '" + call.component + "'";
     return r;

@@ -7,7 +7,6 @@
 #include "game/v1/gameplay/V1Support.h"
 #include "game/v1/gameplay/VehicleMovementControl.h"
 #include "game/v1/gameplay/levelManager.h"
-#include "game/v1/gameplay/rcvTomaItemsControls.h"
 #include "game/vehicle/ThirdPersonUserControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -43,15 +42,11 @@ void ActivistDeterredManager::Describe(FieldVisitor& v) {
 
 void ActivistDeterredManager::Start() {
     vehicleMovementControl.Reset(VehicleMovementControl::Find(world()));
-    const VehicleMovementControl* vmc = vehicleMovementControl.Get();
-    // One pair for the whole mission and both kinds of contact, chosen by the vehicle.
-    if (vmc && vmc->bZptDriveActive) {
-        DecreaseRate = 100 / GasBombDeterredDuration;
-        IncreaseRate = 100 / GasBombDeterredIncreaseDuration;
-    } else {
-        DecreaseRate = 100 / WaterDeterredDuration;
-        IncreaseRate = 100 / WaterDeterredIncreaseDuration;
-    }
+    const v1::MeterRates rates =
+        v1::MeterRatesFor(vehicleMovementControl.Get(), WaterDeterredDuration, WaterDeterredIncreaseDuration,
+                          GasBombDeterredDuration, GasBombDeterredIncreaseDuration);
+    DecreaseRate = rates.decrease;
+    IncreaseRate = rates.increase;
 }
 
 void ActivistDeterredManager::OnTriggerStay(Collider& other) {
@@ -98,24 +93,19 @@ void ActivistDeterredManager::Update() {
         }
         CuffetDuration = std::max(CuffetDuration, 0.0f);
     } else {
-        if (ui::Image* fill = ActivistDeterredBarAmount_Image.Get()) fill->SetFillAmount(ActivistMaxDeterred / 100);
-        if (ui::Text* t = ActivistDeterredPercentileText.Get()) t->text = v1::PercentText(world(), ActivistMaxDeterred);
+        v1::ShowMeter(world(), ActivistDeterredBarAmount_Image.Get(), ActivistDeterredPercentileText.Get(),
+                      ActivistMaxDeterred);
         if (!activeWaterAreas.empty() || !activeGasBombs.empty())
             Lower();
         else
             Raise();
     }
 
-    // A stream that stops flowing sends no leave event; nor does a cloud that is destroyed.
-    if (const rcvTomaItemsControls* tank = rcvTomaItemsControls::Instance();
-        tank && !tank->waterContactControlObjectActive_bool)
-        activeWaterAreas.clear();
-    v1::RemoveDestroyed(activeWaterAreas);
-    v1::RemoveDestroyed(activeGasBombs);
+    v1::PruneContacts(activeWaterAreas, activeGasBombs);
 }
 
 void ActivistDeterredManager::Lower() {
-    ActivistMaxDeterred = std::max(0.0f, ActivistMaxDeterred - DecreaseRate * world().time().deltaTime());
+    ActivistMaxDeterred = v1::LowerMeter(world(), ActivistMaxDeterred, DecreaseRate);
     ActivistCharacterControllerManager* activist = activistCharacterControllerManager.Get();
     if (ActivistMaxDeterred != 0 || !activist || activist->bsurrenderActive) return;
     if (levelManager* lm = levelManager::Instance()) ++lm->currentActivist;
@@ -125,8 +115,7 @@ void ActivistDeterredManager::Lower() {
 }
 
 void ActivistDeterredManager::Raise() {
-    if (ActivistMaxDeterred <= 0 || ActivistMaxDeterred >= 100) return;
-    ActivistMaxDeterred = std::min(100.0f, ActivistMaxDeterred + IncreaseRate * world().time().deltaTime());
+    ActivistMaxDeterred = v1::RaiseMeter(world(), ActivistMaxDeterred, IncreaseRate);
 }
 
 void ActivistDeterredManager::LateUpdate() {

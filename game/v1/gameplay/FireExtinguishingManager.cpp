@@ -1,6 +1,5 @@
 #include "game/v1/gameplay/FireExtinguishingManager.h"
 
-#include <algorithm>
 #include <string>
 
 #include "game/v1/gameplay/V1PanelHelpers.h"
@@ -8,7 +7,6 @@
 #include "game/v1/gameplay/V1VehicleManagers.h"
 #include "game/v1/gameplay/VehicleMovementControl.h"
 #include "game/v1/gameplay/levelManager.h"
-#include "game/v1/gameplay/rcvTomaItemsControls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -32,14 +30,11 @@ void FireExtinguishingManager::Describe(FieldVisitor& v) {
 
 void FireExtinguishingManager::Start() {
     vehicleMovementControl.Reset(VehicleMovementControl::Find(world()));
-    const VehicleMovementControl* vmc = vehicleMovementControl.Get();
-    if (vmc && vmc->bZptDriveActive) {
-        DecreaseRate = 100 / GasBombExtinguishingDuration;
-        IncreaseRate = 100 / GasBombExtinguishingIncreaseDuration;
-    } else {
-        DecreaseRate = 100 / WaterExtinguishingDuration;
-        IncreaseRate = 100 / WaterExtinguishingIncreaseDuration;
-    }
+    const v1::MeterRates rates =
+        v1::MeterRatesFor(vehicleMovementControl.Get(), WaterExtinguishingDuration, WaterExtinguishingIncreaseDuration,
+                          GasBombExtinguishingDuration, GasBombExtinguishingIncreaseDuration);
+    DecreaseRate = rates.decrease;
+    IncreaseRate = rates.increase;
 }
 
 void FireExtinguishingManager::OnTriggerStay(Collider& other) {
@@ -69,21 +64,17 @@ void FireExtinguishingManager::OnTriggerExit(Collider& other) {
 }
 
 void FireExtinguishingManager::Update() {
-    if (ui::Image* fill = FireExtinguishingBarAmount_Image.Get()) fill->SetFillAmount(FireMaxHealth / 100);
-    if (ui::Text* t = FireExtinguishingPercentile_Text.Get()) t->text = v1::PercentText(world(), FireMaxHealth);
+    v1::ShowMeter(world(), FireExtinguishingBarAmount_Image.Get(), FireExtinguishingPercentile_Text.Get(),
+                  FireMaxHealth);
     if (!activeWaterAreas.empty() || !activeGasBombs.empty())
         Lower();
     else
         Raise();
-    if (const rcvTomaItemsControls* tank = rcvTomaItemsControls::Instance();
-        tank && !tank->waterContactControlObjectActive_bool)
-        activeWaterAreas.clear();
-    v1::RemoveDestroyed(activeWaterAreas);
-    v1::RemoveDestroyed(activeGasBombs);
+    v1::PruneContacts(activeWaterAreas, activeGasBombs);
 }
 
 void FireExtinguishingManager::Lower() {
-    FireMaxHealth = std::max(0.0f, FireMaxHealth - DecreaseRate * world().time().deltaTime());
+    FireMaxHealth = v1::LowerMeter(world(), FireMaxHealth, DecreaseRate);
     if (FireMaxHealth != 0) return;
     if (GameObject* fire = Fire.Get()) world().Destroy(fire);
     if (levelManager* lm = levelManager::Instance()) ++lm->currentFire;
@@ -93,8 +84,7 @@ void FireExtinguishingManager::Lower() {
 }
 
 void FireExtinguishingManager::Raise() {
-    if (FireMaxHealth <= 0 || FireMaxHealth >= 100) return;
-    FireMaxHealth = std::min(100.0f, FireMaxHealth + IncreaseRate * world().time().deltaTime());
+    FireMaxHealth = v1::RaiseMeter(world(), FireMaxHealth, IncreaseRate);
 }
 
 void FireExtinguishingManager::LateUpdate() {

@@ -1,9 +1,9 @@
 #include "game/v1/gameplay/V1Support.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "game/v1/gameplay/VehicleMovementControl.h"
+#include "game/v1/gameplay/rcvTomaItemsControls.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -11,72 +11,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRigs.h"
 #include "platform/text/Culture.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 
 namespace cordon::game::v1 {
-
-namespace {
-struct HandlerFinder final : FieldVisitor {
-    std::string_view wanted;
-    std::function<void(const HandlerArg&)> call;
-    void Visit(std::string_view, const FieldRef&) override {}
-    void VisitMethod(std::string_view name, ArgKind kind,
-                     const std::function<void(const HandlerArg&)>& fn) override {
-        if (!call && name == wanted && kind == ArgKind::None) call = fn;
-    }
-};
-
-std::string_view CultureNameOf(SystemLanguage l) {
-    switch (l) {
-        case SystemLanguage::Arabic: return "ar-SA";
-        case SystemLanguage::Chinese:
-        case SystemLanguage::ChineseSimplified: return "zh-CN";
-        case SystemLanguage::ChineseTraditional: return "zh-TW";
-        case SystemLanguage::Czech: return "cs-CZ";
-        case SystemLanguage::Danish: return "da-DK";
-        case SystemLanguage::Dutch: return "nl-NL";
-        case SystemLanguage::English: return "en-US";
-        case SystemLanguage::Finnish: return "fi-FI";
-        case SystemLanguage::French: return "fr-FR";
-        case SystemLanguage::German: return "de-DE";
-        case SystemLanguage::Greek: return "el-GR";
-        case SystemLanguage::Hebrew: return "he-IL";
-        case SystemLanguage::Hungarian: return "hu-HU";
-        case SystemLanguage::Indonesian: return "id-ID";
-        case SystemLanguage::Italian: return "it-IT";
-        case SystemLanguage::Japanese: return "ja-JP";
-        case SystemLanguage::Korean: return "ko-KR";
-        case SystemLanguage::Norwegian: return "nb-NO";
-        case SystemLanguage::Polish: return "pl-PL";
-        case SystemLanguage::Portuguese: return "pt-BR";
-        case SystemLanguage::Romanian: return "ro-RO";
-        case SystemLanguage::Russian: return "ru-RU";
-        case SystemLanguage::Spanish: return "es-ES";
-        case SystemLanguage::Swedish: return "sv-SE";
-        case SystemLanguage::Thai: return "th-TH";
-        case SystemLanguage::Turkish: return "tr-TR";
-        case SystemLanguage::Ukrainian: return "uk-UA";
-        case SystemLanguage::Vietnamese: return "vi-VN";
-        case SystemLanguage::Unknown: break;
-    }
-    return {};
-}
-}  // namespace
-
-bool CallHandler(World& world, std::string_view type, std::string_view method) {
-    for (const auto& obj : world.Objects()) {
-        if (obj->IsDestroyed() || !obj->activeInHierarchy()) continue;
-        for (const auto& c : obj->Components()) {
-            if (c->IsDestroyed() || c->TypeName() != type) continue;
-            HandlerFinder finder;
-            finder.wanted = method;
-            c->Describe(finder);
-            if (!finder.call) return false;
-            finder.call(HandlerArg{});
-            return true;
-        }
-    }
-    return false;
-}
 
 void AddOnce(std::vector<Handle<GameObject>>& list, GameObject& obj) {
     for (const auto& h : list)
@@ -93,6 +31,34 @@ bool RemoveObject(std::vector<Handle<GameObject>>& list, const GameObject& obj) 
 
 void RemoveDestroyed(std::vector<Handle<GameObject>>& list) {
     std::erase_if(list, [](const Handle<GameObject>& h) { return h.Get() == nullptr; });
+}
+
+void PruneContacts(std::vector<Handle<GameObject>>& water, std::vector<Handle<GameObject>>& gas) {
+    if (const rcvTomaItemsControls* tank = rcvTomaItemsControls::Instance();
+        tank && !tank->waterContactControlObjectActive_bool)
+        water.clear();
+    RemoveDestroyed(water);
+    RemoveDestroyed(gas);
+}
+
+MeterRates MeterRatesFor(const VehicleMovementControl* vmc, float waterDuration, float waterIncreaseDuration,
+                         float gasDuration, float gasIncreaseDuration) {
+    if (vmc && vmc->bZptDriveActive) return {100 / gasDuration, 100 / gasIncreaseDuration};
+    return {100 / waterDuration, 100 / waterIncreaseDuration};
+}
+
+float LowerMeter(World& world, float value, float rate) {
+    return std::max(0.0f, value - rate * world.time().deltaTime());
+}
+
+float RaiseMeter(World& world, float value, float rate) {
+    if (value <= 0 || value >= 100) return value;
+    return std::min(100.0f, value + rate * world.time().deltaTime());
+}
+
+void ShowMeter(World& world, ui::Image* fill, ui::Text* text, float value) {
+    if (fill) fill->SetFillAmount(value / 100);
+    if (text) text->text = PercentText(world, value);
 }
 
 void FaceAwayFromViewer(Transform& bar, const VehicleMovementControl* vmc) {

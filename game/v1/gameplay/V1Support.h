@@ -1,9 +1,8 @@
 #pragma once
-// Helpers shared by the version-1 gameplay components: calling a handler of
-// a singleton that lives in another module (by type and handler name, so the
-// two modules need not link each other), the contact lists of the deterrence
-// and fire meters, the world-space bars that turn toward the camera, the
-// meters' percentage text, and destroying an object after a game-time delay.
+// Helpers shared by the version-1 gameplay components: the deterrence and
+// fire meters (their contact lists, rates, steps and display), the
+// world-space bars that turn toward the camera, and destroying an object
+// after a game-time delay.
 
 #include <string>
 #include <string_view>
@@ -14,7 +13,11 @@
 
 namespace cordon {
 class World;
-}
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace cordon
 
 namespace cordon::game {
 
@@ -22,15 +25,31 @@ class VehicleMovementControl;
 
 namespace v1 {
 
-// Calls `method` (a handler without an argument listed by Describe) on the
-// first live component named `type` on an active object. False when there is
-// none or it lists no such handler.
-bool CallHandler(World& world, std::string_view type, std::string_view method);
-
 // A contact list holds each object once; destroyed objects read as empty.
 void AddOnce(std::vector<Handle<GameObject>>& list, GameObject& obj);
 bool RemoveObject(std::vector<Handle<GameObject>>& list, const GameObject& obj);
 void RemoveDestroyed(std::vector<Handle<GameObject>>& list);
+// Forgets the contacts that send no leave event: every stream once the water
+// tank stops flowing, and any destroyed object (a gas cloud that runs out).
+void PruneContacts(std::vector<Handle<GameObject>>& water, std::vector<Handle<GameObject>>& gas);
+
+// A meter runs from 100 down to 0 under contact and climbs back without it,
+// at rates in points per second: 100 over the gas durations on the
+// gas-grenade vehicle, over the water durations on any other (or none). One
+// pair serves the whole mission and both kinds of contact.
+struct MeterRates {
+    float decrease = 0;
+    float increase = 0;
+};
+MeterRates MeterRatesFor(const VehicleMovementControl* vmc, float waterDuration, float waterIncreaseDuration,
+                         float gasDuration, float gasIncreaseDuration);
+// `value` lowered by one frame's `rate`, not below 0.
+float LowerMeter(World& world, float value, float rate);
+// `value` raised by one frame's `rate`, not above 100; an empty meter stays
+// empty and a full one full.
+float RaiseMeter(World& world, float value, float rate);
+// The bar's fill (value / 100) and its percentage text; either may be missing.
+void ShowMeter(World& world, ui::Image* fill, ui::Text* text, float value);
 
 // Turns `bar` upright so that its forward axis runs along the horizontal part
 // of the direction from the viewing camera to it: the vehicle's mainCam while

@@ -9,6 +9,7 @@
 #include "game/v1/gameplay/rcvTomaItemsControls.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handlers.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/ui/Graphic.h"
@@ -91,7 +92,7 @@ void gameManager::pausedPanelFunction() {
             if (rcvTomaItemsControls* tank = rcvTomaItemsControls::Instance()) tank->rcv_WaterTankControls_bool = false;
         Show(hudSystem_Object, false);
         Show(uIBlurInterfacePanel, true);
-        v1::CallHandler(world(), "personalizedSettings", "playerProfileDataManagerFunction");
+        CallHandlerByName(world(), "personalizedSettings", "playerProfileDataManagerFunction");
         world().time().SetTimeScale(StoppedTimeScale());
         return;
     }

@@ -11,6 +11,7 @@
 #include "game/v1/gameplay/rcvTomaItemsControls.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handlers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
@@ -140,7 +141,7 @@ Routine levelManager::missionCompletedControlFunction() {
         missionCompletedReward_bool = true;
     }
     if (!missionFinalShowAd_bool) {
-        v1::CallHandler(world(), "interstitialADManager", "reklam_goster");
+        CallHandlerByName(world(), "interstitialADManager", "reklam_goster");
         missionFinalShowAd_bool = true;
     }
 }

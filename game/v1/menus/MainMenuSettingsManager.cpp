@@ -37,15 +37,6 @@ void MainMenuSettingsManager::Describe(FieldVisitor& v) {
 
 void MainMenuSettingsManager::Start() { settingsPanelBackButton_OnClick(); }
 
-int MainMenuSettingsManager::FrameRateOf(int fpsIndex) {
-    switch (fpsIndex) {
-        case 0: return 30;
-        case 1: return 45;
-        case 2: return 60;
-        default: return 0;
-    }
-}
-
 void MainMenuSettingsManager::MarkRow(const std::vector<Handle<ui::Button>>& row, int chosen) {
     for (size_t i = 0; i < row.size(); ++i)
         if (ui::Button* b = row[i].Get()) b->interactable = static_cast<int>(i) != chosen;
@@ -85,14 +76,14 @@ void MainMenuSettingsManager::settingsPanelBackButton_OnClick() {
 }
 
 void MainMenuSettingsManager::defaultSettingsFunction() {
-    graphicsQualityIndexCounter = kDefaultQuality;
-    ApplyQuality(kDefaultQuality);
-    SetMobileController(kDefaultVehicleControl);
-    vehicleControlIndexCounter = kDefaultVehicleControl;
-    fpsValueControlIndexCounter = kDefaultFpsIndex;
-    ApplyFrameRate(kDefaultFpsIndex);
-    shadowActiveControlIndexCounter = kDefaultShadowIndex;
-    ApplyShadows(kDefaultShadowIndex);
+    graphicsQualityIndexCounter = keys::kUnsavedQuality;
+    ApplyQuality(keys::kUnsavedQuality);
+    SetMobileController(keys::kUnsavedVehicleControl);
+    vehicleControlIndexCounter = keys::kUnsavedVehicleControl;
+    fpsValueControlIndexCounter = keys::kUnsavedFpsIndex;
+    ApplyFrameRate(keys::kUnsavedFpsIndex);
+    shadowActiveControlIndexCounter = keys::kUnsavedShadowIndex;
+    ApplyShadows(keys::kUnsavedShadowIndex);
     bShadowActive = true;
 }
 
@@ -154,7 +145,7 @@ void MainMenuSettingsManager::ApplyQuality(int level) {
 }
 
 bool MainMenuSettingsManager::ApplyFrameRate(int fpsIndex) {
-    const int fps = FrameRateOf(fpsIndex);
+    const int fps = keys::FrameRateOf(fpsIndex);
     if (fps == 0) return false;
     world().System<Application>().SetTargetFrameRate(fps);
     return true;

@@ -24,11 +24,6 @@ namespace cordon::game {
 class MainMenuSettingsManager : public Component {
     CORDON_COMPONENT(MainMenuSettingsManager)
 public:
-    static constexpr int kDefaultQuality = 4;
-    static constexpr int kDefaultVehicleControl = 0;  // steering wheel
-    static constexpr int kDefaultFpsIndex = 2;        // 60 frames per second
-    static constexpr int kDefaultShadowIndex = 1;     // soft
-
     std::vector<Handle<ui::Button>> qualitySettings_Buttons;
     std::vector<Handle<ui::Button>> vehicleControl_Buttons;
     std::vector<Handle<ui::Button>> fpsValueSettings_Buttons;
@@ -61,9 +56,6 @@ public:
     void fpsValueControlSettingsButtonClickUIFunction() {
         MarkRow(fpsValueSettings_Buttons, fpsValueControlIndexCounter);
     }
-
-    // 0, 1, 2 -> 30, 45, 60; 0 for any other index.
-    static int FrameRateOf(int fpsIndex);
 
 private:
     static void MarkRow(const std::vector<Handle<ui::Button>>& row, int chosen);

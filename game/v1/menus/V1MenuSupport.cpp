@@ -19,44 +19,6 @@ void SetControlIcon(ui::Selectable* control, const std::vector<AssetRef>& icons,
     if (ui::Image* img = ControlImage(*control)) img->sprite = icons[index];
 }
 
-namespace {
-std::string_view CultureNameOf(SystemLanguage l) {
-    switch (l) {
-        case SystemLanguage::Arabic: return "ar-SA";
-        case SystemLanguage::Chinese:
-        case SystemLanguage::ChineseSimplified: return "zh-CN";
-        case SystemLanguage::ChineseTraditional: return "zh-TW";
-        case SystemLanguage::Czech: return "cs-CZ";
-        case SystemLanguage::Danish: return "da-DK";
-        case SystemLanguage::Dutch: return "nl-NL";
-        case SystemLanguage::English: return "en-US";
-        case SystemLanguage::Finnish: return "fi-FI";
-        case SystemLanguage::French: return "fr-FR";
-        case SystemLanguage::German: return "de-DE";
-        case SystemLanguage::Greek: return "el-GR";
-        case SystemLanguage::Hebrew: return "he-IL";
-        case SystemLanguage::Hungarian: return "hu-HU";
-        case SystemLanguage::Indonesian: return "id-ID";
-        case SystemLanguage::Italian: return "it-IT";
-        case SystemLanguage::Japanese: return "ja-JP";
-        case SystemLanguage::Korean: return "ko-KR";
-        case SystemLanguage::Norwegian: return "nb-NO";
-        case SystemLanguage::Polish: return "pl-PL";
-        case SystemLanguage::Portuguese: return "pt-BR";
-        case SystemLanguage::Romanian: return "ro-RO";
-        case SystemLanguage::Russian: return "ru-RU";
-        case SystemLanguage::Spanish: return "es-ES";
-        case SystemLanguage::Swedish: return "sv-SE";
-        case SystemLanguage::Thai: return "th-TH";
-        case SystemLanguage::Turkish: return "tr-TR";
-        case SystemLanguage::Ukrainian: return "uk-UA";
-        case SystemLanguage::Vietnamese: return "vi-VN";
-        case SystemLanguage::Unknown: break;
-    }
-    return {};
-}
-}  // namespace
-
 text::Culture CurrentCulture(World& world) {
     return text::Culture::FromName(CultureNameOf(world.System<Application>().systemLanguage()));
 }
@@ -97,15 +59,6 @@ Routine ClosePanelAfterDelay(Handle<GameObject> panel) {
 
 // ---- peers
 
-Component* FindPeer(World& world, std::string_view typeName) {
-    for (const auto& o : world.Objects()) {
-        if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
-        for (Component* c : o->GetComponents<Component>())
-            if (c->TypeName() == typeName) return c;
-    }
-    return nullptr;
-}
-
 namespace {
 class FieldFinder final : public FieldVisitor {
 public:
@@ -116,16 +69,8 @@ public:
             ref = field;
         }
     }
-    void VisitMethod(std::string_view name, ArgKind kind, const std::function<void(const HandlerArg&)>& call) override {
-        if (!foundMethod && name == name_ && kind == ArgKind::None) {
-            foundMethod = true;
-            method = call;
-        }
-    }
     bool found = false;
     FieldRef ref;
-    bool foundMethod = false;
-    std::function<void(const HandlerArg&)> method;
 
 private:
     std::string_view name_;
@@ -151,14 +96,6 @@ bool ReadTextList(Component& c, std::string_view field, std::vector<ui::Text*>& 
         Component* target = e.kind == FieldKind::Component && e.getComponent ? e.getComponent() : nullptr;
         out.push_back(dynamic_cast<ui::Text*>(target));
     }
-    return true;
-}
-
-bool CallHandler(Component& c, std::string_view method) {
-    FieldFinder f(method);
-    c.Describe(f);
-    if (!f.foundMethod) return false;
-    f.method(HandlerArg{});
     return true;
 }
 

@@ -63,13 +63,12 @@ inline constexpr float kPanelCloseDelay = 0.25f;
 
 // ---- peers reached by name
 
-// The first live component of that type on an active object, in scene order.
-Component* FindPeer(World& world, std::string_view typeName);
+// Peers are found with FindComponentByTypeName and their handlers called with
+// CallHandlerByName (platform/core/Handlers.h).
+
 // False when the component does not describe a bool field of that name.
 bool ReadBoolField(Component& c, std::string_view field, bool& out);
 // The texts of a described list of Text references; false when there is no such list.
 bool ReadTextList(Component& c, std::string_view field, std::vector<ui::Text*>& out);
-// Calls a described handler without an argument; false when it is not listed.
-bool CallHandler(Component& c, std::string_view method);
 
 }  // namespace cordon::game::v1menu

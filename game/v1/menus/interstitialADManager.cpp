@@ -2,6 +2,7 @@
 
 #include "platform/ads/Ads.h"
 #include "platform/ads/AdsService.h"
+#include "platform/core/Alive.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
@@ -74,14 +75,14 @@ void interstitialADManager::LoadInterstitial() {
     }
     world().System<ads::AdsService>().LoadInterstitialAd(
         appID, ads::AdRequest{},
-        ads::WhileAlive(this, [this](std::shared_ptr<ads::InterstitialAd> ad, std::optional<ads::AdError> error) {
+        WhileAlive(this, [this](std::shared_ptr<ads::InterstitialAd> ad, std::optional<ads::AdError> error) {
             if (!ad || error) {
                 Log::Error("Interstitial yüklenemedi: " + (error ? error->message : std::string()));
                 return;
             }
             interstitial = std::move(ad);
             interstitial->OnAdFullScreenContentClosed.Add(
-                ads::WhileAlive(this, [this] { LoadInterstitial(); }));
+                WhileAlive(this, [this] { LoadInterstitial(); }));
         }));
 }
 

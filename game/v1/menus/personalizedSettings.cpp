@@ -2,6 +2,7 @@
 
 #include "game/mission/PrefsKeys.h"
 #include "game/v1/menus/V1MenuSupport.h"
+#include "platform/core/Handlers.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsService.h"
@@ -117,7 +118,7 @@ void personalizedSettings::personalizedSettingsView() {
     const int city = CityIndex();
 
     std::vector<ui::Text*> slots;
-    Component* view = v1menu::FindPeer(world(), kPlateView);
+    Component* view = FindComponentByTypeName(world(), kPlateView);
     if (!view) {
         Log::Error(gameObject().Path() + ": personalizedSettings: no " + std::string(kPlateView) +
                    " in the scene; decal texts not written");

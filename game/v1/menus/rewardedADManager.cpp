@@ -5,6 +5,8 @@
 #include "platform/ads/Ads.h"
 #include "platform/ads/AdsService.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Alive.h"
+#include "platform/core/Handlers.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsService.h"
@@ -34,20 +36,20 @@ void rewardedADManager::LoadRewardedAd() {
     }
     world().System<ads::AdsService>().LoadRewardedAd(
         appRewardID, ads::AdRequest{},
-        ads::WhileAlive(this, [this](std::shared_ptr<ads::RewardedAd> ad, std::optional<ads::AdError> error) {
+        WhileAlive(this, [this](std::shared_ptr<ads::RewardedAd> ad, std::optional<ads::AdError> error) {
             if (!ad || error) {
                 Log::Error("Rewarded yüklenemedi: " + (error ? error->message : std::string()));
                 return;
             }
             rewarded = std::move(ad);
-            rewarded->OnAdFullScreenContentClosed.Add(ads::WhileAlive(this, [this] { LoadRewardedAd(); }));
+            rewarded->OnAdFullScreenContentClosed.Add(WhileAlive(this, [this] { LoadRewardedAd(); }));
         }));
 }
 
 void rewardedADManager::rewardADShow() {
     world().System<AudioSystem>().pause = true;
     if (rewarded && rewarded->CanShowAd()) {
-        rewarded->Show(ads::WhileAlive(this, [this](const ads::Reward& r) { oyuncuyaOdulVer(r); }));
+        rewarded->Show(WhileAlive(this, [this](const ads::Reward& r) { oyuncuyaOdulVer(r); }));
         return;
     }
     Log::Info("Rewarded reklam hazır değil, yeniden yükleniyor.");
@@ -58,20 +60,20 @@ void rewardedADManager::rewardADShow() {
 // back; the missing peer is reported.
 void rewardedADManager::RefillVehicleTool() {
     bool shortland = false;
-    if (Component* sounds = v1menu::FindPeer(world(), kSoundsManager)) {
+    if (Component* sounds = FindComponentByTypeName(world(), kSoundsManager)) {
         if (!v1menu::ReadBoolField(*sounds, kShortlandDriving, shortland))
             Log::Error(std::string(kSoundsManager) + " on '" + sounds->gameObject().Path() + "': no field " +
                        std::string(kShortlandDriving));
     }
     const std::string_view type = shortland ? kGrenades : kWaterTank;
     const std::string_view method = shortland ? kGrenadesRefill : kWaterTankRefill;
-    Component* tool = v1menu::FindPeer(world(), type);
+    Component* tool = FindComponentByTypeName(world(), type);
     if (!tool) {
         Log::Error("rewardedADManager on '" + gameObject().Path() + "': no " + std::string(type) +
                    " in the scene; nothing refilled");
         return;
     }
-    if (!v1menu::CallHandler(*tool, method))
+    if (!CallHandlerByName(*tool, method))
         Log::Error(std::string(type) + " on '" + tool->gameObject().Path() + "': no handler " + std::string(method) +
                    "; nothing refilled");
 }

@@ -19,11 +19,6 @@
 
 namespace cordon::game::test {
 
-// Obj under a name that the fixture's own Obj (an object lookup) does not hide.
-inline json Node(std::string name, json components = json::array(), json children = json::array()) {
-    return Obj(std::move(name), std::move(components), std::move(children));
-}
-
 inline json At(json o, Vector3 p) {
     o["transform"] = {{"position", {p.x, p.y, p.z}}};
     return o;

@@ -19,20 +19,16 @@
 #include "platform/core/Registry.h"
 #include "platform/ui/UiModule.h"
 #include "tests/support/game/SceneFixture.h"
+#include "tests/support/game/SceneJson.h"
 
 namespace cordon::game::test {
 
 using json = nlohmann::json;
 using RewardType = RewardedAdManager::RewardType;
 
-inline json AdsNode(std::string name, json components) {
-    return {{"name", std::move(name)}, {"components", std::move(components)}};
-}
-inline json AdsComp(std::string type, json fields = json::object()) {
-    json c = {{"type", std::move(type)}};
-    if (!fields.empty()) c["fields"] = std::move(fields);
-    return c;
-}
+using cordon::test::Comp;
+using cordon::test::Node;
+
 inline json RewardedUnits() {
     return {{"_rewardedAd_Android", "rewarded-live"}, {"_rewardedAd_Test_Android", "rewarded-test"}};
 }

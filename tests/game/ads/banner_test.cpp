@@ -21,7 +21,7 @@ protected:
                     {"_maxBannerRetry", 4}, {"_baseRetryDelay", 5}};
         all.update(fields);
         return LoadSceneText(SceneOf(json::array(
-            {AdsNode("Banner", json::array({AdsComp("RectTransform"), AdsComp("Canvas"), AdsComp("BannerAdManager", all)}))})));
+            {Node("Banner", json::array({Comp("RectTransform"), Comp("Canvas"), Comp("BannerAdManager", all)}))})));
     }
     BannerAdManager& banner() { return *BannerAdManager::Instance(); }
     ads::BannerView* view() { return banner().BannerView(); }
@@ -138,8 +138,8 @@ TEST_F(BannerTest, ResizingRebuildsAShownBannerAtTheNewWidthButNotAHiddenOne) {
 
 TEST_F(BannerTest, ASecondCopyGivesWayAndTheSceneEndTakesTheBanner) {
     ASSERT_TRUE(LoadSceneText(SceneOf(json::array(
-        {AdsNode("A", json::array({AdsComp("BannerAdManager", {{"_bannerAd_Android", "a"}})})),
-         AdsNode("B", json::array({AdsComp("BannerAdManager", {{"_bannerAd_Android", "b"}})}))}))));
+        {Node("A", json::array({Comp("BannerAdManager", {{"_bannerAd_Android", "a"}})})),
+         Node("B", json::array({Comp("BannerAdManager", {{"_bannerAd_Android", "b"}})}))}))));
     StepSeconds(1);
     EXPECT_EQ(BannerAdManager::Instance(), Get<BannerAdManager>("A"));
     EXPECT_EQ(Obj("B")->GetComponent<BannerAdManager>(), nullptr);

@@ -13,7 +13,7 @@ using consent::PrivacyOptionsRequirementStatus;
 
 class ConsentTest : public AdsFixture {
 protected:
-    std::string Scene() { return SceneOf(json::array({AdsNode("Consent", json::array({AdsComp("ConsentManager")}))})); }
+    std::string Scene() { return SceneOf(json::array({Node("Consent", json::array({Comp("ConsentManager")}))})); }
     bool Load() { return LoadSceneText(Scene()); }
     ConsentManager& manager() { return *ConsentManager::Instance(); }
 };

@@ -21,7 +21,7 @@ class InterstitialManagerTest : public AdsFixture {
 protected:
     bool Load() {
         return LoadSceneText(
-            SceneOf(json::array({AdsNode("Ads", json::array({AdsComp("InterstitialADManager", InterstitialUnits())}))})));
+            SceneOf(json::array({Node("Ads", json::array({Comp("InterstitialADManager", InterstitialUnits())}))})));
     }
     InterstitialADManager& ads() { return *InterstitialADManager::Instance(); }
 };
@@ -203,8 +203,8 @@ protected:
     // One opening of the main menu.
     bool Open(int max = 3) {
         return LoadSceneText(SceneOf(json::array(
-            {AdsNode("Ads", json::array({AdsComp("InterstitialADManager", InterstitialUnits()),
-                                          AdsComp("InterstitialAdShowCounter_MainMenu", {{"_openSceneMaxValue", max}})}))})));
+            {Node("Ads", json::array({Comp("InterstitialADManager", InterstitialUnits()),
+                                          Comp("InterstitialAdShowCounter_MainMenu", {{"_openSceneMaxValue", max}})}))})));
     }
     int Stored() { return prefs().GetInt(keys::kOpenSceneCurrentValue, -1); }
     int Shown() { return sdk().ShowCount(AdFormat::Interstitial); }

@@ -18,7 +18,7 @@ using ads::ShowOutcome;
 class RewardedTest : public AdsFixture {
 protected:
     bool Load(json fields = RewardedUnits()) {
-        return LoadSceneText(SceneOf(json::array({AdsNode("Ads", json::array({AdsComp("RewardedAdManager", fields)}))})));
+        return LoadSceneText(SceneOf(json::array({Node("Ads", json::array({Comp("RewardedAdManager", fields)}))})));
     }
     RewardedAdManager& ads() { return *RewardedAdManager::Instance(); }
     bool Showing() {
@@ -196,8 +196,8 @@ TEST_F(RewardedTest, AResumeWhileStillShowingStartsOver) {
 }
 
 TEST_F(RewardedTest, ASecondCopyGivesWayAndTheSceneEndDestroysTheAdvert) {
-    ASSERT_TRUE(LoadSceneText(SceneOf(json::array({AdsNode("A", json::array({AdsComp("RewardedAdManager", RewardedUnits())})),
-                                                   AdsNode("B", json::array({AdsComp("RewardedAdManager")}))}))));
+    ASSERT_TRUE(LoadSceneText(SceneOf(json::array({Node("A", json::array({Comp("RewardedAdManager", RewardedUnits())})),
+                                                   Node("B", json::array({Comp("RewardedAdManager")}))}))));
     EXPECT_EQ(RewardedAdManager::Instance(), Get<RewardedAdManager>("A"));
     EXPECT_EQ(Obj("B")->GetComponent<RewardedAdManager>(), nullptr);
     ASSERT_NE(Obj("B"), nullptr);

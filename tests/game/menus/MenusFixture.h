@@ -26,21 +26,15 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "tests/support/game/SceneFixture.h"
+#include "tests/support/game/SceneJson.h"
 
 namespace cordon::game::test {
 
 using json = nlohmann::json;
 
-inline json Node(std::string name, json components = json::array(), json children = json::array()) {
-    json o = {{"name", std::move(name)}, {"components", std::move(components)}};
-    if (!children.empty()) o["children"] = std::move(children);
-    return o;
-}
-inline json Comp(std::string type, json fields = json::object()) {
-    json c = {{"type", std::move(type)}};
-    if (!fields.empty()) c["fields"] = std::move(fields);
-    return c;
-}
+using cordon::test::Comp;
+using cordon::test::Node;
+
 inline json Rect(float x = 0, float y = 0, float w = 80, float h = 80) {
     return Comp("RectTransform", {{"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}});
 }

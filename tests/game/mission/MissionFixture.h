@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/VehicleModule.h"
 #include "tests/support/game/SceneFixture.h"
+#include "tests/support/game/SceneJson.h"
 
 namespace cordon::game::test {
 
@@ -58,31 +60,21 @@ MissionOptions With(Fn&& change) {
     return o;
 }
 
+using cordon::test::Comp;
+using cordon::test::Inactive;
+using cordon::test::Node;
+using cordon::test::Sound;
+using cordon::test::Tagged;
+
+// Node under the name the mission scenes are written with. Inside a fixture
+// the fixture's own Obj (an object lookup) hides it; use Node there.
 inline json Obj(std::string name, json components = json::array(), json children = json::array()) {
-    json o = {{"name", std::move(name)}, {"components", std::move(components)}};
-    if (!children.empty()) o["children"] = std::move(children);
-    return o;
-}
-inline json Comp(std::string type, json fields = json::object()) {
-    json c = {{"type", std::move(type)}};
-    if (!fields.empty()) c["fields"] = std::move(fields);
-    return c;
-}
-inline json Inactive(json o) {
-    o["active"] = false;
-    return o;
-}
-inline json Tagged(json o, std::string tag) {
-    o["tag"] = std::move(tag);
-    return o;
+    return Node(std::move(name), std::move(components), std::move(children));
 }
 inline json TextObj(std::string name, bool active = true) {
     json o = Obj(std::move(name), json::array({Comp("RectTransform"), Comp("Text")}));
     if (!active) o["active"] = false;
     return o;
-}
-inline json Sound(std::string name, std::string clip) {
-    return Obj(std::move(name), json::array({Comp("AudioSource", {{"clip", std::move(clip)}, {"playOnAwake", false}})}));
 }
 
 inline std::string VehicleTemplate(bool gas, bool armour, const std::string& name) {
@@ -259,21 +251,30 @@ protected:
     }
 
     bool LoadMission(const MissionOptions& options = {}) {
+        AddTemplateText("WaterVehicle", VehicleTemplate(false, true, "TTRCV"));
+        AddTemplateText("GasVehicle", VehicleTemplate(true, false, "TTZPT"));
+        return LoadMissionScene(MissionSceneJson(options), {"RPMalePlayer", "SirenSoundsManager", "PlayerVehicle",
+                                                            "DriveVehicle", "VehicleCameraSwitcher",
+                                                            "GasGrenadeControl"});
+    }
+
+    // Loads `sceneJson` at once as the scene "Mission", the project's tags
+    // extended by `tags`, and runs its first frame (the Start steps). The map
+    // template "TestMap" is added here; the vehicle templates the scene
+    // spawns are the caller's to add before.
+    bool LoadMissionScene(std::string sceneJson, std::initializer_list<const char*> tags = {}) {
         ProjectSettings s = settings();
-        for (const char* tag : {"RPMalePlayer", "SirenSoundsManager", "PlayerVehicle", "DriveVehicle",
-                                "VehicleCameraSwitcher", "GasGrenadeControl"})
+        for (const char* tag : tags)
             if (!s.HasTag(tag)) s.tags.push_back(tag);
         s.scenes.push_back("Mission");
         auto& scenes = world().System<SceneManager>();
         scenes.SetProjectSettings(s);
         AddTemplateText("TestMap", R"({"objects": [{"name": "Map"}]})");
-        AddTemplateText("WaterVehicle", VehicleTemplate(false, true, "TTRCV"));
-        AddTemplateText("GasVehicle", VehicleTemplate(true, false, "TTZPT"));
-        scenes.AddSceneText("Mission", MissionSceneJson(options));
+        scenes.AddSceneText("Mission", std::move(sceneJson));
         const bool ok = scenes.LoadSceneNow("Mission");
         if (!ok)
             for (const auto& line : log().Lines()) ADD_FAILURE() << line;
-        Step();  // first frame: Start steps
+        Step();
         return ok;
     }
 

@@ -20,33 +20,22 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
 #include "tests/support/game/SceneFixture.h"
+#include "tests/support/game/SceneJson.h"
 
 namespace cordon::game::v1test {
 
 using json = nlohmann::json;
 
-inline json Node(std::string name, json components = json::array(), json children = json::array()) {
-    json o = {{"name", std::move(name)}, {"components", std::move(components)}};
-    if (!children.empty()) o["children"] = std::move(children);
-    return o;
-}
-inline json Comp(std::string type, json fields = json::object()) {
-    json c = {{"type", std::move(type)}};
-    if (!fields.empty()) c["fields"] = std::move(fields);
-    return c;
-}
-inline json Tagged(json o, std::string tag) {
-    o["tag"] = std::move(tag);
-    return o;
-}
+using cordon::test::Comp;
+using cordon::test::Node;
+using cordon::test::Sound;
+using cordon::test::Tagged;
+
 inline json At(json o, float x, float y, float z) {
     o["transform"] = {{"position", {x, y, z}}};
     return o;
 }
 inline json TextObj(std::string name) { return Node(std::move(name), json::array({Comp("RectTransform"), Comp("Text")})); }
-inline json Sound(std::string name, std::string clip = "beep") {
-    return Node(std::move(name), json::array({Comp("AudioSource", {{"clip", std::move(clip)}, {"playOnAwake", false}})}));
-}
 // A trigger volume that tests hand to OnTrigger* callbacks.
 inline json Volume(std::string name, std::string tag) {
     return Tagged(Node(std::move(name), json::array({Comp("BoxCollider", {{"isTrigger", true}})})), std::move(tag));

@@ -161,16 +161,7 @@ protected:
     VehicleFixture() { world().System<AudioSystem>().AddClip("launch", 0.5f); }
 
     bool LoadVehicleMission(const VehicleSetup& s = {}) {
-        ProjectSettings ps = settings();
-        for (const char* tag : {"RPMalePlayer", "SirenSoundsManager", "PlayerVehicle", "DriveVehicle",
-                                "VehicleCameraSwitcher", "GasGrenadeControl", "Fire", "Molotov", "Stone",
-                                "rcv_WaterContact"})
-            if (!ps.HasTag(tag)) ps.tags.push_back(tag);
-        ps.scenes.push_back("Mission");
-        auto& scenes = world().System<SceneManager>();
-        scenes.SetProjectSettings(ps);
         prefs().SetInt("SelectedVehicleIndex", s.gas ? 1 : 0);
-        AddTemplateText("TestMap", R"({"objects": [{"name": "Map"}]})");
         VehicleSetup water = s, gas = s;
         water.gas = false;
         gas.gas = true;
@@ -178,12 +169,10 @@ protected:
         AddTemplateText("GasVehicle", FullVehicleTemplate(gas));
         AddTemplateText("GasGrenade", R"({"objects": [{"name": "GasGrenade", "components": [
             {"type": "Rigidbody", "fields": {"useGravity": false}}, {"type": "SphereCollider"}]}]})");
-        scenes.AddSceneText("Mission", FullMissionSceneJson(s.mission));
-        const bool ok = scenes.LoadSceneNow("Mission");
-        if (!ok)
-            for (const auto& line : log().Lines()) ADD_FAILURE() << line;
-        Step();  // first frame: Start steps
-        return ok;
+        return LoadMissionScene(FullMissionSceneJson(s.mission),
+                                {"RPMalePlayer", "SirenSoundsManager", "PlayerVehicle", "DriveVehicle",
+                                 "VehicleCameraSwitcher", "GasGrenadeControl", "Fire", "Molotov", "Stone",
+                                 "rcv_WaterContact"});
     }
 
     WaterControl& water() { return *Get<WaterControl>("Vehicle/Cannon"); }

@@ -142,19 +142,9 @@ protected:
     }
 
     bool LoadOfficerMission(const OfficerSetup& s = {}) {
-        ProjectSettings ps = settings();
-        ps.scenes.push_back("Mission");
-        auto& scenes = world().System<SceneManager>();
-        scenes.SetProjectSettings(ps);
-        AddTemplateText("TestMap", R"({"objects": [{"name": "Map"}]})");
         AddTemplateText("WaterVehicle", VehicleTemplate(false, true, "TTRCV"));
         AddTemplateText("GasVehicle", VehicleTemplate(true, false, "TTZPT"));
-        scenes.AddSceneText("Mission", OfficerMissionSceneJson(s));
-        const bool ok = scenes.LoadSceneNow("Mission");
-        if (!ok)
-            for (const auto& line : log().Lines()) ADD_FAILURE() << line;
-        Step();  // first frame: Start steps
-        return ok;
+        return LoadMissionScene(OfficerMissionSceneJson(s));
     }
 
     ThirdPersonUserControl& control() { return *Get<ThirdPersonUserControl>("PlayerCharacter"); }
