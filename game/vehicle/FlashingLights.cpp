@@ -99,7 +99,7 @@ void FlashingLights02_Manager::Start() {
     if (InShowScene(world())) OpenFlashingLights();
 }
 
-void FlashingLights02_Manager::Update() {
+void ToggledBeacons::Update() {
     if (InShowScene(world())) return;
     const bool* toggle = FlashingToggle();
     if (!toggle || *toggle == _currentState) return;
@@ -110,11 +110,11 @@ void FlashingLights02_Manager::Update() {
         CloseFlashingLights();
 }
 
-void FlashingLights02_Manager::OpenFlashingLights() {
+void ToggledBeacons::OpenFlashingLights() {
     if (!_flashingLightsCoroutine.IsRunning()) _flashingLightsCoroutine = StartRoutine(FlashingLightsActive());
 }
 
-void FlashingLights02_Manager::CloseFlashingLights() {
+void ToggledBeacons::CloseFlashingLights() {
     StopRoutine(_flashingLightsCoroutine);
     _flashingLightsCoroutine = {};
     FlashingLightsDeactive();
@@ -184,27 +184,6 @@ void TTZPT_Old_FlashingLightsManager::Start() {
     _materialRed2R.Take(_redObject2R);
     CheckBlinkCount(*this, _yanipSonneSayisi);
     if (InShowScene(world())) OpenFlashingLights();
-}
-
-void TTZPT_Old_FlashingLightsManager::Update() {
-    if (InShowScene(world())) return;
-    const bool* toggle = FlashingToggle();
-    if (!toggle || *toggle == _currentState) return;
-    _currentState = *toggle;
-    if (_currentState)
-        OpenFlashingLights();
-    else
-        CloseFlashingLights();
-}
-
-void TTZPT_Old_FlashingLightsManager::OpenFlashingLights() {
-    if (!_flashingLightsCoroutine.IsRunning()) _flashingLightsCoroutine = StartRoutine(FlashingLightsActive());
-}
-
-void TTZPT_Old_FlashingLightsManager::CloseFlashingLights() {
-    StopRoutine(_flashingLightsCoroutine);
-    _flashingLightsCoroutine = {};
-    FlashingLightsDeactive();
 }
 
 void TTZPT_Old_FlashingLightsManager::FlashingLightsDeactive() {

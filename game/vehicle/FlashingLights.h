@@ -40,7 +40,28 @@ private:
     Handle<MeshRenderer> renderer_;
 };
 
-class FlashingLights02_Manager : public Component {
+// What the two beacon rigs share: they follow the gameplay button's
+// flashing-lights toggle every frame (outside the show scenes, where they
+// flash from the start) and run their blink routine while it is on.
+class ToggledBeacons : public Component {
+public:
+    bool _currentState = false;
+
+    void Update() override;
+    void OpenFlashingLights();
+    void CloseFlashingLights();
+    virtual void FlashingLightsDeactive() = 0;
+
+    bool IsFlashing() const { return _flashingLightsCoroutine.IsRunning(); }
+
+protected:
+    virtual Routine FlashingLightsActive() = 0;
+
+private:
+    RoutineHandle _flashingLightsCoroutine;
+};
+
+class FlashingLights02_Manager : public ToggledBeacons {
     CORDON_COMPONENT(FlashingLights02_Manager)
 public:
     Handle<GameObject> _blueObject, _redObject;
@@ -51,26 +72,19 @@ public:
     float _emissionValue = 1;  // multiplies the colour, alpha included
     float _waitTime = 0;       // seconds of each on and each off phase
     int _yanipSonneSayisi = 0;  // blinks per colour; must be at least 1
-    bool _currentState = false;
 
     void Describe(FieldVisitor& v) override;
     void Start() override;
-    void Update() override;
 
-    void OpenFlashingLights();
-    void CloseFlashingLights();
-    void FlashingLightsDeactive();
+    void FlashingLightsDeactive() override;
     void SetEmission(Material* mat, Color color);
     void DisableEmission(std::vector<Material*> mats);
 
-    bool IsFlashing() const { return _flashingLightsCoroutine.IsRunning(); }
-
-private:
-    Routine FlashingLightsActive();
-    RoutineHandle _flashingLightsCoroutine;
+protected:
+    Routine FlashingLightsActive() override;
 };
 
-class TTZPT_Old_FlashingLightsManager : public Component {
+class TTZPT_Old_FlashingLightsManager : public ToggledBeacons {
     CORDON_COMPONENT(TTZPT_Old_FlashingLightsManager)
 public:
     Handle<GameObject> _blueObject1, _blueObject2, _redObject1, _redObject2;       // front
@@ -82,26 +96,21 @@ public:
     float _emissionValue = 1;
     float _waitTime = 0;
     int _yanipSonneSayisi = 4;
-    bool _currentState = false;
 
     void Describe(FieldVisitor& v) override;
     void Start() override;
-    void Update() override;
 
-    void OpenFlashingLights();
-    void CloseFlashingLights();
-    void FlashingLightsDeactive();
+    void FlashingLightsDeactive() override;
     void SetEmission(Material* mat, Color color);
     void DisableEmission(std::vector<Material*> mats);
 
-    bool IsFlashing() const { return _flashingLightsCoroutine.IsRunning(); }
+protected:
+    Routine FlashingLightsActive() override;
 
 private:
-    Routine FlashingLightsActive();
     // Group 1 is every beacon numbered 1, front and rear; group 2 those numbered 2.
     void LightGroup(int group);
     std::vector<Material*> Group(int group) const;
-    RoutineHandle _flashingLightsCoroutine;
 };
 
 // Switches real lights and their blinking animators with the toggle, every
