@@ -420,7 +420,8 @@ void World::RunStarts() {
         std::vector<Component*> later;
         SortByOrder(pendingStart_);
         for (Component* c : pendingStart_) {
-            if (c->destroyed_ || c->started_) continue;
+            // An object already queued for destruction never starts.
+            if (c->destroyed_ || c->started_ || c->object_->destroyed_) continue;
             (c->isActiveAndEnabled() ? now : later).push_back(c);
         }
         pendingStart_ = std::move(later);

@@ -257,3 +257,24 @@ TEST(Find, ByNamePathTagAndTypeInSceneOrder) {
 
 }  // namespace
 }  // namespace cordon
+
+namespace cordon {
+namespace {
+
+TEST_F(LifecycleTest, ObjectDestroyedDuringItsCreateStepNeverStarts) {
+    World world;
+    world.BeginBatch();
+    GameObject* a = world.CreateObject("A");
+    Recorder* r = Make(a, "a");
+    r->onAwake = [](Recorder& self) { self.world().Destroy(&self.gameObject()); };
+    world.EndBatch();
+    world.Step(0.02f);
+    for (const auto& l : log) {
+        EXPECT_NE(l, "a.Start");
+        EXPECT_NE(l, "a.Update");
+    }
+    EXPECT_EQ(world.FindByPathIncludingInactive("A"), nullptr);
+}
+
+}  // namespace
+}  // namespace cordon
