@@ -22,12 +22,7 @@ void ConsentManager::Awake() {
     gameObject().SetSurvivesLoads(true);
 }
 
-void ConsentManager::Start() {
-    // A copy that gave way is flagged for destruction but, when its scene was
-    // loaded between frames, still reaches this step before it goes.
-    if (Instance() != this) return;
-    RequestConsent();
-}
+void ConsentManager::Start() { RequestConsent(); }
 
 void ConsentManager::RequestConsent() {
     if (_requesting) return;

@@ -26,6 +26,23 @@ bool Accept(const btCollisionObject* o, bool includeTriggers, const Rigidbody* i
     return !(ignore && own->body == ignore);
 }
 
+// The broad-phase test every query callback makes: the proxy takes part in
+// queries and its collider is one the query accepts.
+bool QueryNeeds(const btBroadphaseProxy* p, bool includeTriggers, const Rigidbody* ignore) {
+    return (p->m_collisionFilterMask & detail::kGroupQuery) &&
+           Accept(static_cast<const btCollisionObject*>(p->m_clientObject), includeTriggers, ignore);
+}
+
+// The collider a hit landed on: the compound child (or mesh triangle) the
+// shape info names, or the object's only collider.
+Collider* HitCollider(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
+    return OwnerOf(o)->ColliderFor(info ? info->m_triangleIndex : -1);
+}
+
+btVector3 WorldNormal(const btCollisionObject* o, const btVector3& n, bool normalInWorld) {
+    return normalInWorld ? n : o->getWorldTransform().getBasis() * n;
+}
+
 struct ClosestRay : btCollisionWorld::RayResultCallback {
     bool triggers;
     const Rigidbody* ignore;
@@ -33,18 +50,15 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     btVector3 normal{0, 0, 0};
     ClosestRay(bool t, const Rigidbody* i) : triggers(t), ignore(i) { m_collisionFilterGroup = detail::kGroupQuery; }
     bool needsCollision(btBroadphaseProxy* p) const override {
-        return (p->m_collisionFilterMask & detail::kGroupQuery) &&
-               Accept(static_cast<btCollisionObject*>(p->m_clientObject), triggers, ignore);
+        return QueryNeeds(p, triggers, ignore);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = OwnerOf(r.m_collisionObject)->ColliderFor(child);
+        Collider* c = HitCollider(r.m_collisionObject, r.m_localShapeInfo);
         if (!c) return m_closestHitFraction;
         hit = c;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        normal = normalInWorld ? r.m_hitNormalLocal
-                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorld);
         return r.m_hitFraction;
     }
 };
@@ -57,20 +71,16 @@ struct AllRays : btCollisionWorld::RayResultCallback {
         m_collisionFilterGroup = detail::kGroupQuery;
     }
     bool needsCollision(btBroadphaseProxy* p) const override {
-        return (p->m_collisionFilterMask & detail::kGroupQuery) &&
-               Accept(static_cast<btCollisionObject*>(p->m_clientObject), triggers, nullptr);
+        return QueryNeeds(p, triggers, nullptr);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = OwnerOf(r.m_collisionObject)->ColliderFor(child);
+        Collider* c = HitCollider(r.m_collisionObject, r.m_localShapeInfo);
         if (!c) return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
         RaycastHit h;
         h.collider = c;
         h.point = FromBt(from.lerp(to, r.m_hitFraction));
-        h.normal = FromBt((normalInWorld ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal)
-                              .normalized());
+        h.normal = FromBt(WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorld).normalized());
         hits.emplace_back(r.m_hitFraction, h);
         return m_closestHitFraction;  // keep looking
     }
@@ -82,19 +92,16 @@ struct SweepClosest : btCollisionWorld::ConvexResultCallback {
     btVector3 point{0, 0, 0}, normal{0, 0, 0};
     explicit SweepClosest(bool t) : triggers(t) { m_collisionFilterGroup = detail::kGroupQuery; }
     bool needsCollision(btBroadphaseProxy* p) const override {
-        return (p->m_collisionFilterMask & detail::kGroupQuery) &&
-               Accept(static_cast<btCollisionObject*>(p->m_clientObject), triggers, nullptr);
+        return QueryNeeds(p, triggers, nullptr);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         if (r.m_hitFraction <= 0) return m_closestHitFraction;  // overlapping at the start
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = OwnerOf(r.m_hitCollisionObject)->ColliderFor(child);
+        Collider* c = HitCollider(r.m_hitCollisionObject, r.m_localShapeInfo);
         if (!c) return m_closestHitFraction;
         hit = c;
         m_closestHitFraction = r.m_hitFraction;
         point = r.m_hitPointLocal;
-        normal = normalInWorld ? r.m_hitNormalLocal
-                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorld);
         return r.m_hitFraction;
     }
 };
@@ -105,8 +112,7 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
     Overlaps(const btCollisionObject* p, bool t) : probe(p), triggers(t) { m_collisionFilterGroup = detail::kGroupQuery; }
     bool needsCollision(btBroadphaseProxy* p) const override {
-        return (p->m_collisionFilterMask & detail::kGroupQuery) &&
-               Accept(static_cast<btCollisionObject*>(p->m_clientObject), triggers, nullptr);
+        return QueryNeeds(p, triggers, nullptr);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
