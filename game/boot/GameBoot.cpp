@@ -14,6 +14,7 @@
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/character/ThirdPersonCharacter.h"
 #include "platform/core/Registry.h"
 #include "platform/fx/FxSystem.h"
@@ -69,6 +70,7 @@ std::vector<std::string> CheckAssets(const std::filesystem::path& dataDir) {
     std::vector<std::string> errors;
     World scratch;
     LoadMaterialLibrary(scratch.System<RenderSystem>(), dataDir / "materials.json", errors);
+    for (auto& e : CheckClipRecipes(dataDir / "audio")) errors.push_back(std::move(e));
     return errors;
 }
 
