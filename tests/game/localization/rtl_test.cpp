@@ -136,8 +136,8 @@ TEST_F(ArabicFixTest, DestroyRemovesTheListener) {
     world().Destroy(&Fix());
     Step();
     EXPECT_EQ(binding->OnUpdateString.RuntimeListenerCount(), 0u);
-    Select("ar");  // must not reach the destroyed component
-    EXPECT_EQ(Label().text, "OK");
+    Select("ar");  // must not reach the destroyed component: the binding writes the plain string
+    EXPECT_EQ(Label().text, "موافق");
 }
 
 }  // namespace
