@@ -14,6 +14,7 @@ pkg_check_modules(FRIBIDI IMPORTED_TARGET fribidi)
 find_package(ICU COMPONENTS uc i18n)
 find_package(SDL2)
 find_package(OpenGL)
+find_package(PNG REQUIRED)
 pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
 
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation)

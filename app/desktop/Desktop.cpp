@@ -15,12 +15,12 @@
 
 #include "app/desktop/HudDraw.h"
 #include "app/desktop/KeyNames.h"
-#include "app/desktop/PngWriter.h"
 #include "app/desktop/SceneRenderer.h"
 #include "game/boot/GameBoot.h"
 #include "platform/ads/AdsService.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/image/ImageFile.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/render/RenderSystem.h"
@@ -225,14 +225,18 @@ bool CaptureBackBuffer(int width, int height, const std::string& file) {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL rows run bottom to top; the file's top to bottom. The window is
     // opaque whatever blending left in the alpha channel.
-    std::vector<std::uint8_t> rows(pixels.size());
+    image::RgbaImage capture;
+    capture.width = width;
+    capture.height = height;
+    std::vector<std::uint8_t>& rows = capture.pixels;
+    rows.resize(pixels.size());
     const size_t stride = static_cast<size_t>(width) * 4;
     for (size_t y = 0; y < static_cast<size_t>(height); ++y)
         std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((static_cast<size_t>(height) - 1 - y) * stride),
                     stride, rows.begin() + static_cast<std::ptrdiff_t>(y * stride));
     for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
     std::string error;
-    if (!WritePng(file, width, height, rows, error)) {
+    if (!image::WritePng(file, capture, error)) {
         std::fprintf(stderr, "play: %s\n", error.c_str());
         return false;
     }
@@ -276,6 +280,7 @@ int RunPlay(const PlayOptions& opt) {
     std::string shownScene = scene;
     window.SetTitle("Cordon - " + scene);
     SceneRenderer renderer;
+    SpriteTextures sprites(dataDir / "images");
     Overlay overlay;
     FingerSlots fingers;
 
@@ -399,7 +404,7 @@ int RunPlay(const PlayOptions& opt) {
             window.SetTitle("Cordon - " + active);
         }
 
-        DrawHud(world, *ImGui::GetBackgroundDrawList(), window.font(), io.DisplayFramebufferScale);
+        DrawHud(world, *ImGui::GetBackgroundDrawList(), window.font(), io.DisplayFramebufferScale, sprites);
         DrawAds(world, overlay);
         ImGui::Render();
 
