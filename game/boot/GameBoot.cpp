@@ -17,6 +17,7 @@
 #include "platform/app/Application.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/character/ThirdPersonCharacter.h"
 #include "platform/core/Registry.h"
 #include "platform/fx/FxSystem.h"
@@ -73,6 +74,7 @@ std::vector<std::string> CheckAssets(const std::filesystem::path& dataDir) {
     World scratch;
     LoadMaterialLibrary(scratch.System<RenderSystem>(), dataDir / "materials.json", errors);
     for (auto& e : CheckTextBindings(dataDir)) errors.push_back(std::move(e));
+    for (auto& e : CheckClipRecipes(dataDir / "audio")) errors.push_back(std::move(e));
     return errors;
 }
 
