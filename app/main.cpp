@@ -1,6 +1,7 @@
 // The cordon executable:
 //   cordon sim --scene NAME [--input FILE] [--frames N | --seconds S] [--dt X]
 //   cordon check
+//   cordon levels
 //   cordon play [--scene NAME] [--frames N] [--screenshot FILE] [--width W --height H]
 #include <cstdio>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "app/desktop/Desktop.h"
 #endif
 #include "game/boot/GameBoot.h"
+#include "game/levels/LevelScenes.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -84,6 +86,7 @@ int RunCheck() {
     const auto dataDir = DataDirectory();
     auto errors = ValidateDataFolder(dataDir);
     for (auto& e : game::CheckAssets(dataDir)) errors.push_back(std::move(e));
+    for (auto& e : game::CheckLevelScenes(dataDir)) errors.push_back(std::move(e));
     for (const auto& e : errors) std::printf("%s\n", e.c_str());
     if (!errors.empty()) {
         std::printf("check: %zu error(s) in %s\n", errors.size(), dataDir.string().c_str());
@@ -91,6 +94,13 @@ int RunCheck() {
     }
     std::printf("check: %s is valid\n", dataDir.string().c_str());
     return 0;
+}
+
+int RunLevels() {
+    std::vector<std::string> errors;
+    const bool ok = game::WriteLevelScenes(DataDirectory(), errors);
+    for (const auto& e : errors) std::printf("%s\n", e.c_str());
+    return ok ? 0 : 1;
 }
 
 }  // namespace
@@ -111,6 +121,7 @@ int main(int argc, char** argv) {
     simCmd->add_option("--prefs", sim.prefs, "preferences folder (default: the user's data folder)");
 
     cli.add_subcommand("check", "validate every file under data/");
+    cli.add_subcommand("levels", "write the mission scenes made from data/levels/");
 
     auto* playCmd = cli.add_subcommand("play", "play in a desktop window");
 #if CORDON_DESKTOP
@@ -127,6 +138,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     if (simCmd->parsed()) return RunSim(sim);
     if (cli.got_subcommand("check")) return RunCheck();
+    if (cli.got_subcommand("levels")) return RunLevels();
 #if CORDON_DESKTOP
     if (playCmd->parsed()) return RunPlay(play);
 #else

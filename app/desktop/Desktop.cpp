@@ -15,12 +15,15 @@
 
 #include "app/desktop/HudDraw.h"
 #include "app/desktop/KeyNames.h"
-#include "app/desktop/PngWriter.h"
 #include "app/desktop/SceneRenderer.h"
 #include "game/boot/GameBoot.h"
+#if CORDON_OPENAL
+#include "platform/audio/openal/OpenAlOutput.h"
+#endif
 #include "platform/ads/AdsService.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/image/ImageFile.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/render/RenderSystem.h"
@@ -225,14 +228,18 @@ bool CaptureBackBuffer(int width, int height, const std::string& file) {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL rows run bottom to top; the file's top to bottom. The window is
     // opaque whatever blending left in the alpha channel.
-    std::vector<std::uint8_t> rows(pixels.size());
+    image::RgbaImage capture;
+    capture.width = width;
+    capture.height = height;
+    std::vector<std::uint8_t>& rows = capture.pixels;
+    rows.resize(pixels.size());
     const size_t stride = static_cast<size_t>(width) * 4;
     for (size_t y = 0; y < static_cast<size_t>(height); ++y)
         std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((static_cast<size_t>(height) - 1 - y) * stride),
                     stride, rows.begin() + static_cast<std::ptrdiff_t>(y * stride));
     for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
     std::string error;
-    if (!WritePng(file, width, height, rows, error)) {
+    if (!image::WritePng(file, capture, error)) {
         std::fprintf(stderr, "play: %s\n", error.c_str());
         return false;
     }
@@ -276,6 +283,7 @@ int RunPlay(const PlayOptions& opt) {
     std::string shownScene = scene;
     window.SetTitle("Cordon - " + scene);
     SceneRenderer renderer;
+    SpriteTextures sprites(dataDir / "images");
     Overlay overlay;
     FingerSlots fingers;
 
@@ -293,12 +301,22 @@ int RunPlay(const PlayOptions& opt) {
     // The player closes a full-screen ad with the panel's button, as on a phone.
     world.System<ads::AdsService>().Defaults().autoCloseSeconds.reset();
     auto& input = world.System<input::InputSystem>();
+    const bool fixedFrames = opt.frames >= 0;
+#if CORDON_OPENAL
+    // Sound for a person at the window; fixed-frame captures stay silent.
+    std::unique_ptr<OpenAlOutput> sound;
+    if (!fixedFrames) {
+        std::string soundError;
+        sound = OpenAlOutput::Open({}, soundError);
+        std::printf("play: %s\n", sound ? ("sound on " + sound->DeviceName()).c_str()
+                                         : ("no sound (" + soundError + ")").c_str());
+    }
+#endif
 
     ScreenSize screen = ReadScreenSize(window.window());
     PushScreenSize(world, screen);
     if (!world.System<SceneManager>().LoadSceneNow(scene)) return 1;
 
-    const bool fixedFrames = opt.frames >= 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
@@ -394,12 +412,15 @@ int RunPlay(const PlayOptions& opt) {
         const float real = static_cast<float>(static_cast<double>(tick - last) / ticksPerSecond);
         last = tick;
         world.Step(fixedFrames ? kFixedFrame : std::min(real, kMaxFrame));
+#if CORDON_OPENAL
+        if (sound) sound->Sync(world);
+#endif
         if (const std::string& active = world.System<SceneManager>().ActiveSceneName(); active != shownScene) {
             shownScene = active;
             window.SetTitle("Cordon - " + active);
         }
 
-        DrawHud(world, *ImGui::GetBackgroundDrawList(), window.font(), io.DisplayFramebufferScale);
+        DrawHud(world, *ImGui::GetBackgroundDrawList(), window.font(), io.DisplayFramebufferScale, sprites);
         DrawAds(world, overlay);
         ImGui::Render();
 

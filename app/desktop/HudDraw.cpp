@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <imgui_internal.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -58,33 +62,109 @@ Color SelectableTint(const ui::Image& image) {
     return Color::White();
 }
 
-void DrawImage(const ui::Image& image, const ui::Rect& r, ImDrawList& list, const Mapper& map) {
+ImTextureID TextureId(const SpriteTexture& t) {
+    return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t.id));
+}
+
+// A pie from twelve o'clock, clockwise, clipped to the rectangle; textured
+// when the image has a sprite (texture coordinates follow the position).
+void DrawRadial(const ImVec2& p0, const ImVec2& p1, float f, ImU32 col, const SpriteTexture* tex, ImDrawList& list) {
+    const ImVec2 centre((p0.x + p1.x) * 0.5f, (p0.y + p1.y) * 0.5f);
+    const float radius = std::max(p1.x - p0.x, p1.y - p0.y) * 0.75f;
+    const float start = -kPi * 0.5f;
+    const int segments = std::max(3, static_cast<int>(48 * f));
+    list.PushClipRect(p0, p1, true);
+    if (tex) list.PushTextureID(TextureId(*tex));
+    const ImVec2 white = list._Data->TexUvWhitePixel;
+    const auto uv = [&](ImVec2 p) {
+        return tex ? ImVec2((p.x - p0.x) / (p1.x - p0.x), (p.y - p0.y) / (p1.y - p0.y)) : white;
+    };
+    list.PrimReserve(segments * 3, segments * 3);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = start + 2 * kPi * f * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = start + 2 * kPi * f * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const ImVec2 q0(centre.x + radius * std::cos(a0), centre.y + radius * std::sin(a0));
+        const ImVec2 q1(centre.x + radius * std::cos(a1), centre.y + radius * std::sin(a1));
+        list.PrimVtx(centre, uv(centre), col);
+        list.PrimVtx(q0, uv(q0), col);
+        list.PrimVtx(q1, uv(q1), col);
+    }
+    if (tex) list.PopTextureID();
+    list.PopClipRect();
+}
+
+// Nine parts: the corners keep their size, the edges and the middle stretch.
+// The border is a quarter of the picture on each side, drawn at its own size
+// times the canvas scale, and never more than half the rectangle.
+void DrawSliced(const ImVec2& p0, const ImVec2& p1, const SpriteTexture& tex, float pixelScale, ImU32 col,
+                ImDrawList& list) {
+    const float border = static_cast<float>(std::min(tex.width, tex.height)) * 0.25f * pixelScale;
+    const float bx = std::min(border, (p1.x - p0.x) * 0.5f), by = std::min(border, (p1.y - p0.y) * 0.5f);
+    const float xs[4] = {p0.x, p0.x + bx, p1.x - bx, p1.x};
+    const float ys[4] = {p0.y, p0.y + by, p1.y - by, p1.y};
+    const float us[4] = {0, 0.25f, 0.75f, 1};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            list.AddImage(TextureId(tex), ImVec2(xs[i], ys[j]), ImVec2(xs[i + 1], ys[j + 1]), ImVec2(us[i], us[j]),
+                          ImVec2(us[i + 1], us[j + 1]), col);
+        }
+}
+
+void DrawImage(const ui::Image& image, const ui::Rect& r, float canvasScale, ImDrawList& list, const Mapper& map,
+               SpriteTextures& sprites) {
     const Color c = Multiply(image.color, SelectableTint(image));
     if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
+    const SpriteTexture* tex = image.sprite.Empty() ? nullptr : &sprites.Get(image.sprite.name);
+    if (tex && !tex->id) tex = nullptr;
     float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    if (tex && image.preserveAspect && tex->width > 0 && tex->height > 0) {
+        const float aspect = static_cast<float>(tex->width) / static_cast<float>(tex->height);
+        if (r.width / r.height > aspect) {
+            const float w = r.height * aspect;
+            x0 = r.x + (r.width - w) * 0.5f;
+            x1 = x0 + w;
+        } else {
+            const float h = r.width / aspect;
+            y0 = r.y + (r.height - h) * 0.5f;
+            y1 = y0 + h;
+        }
+    }
+    const ImU32 col = ToImColor(c);
+    // Texture coordinates: u left to right, v top (the picture's first row) to bottom.
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
     if (image.type == ui::ImageType::Filled) {
         const float f = image.fillAmount();
         if (f <= 0) return;
+        const float w = x1 - x0, h = y1 - y0;
         if (image.fillMethod == ui::FillMethod::Horizontal) {
-            if (image.fillOrigin == 1) x0 = x1 - r.width * f;  // from the right
-            else x1 = x0 + r.width * f;
+            if (image.fillOrigin == 1) {  // from the right
+                x0 = x1 - w * f;
+                u0 = 1 - f;
+            } else {
+                x1 = x0 + w * f;
+                u1 = f;
+            }
         } else if (image.fillMethod == ui::FillMethod::Vertical) {
-            if (image.fillOrigin == 1) y0 = y1 - r.height * f;  // from the top
-            else y1 = y0 + r.height * f;
+            if (image.fillOrigin == 1) {  // from the top
+                y0 = y1 - h * f;
+                v1 = f;
+            } else {
+                y1 = y0 + h * f;
+                v0 = 1 - f;
+            }
         } else {
-            // Radial fills as a pie from twelve o'clock, clockwise.
-            const ImVec2 centre = map(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-            const float radius = std::max(r.width * map.scale.x, r.height * map.scale.y) * 0.75f;
-            const float start = -kPi * 0.5f;
-            list.PushClipRect(map(x0, y1), map(x1, y0), true);
-            list.PathLineTo(centre);
-            list.PathArcTo(centre, radius, start, start + 2 * kPi * f, 48);
-            list.PathFillConvex(ToImColor(c));
-            list.PopClipRect();
+            DrawRadial(map(x0, y1), map(x1, y0), f, col, tex, list);
             return;
         }
     }
-    list.AddRectFilled(map(x0, y1), map(x1, y0), ToImColor(c));
+    if (!tex) {
+        list.AddRectFilled(map(x0, y1), map(x1, y0), col);
+    } else if (image.type == ui::ImageType::Sliced) {
+        DrawSliced(map(x0, y1), map(x1, y0), *tex, canvasScale * map.scale.y, col, list);
+    } else {
+        list.AddImage(TextureId(*tex), map(x0, y1), map(x1, y0), ImVec2(u0, v0), ImVec2(u1, v1), col);
+    }
 }
 
 // Reverses the code points of a UTF-8 string (right-to-left lines drawn left to right).
@@ -211,7 +291,7 @@ ImFont* LoadHudFont(ImGuiIO& io) {
     return font;
 }
 
-void DrawHud(World& world, ImDrawList& list, ImFont* font, ImVec2 framebufferScale) {
+void DrawHud(World& world, ImDrawList& list, ImFont* font, ImVec2 framebufferScale, SpriteTextures& sprites) {
     auto& ui = world.System<ui::UiSystem>();
     const Vector2 screen = ui.ScreenSize();
     // The framebuffer scale is pixels per point; the mapper wants points per pixel.
@@ -222,12 +302,12 @@ void DrawHud(World& world, ImDrawList& list, ImFont* font, ImVec2 framebufferSca
         ui::RectTransform* rt = g->rectTransform();
         if (!rt) continue;
         const ui::Rect r = rt->ScreenRect();
+        ui::Canvas* canvas = g->canvas();
+        ui::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+        const float scale = root ? root->ScaleFactor(screen) : 1.0f;
         if (auto* image = dynamic_cast<ui::Image*>(g)) {
-            DrawImage(*image, r, list, map);
+            DrawImage(*image, r, scale, list, map, sprites);
         } else if (auto* text = dynamic_cast<ui::Text*>(g)) {
-            ui::Canvas* canvas = g->canvas();
-            ui::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
-            const float scale = root ? root->ScaleFactor(screen) : 1.0f;
             DrawText(*text, r, scale, list, font, map);
         }
     }

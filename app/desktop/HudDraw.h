@@ -1,8 +1,9 @@
 #pragma once
 // Draws the screen-space UI into a Dear ImGui draw list: every graphic of a
-// shown canvas in UiSystem::DrawOrder() (back to front). Images are filled
-// rectangles in their colour (sprites are not drawn); Filled images show
-// their fillAmount for horizontal and vertical fills; a control's target
+// shown canvas in UiSystem::DrawOrder() (back to front). Images draw their
+// sprite (data/images) tinted by their colour, or a rectangle in their colour
+// without one; Sliced images keep their corners; Filled images show their
+// fillAmount horizontally, vertically or as a pie; a control's target
 // picture takes the disabled or pressed tint. Texts show their visible
 // characters, coloured by their rich-text runs, word-wrapped in their
 // rectangle and aligned.
@@ -13,6 +14,7 @@
 
 #include <imgui.h>
 
+#include "app/desktop/SpriteTextures.h"
 #include "platform/core/World.h"
 
 namespace cordon::app {
@@ -22,6 +24,6 @@ namespace cordon::app {
 // built-in font when DejaVu is missing. Call before the atlas is built.
 ImFont* LoadHudFont(ImGuiIO& io);
 
-void DrawHud(World& world, ImDrawList& list, ImFont* font, ImVec2 framebufferScale);
+void DrawHud(World& world, ImDrawList& list, ImFont* font, ImVec2 framebufferScale, SpriteTextures& sprites);
 
 }  // namespace cordon::app

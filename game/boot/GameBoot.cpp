@@ -3,6 +3,8 @@
 #include "game/activists/ActivistsModule.h"
 #include "game/ads/GameAdsModule.h"
 #include "game/localization/LocalizationModule.h"
+#include "game/localization/SavedLanguage.h"
+#include "game/localization/TextBindingCheck.h"
 #include "game/menus/MenusModule.h"
 #include "game/mission/MissionModule.h"
 #include "game/mission/SceneFlowModule.h"
@@ -12,8 +14,10 @@
 
 #include "platform/anim/AnimModule.h"
 #include "platform/anim/AnimatorSystem.h"
+#include "platform/app/Application.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/character/ThirdPersonCharacter.h"
 #include "platform/core/Registry.h"
 #include "platform/fx/FxSystem.h"
@@ -69,6 +73,8 @@ std::vector<std::string> CheckAssets(const std::filesystem::path& dataDir) {
     std::vector<std::string> errors;
     World scratch;
     LoadMaterialLibrary(scratch.System<RenderSystem>(), dataDir / "materials.json", errors);
+    for (auto& e : CheckTextBindings(dataDir)) errors.push_back(std::move(e));
+    for (auto& e : CheckClipRecipes(dataDir / "audio")) errors.push_back(std::move(e));
     return errors;
 }
 
@@ -99,6 +105,9 @@ void InstallSystems(World& world, const std::filesystem::path& dataDir, const Pr
     l10n::LocalizationSettings l10nSettings;
     for (const auto& l : settings.locales) l10nSettings.locales.push_back({l.code, l.name});
     l10nSettings.tablesDirectory = dataDir / "l10n";
+    // A first run (no stored choice) starts in the device's language.
+    l10nSettings.startupLocaleCode =
+        game::StartupLocaleCode(world.System<Application>().systemLanguage(), l10nSettings.locales);
     world.System<l10n::Localization>().Configure(std::move(l10nSettings));
     auto& scenes = world.System<SceneManager>();
     scenes.SetDataDirectory(dataDir);

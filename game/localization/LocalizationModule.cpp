@@ -1,6 +1,7 @@
 #include "game/localization/LocalizationModule.h"
 
 #include "game/localization/ArabicRewardButtonX.h"
+#include "game/localization/FixedText.h"
 #include "game/localization/LanguageBootStrapper.h"
 #include "game/localization/LevelRequirementIconRTL.h"
 #include "game/localization/LocalizationManager.h"
@@ -15,6 +16,7 @@ void RegisterLocalizationComponents(ComponentRegistry& registry) {
     registry.Register<LocalizedTMPArabicFix>();
     registry.Register<ArabicRewardButtonX>();
     registry.Register<LevelRequirementIconRTL>();
+    registry.Register<FixedText>();
 }
 
 }  // namespace cordon::game

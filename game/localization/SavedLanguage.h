@@ -2,7 +2,11 @@
 // The rules the language classes share: how the player's stored locale code
 // is put back, and when a locale counts as Arabic.
 
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/app/SystemLanguage.h"
 
 namespace cordon {
 class PreferencesStore;
@@ -23,5 +27,10 @@ void ApplySavedLanguageCode(l10n::Localization& l10n, const PreferencesStore& pr
 bool IsArabicCode(std::string_view code);
 // A locale is selected and its code is Arabic.
 bool IsArabicSelected(const l10n::Localization& l10n);
+
+// The locale a first run starts in: the one of `locales` that speaks the
+// device's language ("tr" for Turkish, "zh-Hans" for simplified Chinese...),
+// else "en" when it is listed, else empty (the first locale).
+std::string StartupLocaleCode(SystemLanguage language, const std::vector<l10n::Locale>& locales);
 
 }  // namespace cordon::game

@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/text/Compose.h"
+#include "platform/ui/Text.h"
 
 namespace cordon::l10n {
 
@@ -74,7 +76,12 @@ void LocalizeStringEvent::Describe(FieldVisitor& v) {
 }
 
 void LocalizeStringEvent::Awake() {
-    string_.StringChanged.Add([this](const std::string& s) { OnUpdateString.Invoke(s); });
+    // The text on the same object shows the string; scene-bound calls and
+    // listeners added by code (such as a right-to-left repair) come after.
+    string_.StringChanged.Add([this](const std::string& s) {
+        if (ui::Text* text = GetComponent<ui::Text>()) text->text = s;
+        OnUpdateString.Invoke(s);
+    });
 }
 
 void LocalizeStringEvent::OnEnable() {

@@ -8,8 +8,9 @@
 // delivered as it stands, with an error naming the table and entry.
 //
 // LocalizeStringEvent is the component form for scene data: the binding of
-// a text on its object, delivering through OnUpdateString (scene-bound calls
-// first, then listeners added by code) while the component is enabled.
+// a text on its object, delivering while the component is enabled: the Text
+// on the same object (if any) shows the string, then OnUpdateString runs
+// (scene-bound calls first, then listeners added by code).
 
 #include <cstdint>
 #include <memory>

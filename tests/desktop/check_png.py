@@ -2,7 +2,7 @@
 """Checks a window capture from `cordon play --screenshot`.
 
 Reads the PNG strictly (signature, every chunk's CRC, the zlib stream's
-checksum, unfiltered RGBA rows as the capture writes them), then the
+checksum, 8-bit RGBA rows with any of the five row filters), then the
 expectations given on the command line; pixel coordinates are from the
 top-left corner, as in the file:
 
@@ -45,13 +45,36 @@ def read_png(path):
     stride = width * 4
     if len(raw) != height * (stride + 1):
         raise ValueError("image data is %d bytes, expected %d" % (len(raw), height * (stride + 1)))
-    rows = []
+    rows, prior = [], bytearray(stride)
     for y in range(height):
         line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
-        if line[0] != 0:
-            raise ValueError("row %d uses filter %d" % (y, line[0]))
-        rows.append(line[1:])
+        row = unfilter(line[0], bytearray(line[1:]), prior, y)
+        rows.append(bytes(row))
+        prior = row
     return width, height, rows
+
+
+def unfilter(kind, row, prior, y):
+    if kind == 0:
+        return row
+    for i in range(len(row)):
+        left = row[i - 4] if i >= 4 else 0
+        up = prior[i]
+        corner = prior[i - 4] if i >= 4 else 0
+        if kind == 1:
+            add = left
+        elif kind == 2:
+            add = up
+        elif kind == 3:
+            add = (left + up) // 2
+        elif kind == 4:
+            p = left + up - corner
+            pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+            add = left if pa <= pb and pa <= pc else up if pb <= pc else corner
+        else:
+            raise ValueError("row %d uses unknown filter %d" % (y, kind))
+        row[i] = (row[i] + add) & 0xFF
+    return row
 
 
 def numbers(text, count):

@@ -75,7 +75,8 @@ void FireExtinguishingManager::Update() {
 
 void FireExtinguishingManager::Lower() {
     FireMaxHealth = v1::LowerMeter(world(), FireMaxHealth, DecreaseRate);
-    if (FireMaxHealth != 0) return;
+    if (FireMaxHealth != 0 || _putOut) return;
+    _putOut = true;
     if (GameObject* fire = Fire.Get()) world().Destroy(fire);
     if (levelManager* lm = levelManager::Instance()) ++lm->currentFire;
     // The vehicle standing in this fire's damage volume stops losing health;

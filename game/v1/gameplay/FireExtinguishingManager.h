@@ -53,6 +53,11 @@ public:
 private:
     void Lower();
     void Raise();
+
+    // Set once this fire has been counted: a `Fire` that is not this
+    // component's own object (or an ancestor) leaves it running after the
+    // flames are gone, and the count must not grow every frame.
+    bool _putOut = false;
 };
 
 class activistBarricadeManager : public Component {

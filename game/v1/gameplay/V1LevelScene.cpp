@@ -26,14 +26,16 @@ void levelInstantiateManager::Describe(FieldVisitor& v) {
 
 void levelInstantiateManager::Awake() {
     world().Instantiate(map, Vector3{0, 0, 0}, math::Identity());
+    // The key is shared with the current garage, which stores its own
+    // carousel positions; a position this list does not have gets the
+    // default vehicle rather than a level the player cannot play.
     const int selected = Prefs(world()).GetInt(keys::kVehicleSelectionPointer);
-    const TemplateRef* vehicle = nullptr;
-    Vector3 at{0, 0, 0};
+    const TemplateRef* vehicle = &panzer;
+    Vector3 at{-319.8f, 2.09f, -39.07f};
     switch (selected) {
-        case 0: vehicle = &panzer; at = {-319.8f, 2.09f, -39.07f}; break;
         case 1: vehicle = &toma; at = {-320.0f, 2.04f, -43.77f}; break;
         case 2: vehicle = &akrep; at = {-319.0f, 1.75f, -48.45f}; break;
-        default: return;
+        default: break;
     }
     world().Instantiate(*vehicle, at, math::Euler(0, 90, 0));
 }

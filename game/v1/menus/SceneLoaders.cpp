@@ -2,6 +2,7 @@
 
 #include "game/mission/PrefsKeys.h"
 #include "game/v1/menus/V1MenuSupport.h"
+#include "platform/core/Alive.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
@@ -15,11 +16,14 @@ namespace cordon::game {
 
 // ---- splash
 
-void MainMenuLoad::Describe(FieldVisitor& v) { v.Field("timer", timer); }
+void MainMenuLoad::Describe(FieldVisitor& v) {
+    v.Field("timer", timer);
+    v.Field("mainMenuScene", mainMenuScene);
+}
 
 Routine MainMenuLoad::mainMenuLoadFunction() {
     co_await WaitForSeconds(timer);
-    world().System<SceneManager>().LoadScene(kMainMenuScene);
+    world().System<SceneManager>().LoadScene(mainMenuScene);
 }
 
 // ---- background loader
@@ -53,6 +57,11 @@ Routine sceneLoader::LoadScene_Coroutine(std::string levelName) {
     std::shared_ptr<AsyncOperation> op = world().System<SceneManager>().LoadSceneAsync(levelName);
     op->allowSceneActivation = false;
     progress_ = 0;
+    if (op->Failed()) {
+        v1menu::Show(LoaderUI, false);
+        if (onRefused) onRefused();
+        co_return;
+    }
     while (!op->IsDone()) {
         if (ui::Text* t = loadingPercentile_Text.Get()) t->text = PercentText(progress_);
         // At time scale 0 the scaled frame time is 0 and the bar would never
@@ -79,6 +88,7 @@ void sceneLoader::levelClick(std::string levelClick) {
 
 void levelSceneLoadManager::Describe(FieldVisitor& v) {
     v.Field("sceneLoader", sceneLoader);
+    v.Field("mainMenuScene", mainMenuScene);
     v.Method("levelSceneLoadFunction", this, &levelSceneLoadManager::levelSceneLoadFunction);
 }
 
@@ -98,9 +108,16 @@ void levelSceneLoadManager::levelSceneLoadFunction() {
     }
     const std::string scene = SceneNameOf(levelClick);
     if (scene.empty()) {
-        Log::Warning(gameObject().Path() + ": levelSceneLoadManager: no level was picked (\"levelClick\" is empty)");
+        Log::Warning(gameObject().Path() + ": levelSceneLoadManager: no level was picked (\"levelClick\" is empty); back to '" +
+                     mainMenuScene + "'");
+        world().System<SceneManager>().LoadScene(mainMenuScene);
         return;
     }
+    loader->onRefused = WhileAlive(this, [this, scene] {
+        Log::Warning(gameObject().Path() + ": levelSceneLoadManager: '" + scene + "' cannot be loaded; back to '" +
+                     mainMenuScene + "'");
+        world().System<SceneManager>().LoadScene(mainMenuScene);
+    });
     loader->Begin(scene);
 }
 

@@ -10,6 +10,7 @@
 // reaches 0.9. The percentage text is "%" and progress x 111, rounded half to
 // even, written before the frame's step (so it trails by one frame).
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,7 @@ class MainMenuLoad : public Component {
 public:
     static constexpr const char* kMainMenuScene = "MainMenu";
     float timer = 0;
+    std::string mainMenuScene = kMainMenuScene;  // the scene the splash leads to
 
     void Describe(FieldVisitor& v) override;
     void Start() override { StartRoutine(mainMenuLoadFunction()); }
@@ -54,6 +56,9 @@ public:
     void levelClick(std::string levelClick);
 
     bool IsLoading() const { return loading_.IsRunning(); }
+    // Called when the scene manager refuses a load (an unknown or broken
+    // scene); the loading panel is hidden first.
+    std::function<void()> onRefused;
     float DisplayedProgress() const { return progress_; }
     // "%" followed by progress x 111 rounded half to even.
     static std::string PercentText(float progress);
@@ -70,13 +75,17 @@ class levelSceneLoadManager : public Component {
     CORDON_COMPONENT(levelSceneLoadManager)
 public:
     static constexpr const char* kClickSuffix = "Click";
+    static constexpr const char* kMainMenuScene = "MainMenu";
     Handle<::cordon::game::sceneLoader> sceneLoader;
+    // Where the player is taken back to when there is no level to start.
+    std::string mainMenuScene = kMainMenuScene;
     std::string levelClick;  // read once, when the component starts
 
     void Describe(FieldVisitor& v) override;
     void Start() override;
 
-    // Nothing was ever picked (empty key): nothing is loaded, with a warning.
+    // Nothing was ever picked (empty key), or the picked scene cannot be
+    // loaded: the menu is loaded instead, with a warning.
     void levelSceneLoadFunction();
     // The key with every "Click" removed.
     static std::string SceneNameOf(const std::string& key);

@@ -25,6 +25,7 @@ constexpr std::string_view kWaterTankRefill = "rcvWaterLoadShowAD";
 
 void rewardedADManager::Describe(FieldVisitor& v) {
     v.Field("appRewardID", appRewardID);
+    v.Field("mainMenuScene", mainMenuScene);
     v.Method("rewardADShow", this, &rewardedADManager::rewardADShow);
     v.Method("LoadRewardedAd", this, &rewardedADManager::LoadRewardedAd);
 }
@@ -42,7 +43,15 @@ void rewardedADManager::LoadRewardedAd() {
                 return;
             }
             rewarded = std::move(ad);
-            rewarded->OnAdFullScreenContentClosed.Add(WhileAlive(this, [this] { LoadRewardedAd(); }));
+            // The audio paused for the advert comes back however it ends:
+            // a reward lifts the pause itself, a close without one or a
+            // showing that fails must not leave the game silent.
+            rewarded->OnAdFullScreenContentClosed.Add(WhileAlive(this, [this] {
+                world().System<AudioSystem>().pause = false;
+                LoadRewardedAd();
+            }));
+            rewarded->OnAdFullScreenContentFailed.Add(
+                WhileAlive(this, [this](const ads::AdError&) { world().System<AudioSystem>().pause = false; }));
         }));
 }
 
@@ -53,6 +62,7 @@ void rewardedADManager::rewardADShow() {
         return;
     }
     Log::Info("Rewarded reklam hazır değil, yeniden yükleniyor.");
+    world().System<AudioSystem>().pause = false;  // nothing is shown
     LoadRewardedAd();
 }
 
@@ -80,7 +90,7 @@ void rewardedADManager::RefillVehicleTool() {
 
 void rewardedADManager::oyuncuyaOdulVer(const ads::Reward&) {
     int points = kMainMenuReward;
-    if (world().System<SceneManager>().ActiveSceneName() != kMainMenuScene) {
+    if (world().System<SceneManager>().ActiveSceneName() != mainMenuScene) {
         RefillVehicleTool();
         points = kMissionReward;
     }

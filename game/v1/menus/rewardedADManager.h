@@ -26,6 +26,8 @@ public:
     static constexpr int kMissionReward = 100;
 
     std::string appRewardID = "v1-rewarded-unit";
+    // The scene in which a reward pays the menu's points and refills nothing.
+    std::string mainMenuScene = kMainMenuScene;
     std::shared_ptr<ads::RewardedAd> rewarded;
 
     void Describe(FieldVisitor& v) override;

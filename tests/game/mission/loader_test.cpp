@@ -162,14 +162,24 @@ TEST_F(LoaderTest, SplashWaitsForItsMinimumTimeAndTheReadyLoad) {
     }
 }
 
-TEST_F(LoaderTest, ShippedScenesLeadFromTheSplashThroughTheMenuIntoTheMission) {
+TEST_F(LoaderTest, ShippedScenesLeadFromTheSplashThroughTheMenusIntoTheMission) {
     for (const auto& e : ValidateDataFolder(DataDirectory())) ADD_FAILURE() << e;
 
     ASSERT_TRUE(LoadSceneByName("Splash"));
     StepSeconds(2.1f);
     ASSERT_EQ(scenes().ActiveSceneName(), "MainMenu");
+    // PLAY leads to the garage; only the level map's choice starts a mission.
     Click("Canvas/PlayButton");
     EXPECT_TRUE(Active("Canvas/LoadingPanel"));
+    StepSeconds(1.2f);
+    ASSERT_EQ(scenes().ActiveSceneName(), "Garage");
+    StepSeconds(0.2f);
+    Click("Canvas/NextButton");
+    StepSeconds(1.2f);
+    ASSERT_EQ(scenes().ActiveSceneName(), "LevelMap");
+    Click("Canvas/Level1");
+    Step();
+    Click("Canvas/LevelPanel/PlayButton");
     StepSeconds(1.2f);
     ASSERT_EQ(scenes().ActiveSceneName(), "Mission01");
     Step(2);

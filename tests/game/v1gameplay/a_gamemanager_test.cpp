@@ -106,10 +106,6 @@ TEST_P(LevelInstantiateTest, SpawnsTheMapAndTheSelectedVehicle) {
     int vehicles = 0;
     for (const char* t : {"TPanzer", "TToma", "TAkrep"})
         if (world().Find(t)) ++vehicles;
-    if (*vehicle == '\0') {
-        EXPECT_EQ(vehicles, 0);
-        return;
-    }
     EXPECT_EQ(vehicles, 1);
     GameObject* v = world().Find(vehicle);
     ASSERT_NE(v, nullptr);
@@ -121,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(Selections, LevelInstantiateTest,
                          ::testing::Values(std::make_tuple(0, "TPanzer", Vector3{-319.8f, 2.09f, -39.07f}),
                                            std::make_tuple(1, "TToma", Vector3{-320, 2.04f, -43.77f}),
                                            std::make_tuple(2, "TAkrep", Vector3{-319, 1.75f, -48.45f}),
-                                           std::make_tuple(3, "", Vector3{0, 0, 0})));
+                                           // Positions the list does not have (the current
+                                           // garage writes the same key) get the default vehicle.
+                                           std::make_tuple(3, "TPanzer", Vector3{-319.8f, 2.09f, -39.07f}),
+                                           std::make_tuple(-1, "TPanzer", Vector3{-319.8f, 2.09f, -39.07f})));
 
 }  // namespace
 }  // namespace cordon::game::v1test

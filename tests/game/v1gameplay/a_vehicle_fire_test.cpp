@@ -69,6 +69,25 @@ TEST_F(FireTest, WaterAndGasPutOutAFireAtTheSingleRateAndItCountsOnce) {
     EXPECT_NE(world().Find("Fire2"), nullptr);
 }
 
+// A fire whose flames are a child object: the component outlives them and
+// still counts the fire only once.
+TEST_F(FireTest, AFireWhoseFlamesAreAChildCountsOnce) {
+    LevelOptions o;
+    o.maxFire = 1;
+    json burning = Fire("Fire1", 0);
+    burning["components"][0]["fields"]["Fire"] = "Fire1/Flames";
+    burning["children"].push_back(Node("Flames"));
+    o.extra = json::array({burning, At(Volume("Water", "rcv_WaterContact"), 500, 0, 0)});
+    ASSERT_TRUE(Load(o));
+    SetFrameTime(0.1f);
+    Step();
+    fire("Fire1").OnTriggerStay(ColliderOf("Water"));
+    Step(40);
+    EXPECT_EQ(world().FindByPathIncludingInactive("Fire1/Flames"), nullptr);
+    EXPECT_EQ(fire("Fire1").FireMaxHealth, 0);
+    EXPECT_EQ(lm().currentFire, 1);
+}
+
 TEST_F(FireTest, FireRegrowsWithoutContactAndAimIconFollowsTheAimVolume) {
     ASSERT_TRUE(LoadFires());
     SetFrameTime(0.1f);

@@ -52,7 +52,9 @@ TEST_F(KitTest, WaterCannonKitRunsThroughItsButtons) {
 
 TEST_F(KitTest, OfficerAndSceneryKitsHaveEveryReference) {
     ASSERT_TRUE(LoadSceneText(
-        R"({"objects": [{"template": "V1OfficerKit"}, {"template": "V1SceneryKit"}, {"template": "V1VehicleLightsKit"}]})"));
+        R"({"objects": [{"template": "V1OfficerKit", "overrides": {".": {"ThirdPersonInput": {"cineCam": "LookRig"}}}},
+                       {"name": "LookRig", "components": [{"type": "FreeLookCamera"}]},
+                       {"template": "V1SceneryKit"}, {"template": "V1VehicleLightsKit"}]})"));
     Step(3);
     EXPECT_EQ(Get<ui::Text>("V1OfficerKit/Hud/HealthText")->text, "100/100");
     EXPECT_NE(VehiclePersonalizedSettingsView::Instance(), nullptr);

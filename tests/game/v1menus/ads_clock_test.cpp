@@ -134,15 +134,41 @@ TEST_F(V1RewardedTest, MissingRefillStillPaysAndUnpauses) {
     EXPECT_FALSE(world().System<AudioSystem>().pause);
 }
 
-TEST_F(V1RewardedTest, NotReadyReloadsAndKeepsTheAudioPaused) {
+// A press that shows nothing, a close without a reward and a showing that
+// fails all give the sound back; the press still starts a new load.
+TEST_F(V1RewardedTest, AnAdvertThatPaysNothingLiftsTheAudioPause) {
     Ads().QueueLoad(AdFormat::Rewarded, ads::LoadOutcome::NoFill());
     rewardedADManager* m = Load("MainMenu");
     m->rewardADShow();
     EXPECT_TRUE(log().Contains("Rewarded reklam hazır değil, yeniden yükleniyor."));
     EXPECT_TRUE(log().Contains("Rewarded yüklenemedi: No fill."));
     EXPECT_EQ(Ads().LoadCount(AdFormat::Rewarded), 2);
-    StepSeconds(1);
-    EXPECT_TRUE(world().System<AudioSystem>().pause);
+    EXPECT_FALSE(world().System<AudioSystem>().pause);
+    StepSeconds(0.5f);
+
+    for (const ads::ShowOutcome& outcome : {ads::ShowOutcome::Closes(0), ads::ShowOutcome::FailsToShow()}) {
+        Ads().QueueShow(AdFormat::Rewarded, outcome);
+        Watch(m);
+        EXPECT_FALSE(world().System<AudioSystem>().pause) << "failToShow " << outcome.failToShow;
+    }
+    EXPECT_EQ(prefs().GetInt(keys::kMissionPoints), 0);
+}
+
+// The menu that pays the menu's points is a field: version 1's own menu
+// scene pays 300 there, and a scene of the other name is a mission.
+TEST_F(V1RewardedTest, TheMenuSceneIsAField) {
+    Ads().Defaults().loadLatency = 0;
+    Ads().Defaults().autoCloseSeconds = 0.1f;
+    const char* scene = R"({"objects": [{"name": "Ads", "components": [
+        {"type": "rewardedADManager", "fields": {"mainMenuScene": "V1MainMenu"}}]}]})";
+    ASSERT_TRUE(LoadSceneText(scene, "V1MainMenu"));
+    Step(2);
+    Watch(Get<rewardedADManager>("Ads"));
+    EXPECT_EQ(prefs().GetInt(keys::kMissionPoints), 300);
+    ASSERT_TRUE(LoadSceneText(scene, "MainMenu"));
+    Step(2);
+    Watch(Get<rewardedADManager>("Ads"));
+    EXPECT_EQ(prefs().GetInt(keys::kMissionPoints), 400);
 }
 
 // ---- clock and frame rate

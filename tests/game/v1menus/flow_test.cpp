@@ -108,6 +108,13 @@ TEST_F(LoaderTest, SplashWaitsThenLoadsTheMainMenu) {
     StepSeconds(0.2f);
     EXPECT_TRUE(Arrived());
     EXPECT_EQ(world().System<SceneManager>().ActiveSceneName(), "MainMenu");
+
+    // The menu it leads to is a field.
+    ASSERT_TRUE(LoadSceneText(R"({"objects": [{"name": "Splash", "components": [
+        {"type": "MainMenuLoad", "fields": {"timer": 0.5, "mainMenuScene": "V1Level7"}}]}]})",
+                              "V1SplashTest"));
+    StepSeconds(0.6f);
+    EXPECT_EQ(world().System<SceneManager>().ActiveSceneName(), "V1Level7");
 }
 
 TEST_F(LoaderTest, PickedLevelIsStartedFromTheNextScene) {
@@ -149,12 +156,23 @@ TEST_F(LoaderTest, LoadCompletesAtTimeScaleZero) {
     EXPECT_TRUE(Arrived());
 }
 
-TEST_F(LoaderTest, EmptyKeyLoadsNothing) {
-    LoadLoaderScene();
-    Step();
-    Get<levelSceneLoadManager>("Scenes")->levelSceneLoadFunction();
-    EXPECT_FALSE(Get<sceneLoader>("Scenes")->IsLoading());
+// With no level to start, the player is taken back to the menu rather than
+// left on the loading panel: nothing picked, or a picked scene that the
+// scene manager refuses.
+TEST_F(LoaderTest, NoLevelToStartReturnsToTheMenu) {
+    for (const char* key : {"", "V1Level9Click"}) {
+        SCOPED_TRACE(key);
+        if (*key) prefs().SetString(keys::kLevelClick, key);
+        LoadLoaderScene();
+        Step();
+        Get<levelSceneLoadManager>("Scenes")->levelSceneLoadFunction();
+        EXPECT_FALSE(Active("Loader"));
+        Step(3);
+        EXPECT_TRUE(Arrived());
+        EXPECT_EQ(world().System<SceneManager>().ActiveSceneName(), "MainMenu");
+    }
     EXPECT_TRUE(log().Contains("no level was picked"));
+    EXPECT_TRUE(log().Contains("'V1Level9' cannot be loaded; back to 'MainMenu'"));
 }
 
 TEST(LoaderTexts, PercentAndClickRemoval) {

@@ -214,7 +214,7 @@ TEST(AnimatorControllerData, BrokenFilesNameTheField) {
         {R"({"parameters": [{"name": "P", "type": "Float"}], "states": [{"name": "A", "length": 1}],
              "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "P", "mode": "If"}]}]})",
          "condition mode does not suit parameter 'P'"},
-        {R"({"states": [)", "not valid JSON"},
+        {R"({"states": [)", "parse error at line 1"},
     };
     for (const Case& c : cases) {
         std::string error;

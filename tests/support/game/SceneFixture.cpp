@@ -1,6 +1,7 @@
 #include "tests/support/game/SceneFixture.h"
 
 #include "game/boot/GameBoot.h"
+#include "platform/app/Application.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/scene/DataFolder.h"
@@ -16,6 +17,8 @@ SceneFixture::SceneFixture() : log_(std::make_unique<LogCapture>()) {
     for (const auto& e : project.errors) ADD_FAILURE() << e;
     settings_ = project.settings;
     world_ = std::make_unique<World>(MakeWorldConfig(settings_));
+    // An English device, whatever the machine running the tests speaks.
+    world_->System<Application>().SetSystemLanguage(SystemLanguage::English);
     game::InstallSystems(*world_, dataDir, settings_);
     world_->System<PrefsService>().UseFolder(prefsDir_.Path());
     // 2026-01-15 12:00 UTC: a fixed, ordinary day.

@@ -1,0 +1,50 @@
+#include "platform/image/ImageFile.h"
+
+#include <png.h>
+
+namespace cordon::image {
+
+bool ReadPng(const std::filesystem::path& file, RgbaImage& out, std::string& error) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, file.c_str())) {
+        error = file.string() + ": not a readable PNG (" + png.message + ")";
+        png_image_free(&png);
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    RgbaImage picture;
+    picture.width = static_cast<int>(png.width);
+    picture.height = static_cast<int>(png.height);
+    picture.pixels.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, picture.pixels.data(), 0, nullptr)) {
+        error = file.string() + ": broken PNG data (" + png.message + ")";
+        png_image_free(&png);
+        return false;
+    }
+    out = std::move(picture);
+    return true;
+}
+
+bool WritePng(const std::filesystem::path& file, const RgbaImage& picture, std::string& error) {
+    const size_t expected = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4;
+    if (picture.empty() || picture.pixels.size() != expected) {
+        error = file.string() + ": the picture is " + std::to_string(picture.width) + " x " +
+                std::to_string(picture.height) + " with " + std::to_string(picture.pixels.size()) +
+                " bytes; nothing written";
+        return false;
+    }
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(picture.width);
+    png.height = static_cast<png_uint_32>(picture.height);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, file.c_str(), 0, picture.pixels.data(), 0, nullptr)) {
+        error = file.string() + ": cannot be written (" + png.message + ")";
+        png_image_free(&png);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace cordon::image

@@ -1,0 +1,29 @@
+#pragma once
+// 8-bit RGBA pictures read from and written to PNG files through libpng.
+// Any PNG colour type and depth is read (palettes, grey, 16-bit) and handed
+// back as straight-alpha RGBA, top row first.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace cordon::image {
+
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height * 4 bytes, top row first
+
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// False, with `error` naming the file and what is wrong, when the file is
+// missing or not a readable PNG; `out` is left untouched then.
+bool ReadPng(const std::filesystem::path& file, RgbaImage& out, std::string& error);
+
+// Writes a compressed RGBA PNG. False, with `error` naming the file, when the
+// picture is malformed or the file cannot be written.
+bool WritePng(const std::filesystem::path& file, const RgbaImage& picture, std::string& error);
+
+}  // namespace cordon::image
