@@ -56,13 +56,15 @@ TEST_F(DrivingPlayTest, BoardDriveByKeysSwitchCamerasAndGetOut) {
     Step();
     const float turned = std::fmod(Vehicle().transform().eulerAngles().y - yaw + 540.0f, 360.0f) - 180.0f;
     EXPECT_GT(turned, 3) << "D turns right";
+    Key("Space", true);
+    EXPECT_TRUE(StepUntil([&] { return std::abs(Car().speed()) < 0.5f; }, 5));
+    Key("Space", false);
 
     Click("Canvas/HUD/UIPlayerVehicle/ExitVehicleButton");
     Step();
     EXPECT_FALSE(level().EnterVehicle());
     EXPECT_EQ(Camera::Main(world()), scene) << "on foot again the officer's camera is the view";
     // Keys no longer drive the parked car.
-    StepSeconds(3);
     const Vector3 parked = Vehicle().transform().position();
     Key("UpArrow", true);
     StepSeconds(1);
