@@ -80,6 +80,7 @@ protected:
     void ExpectNoErrors() {
         for (const auto& line : log().Lines()) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
     }
+    void PlayToTheWin(const std::string& vehicle, int detain, int earned);
     // The briefing closed, the officer walks to the door and boards.
     void StartAndBoard(const std::string& vehicle) {
         Step(2);
@@ -92,36 +93,136 @@ protected:
     }
 };
 
-TEST_F(V1PlayTest, LevelOneWonBySprayingCuffingAndHandingIn) {
-    prefs().SetInt("missionPoints", 40);
-    ASSERT_TRUE(LoadSceneByName("V1Level1"));
-    ASSERT_NO_FATAL_FAILURE(StartAndBoard("V1Panzer"));
-
-    Click("V1Panzer/V1WaterCannonKit/Hud/WaterOpen");
-    ASSERT_TRUE(WaitUntil([&] { return level().currentActivist == 2 && level().currentFire == 1; }, 20))
+// The officer boards, the water puts out the fire and makes every activist
+// surrender, he gets out and takes the required ones in.
+void V1PlayTest::PlayToTheWin(const std::string& vehicle, int detain, int earned) {
+    ASSERT_NO_FATAL_FAILURE(StartAndBoard(vehicle));
+    Click(vehicle + "/V1WaterCannonKit/Hud/WaterOpen");
+    ASSERT_TRUE(WaitUntil([&] { return level().currentActivist == level().maxActivist &&
+                                       level().currentFire == level().maxFire; }, 20))
         << level().currentActivist << " " << level().currentFire;
-    Click("V1Panzer/V1WaterCannonKit/Hud/WaterClose");
-    Click("V1Panzer/MechanicsCanvas/ExitButton");
+    Click(vehicle + "/V1WaterCannonKit/Hud/WaterClose");
+    Click(vehicle + "/MechanicsCanvas/ExitButton");
     ASSERT_TRUE(Active("PlayerRiotPoliceMale"));
 
-    const Vector3 a = Obj("Activist01")->transform().position();
-    ASSERT_TRUE(WalkTo(a.x, a.z, [&] { return Activist("Activist01").bDetentionActive; }));
-    ASSERT_TRUE(level().bhasDetainedPerson);
-    StepSeconds(3.5f);  // cuffing holds the officer
-    const Vector3 handIn = Obj("HandInPoint")->transform().position();
-    ASSERT_TRUE(WalkTo(handIn.x, handIn.z, [&] { return level().currentActivistDetention == 1; }));
+    const int before = prefs().GetInt("missionPoints", 0);
+    for (int i = 1; i <= detain; ++i) {
+        const std::string name = "Activist0" + std::to_string(i);
+        const Vector3 a = Obj(name)->transform().position();
+        ASSERT_TRUE(WalkTo(a.x, a.z, [&] { return Activist(name).bDetentionActive; })) << name;
+        ASSERT_TRUE(level().bhasDetainedPerson);
+        StepSeconds(3.5f);  // cuffing holds the officer
+        const Vector3 handIn = Obj("HandInPoint")->transform().position();
+        ASSERT_TRUE(WalkTo(handIn.x, handIn.z, [&] { return level().currentActivistDetention == i; })) << name;
+        ASSERT_FALSE(level().bhasDetainedPerson);
+    }
 
     ASSERT_TRUE(WaitUntil([&] { return EndButtonsUsable(); }, 16));
     EXPECT_TRUE(level().missionCompleted_bool);
     EXPECT_FALSE(level().missionFailed_bool);
-    EXPECT_EQ(prefs().GetInt("missionPoints", 0), 40 + 1500);
-    EXPECT_EQ(prefs().GetInt("levelLockedManager", 0), 1);
+    EXPECT_EQ(prefs().GetInt("missionPoints", 0), before + earned);
     StepSeconds(2);
-    EXPECT_EQ(Get<ui::Text>("Canvas/CompletedPanel/Earned")->text, "+1500");
+    EXPECT_EQ(Get<ui::Text>("Canvas/CompletedPanel/Earned")->text, "+" + std::to_string(earned));
+}
+
+// Level 1 won, then level 2 bought on the level page with the points won
+// and won as well; both end buttons lead on.
+TEST_F(V1PlayTest, WinLevelOneThenBuyAndWinLevelTwo) {
+    prefs().SetInt("missionPoints", 40);
+    ASSERT_TRUE(LoadSceneByName("V1Level1"));
+    ASSERT_NO_FATAL_FAILURE(PlayToTheWin("V1Panzer", 1, 1500));
+    EXPECT_EQ(prefs().GetInt("levelLockedManager", 0), 1);
+    ExpectNoErrors();
+    Click("Canvas/MainMenuButton");
+    ASSERT_TRUE(WaitForScene("V1MainMenu"));
+    StepSeconds(0.5f);
+
+    Click("Canvas/LevelSelection");
+    Step();
+    ASSERT_TRUE(Active("Canvas/Levels"));
+    EXPECT_FALSE(Get<ui::Button>("Canvas/Levels/Level2")->interactable) << "level 3 is not reached yet";
+    ASSERT_TRUE(Get<ui::Button>("Canvas/Levels/Level1")->interactable);
+    Click("Canvas/Levels/Level1");
+    EXPECT_EQ(prefs().GetInt("missionPoints", 0), 40 + 1500 - 250);
+    ASSERT_TRUE(WaitForScene("V1LevelLoader"));
+    Click("Canvas/Start");
+    ASSERT_TRUE(WaitForScene("V1Level2"));
+    ASSERT_NO_FATAL_FAILURE(PlayToTheWin("V1Panzer", 1, 2000));
+    EXPECT_EQ(prefs().GetInt("levelLockedManager", 0), 2);
+
+    // Restart plays the same level again; the price was paid once.
+    Click("Canvas/RestartButton");
+    for (int i = 0; i < 100 && level().missionCompleted_bool; ++i) Step();
+    ASSERT_TRUE(WaitForScene("V1Level2"));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(level().missionCompleted_bool);
+    EXPECT_EQ(world().time().timeScale(), 1);
+    ExpectNoErrors();
+}
+
+// The third level, loaded as the loader would: two fires, three activists,
+// two of them taken in one after the other.
+TEST_F(V1PlayTest, LevelThreeIsWonTheSameWay) {
+    ASSERT_TRUE(LoadSceneByName("V1Level3"));
+    ASSERT_NO_FATAL_FAILURE(PlayToTheWin("V1Panzer", 2, 2500));
+    ExpectNoErrors();
+}
+
+// The officer walks into the fire and stays: armour, then health burn away;
+// the mission fails with the officer's reason and penalty, and the menu
+// button takes the player home with time running again.
+TEST_F(V1PlayTest, TheOfficerDiesInTheFireAndThePlayerLeavesForTheMenu) {
+    prefs().SetInt("missionPoints", 100);
+    ASSERT_TRUE(LoadSceneByName("V1Level1"));
+    Step(2);
+    Click("Canvas/Briefing/StartButton");
+    const Vector3 fire = Obj("Fire01")->transform().position();
+    ASSERT_TRUE(WalkTo(fire.x, fire.z));
+    ASSERT_TRUE(WaitUntil([&] { return level().missionFailed_bool; }, 45));
+    EXPECT_TRUE(level().bPlayerCharacterDied_OLD);
+    EXPECT_FALSE(level().activistDeath_bool);
+    EXPECT_TRUE(Active("Canvas/FailedPanel/OfficerOver"));
+    EXPECT_TRUE(Active("Canvas/FailedPanel/HealthPenalty"));
+    EXPECT_FALSE(Active("Canvas/FailedPanel/Killed"));
+    EXPECT_EQ(prefs().GetInt("missionPoints", 0), 100 - 500);
+    EXPECT_EQ(world().time().timeScale(), 0);
+    ASSERT_TRUE(Active("Canvas/MainMenuButton"));
+    ASSERT_TRUE(Active("Canvas/RestartButton"));
     ExpectNoErrors();
 
     Click("Canvas/MainMenuButton");
     ASSERT_TRUE(WaitForScene("V1MainMenu"));
+    EXPECT_EQ(world().time().timeScale(), 1);
+    EXPECT_EQ(prefs().GetInt("missionPoints", 0), 100 - 500) << "the penalty is taken once";
+}
+
+// The officer runs at the activists from the west: they flee east, one of
+// them into the traffic of the main road, and the mission fails 7.4 s later
+// with the activist's reason; Restart puts the player back at the start.
+TEST_F(V1PlayTest, AnActivistFleeingIntoTheRoadIsKilledAndFailsTheMission) {
+    ASSERT_TRUE(LoadSceneByName("V1Level1"));
+    Step(2);
+    Click("Canvas/Briefing/StartButton");
+    const Vector3 a = Obj("Activist01")->transform().position();
+    ASSERT_TRUE(WalkTo(a.x - 6, a.z));
+    ASSERT_TRUE(WaitUntil([&] { return Activist("Activist01").bDeathActive || Activist("Activist02").bDeathActive; },
+                          15));
+    EXPECT_FALSE(level().missionFailed_bool);
+    ASSERT_TRUE(WaitUntil([&] { return level().missionFailed_bool; }, 9));
+    EXPECT_TRUE(level().activistDeath_bool);
+    EXPECT_FALSE(Activist("Activist01").bDeathActive && Activist("Activist02").bDeathActive)
+        << "the road kills once";
+    EXPECT_TRUE(Active("Canvas/FailedPanel/Killed"));
+    EXPECT_TRUE(Active("Canvas/FailedPanel/KilledPenalty"));
+    EXPECT_EQ(prefs().GetInt("missionPoints", 0), -750);
+    ExpectNoErrors();
+
+    Click("Canvas/RestartButton");
+    for (int i = 0; i < 100 && level().missionFailed_bool; ++i) Step();
+    StepSeconds(0.5f);
+    EXPECT_EQ(Scene(), "V1Level1");
+    EXPECT_FALSE(level().missionFailed_bool);
+    EXPECT_TRUE(Active("Canvas/Briefing"));
 }
 
 }  // namespace
