@@ -13,6 +13,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include "app/desktop/ControlsHelp.h"
 #include "app/desktop/HudDraw.h"
 #include "app/desktop/KeyNames.h"
 #include "app/desktop/SceneRenderer.h"
@@ -286,6 +287,7 @@ int RunPlay(const PlayOptions& opt) {
     SceneRenderer renderer;
     SpriteTextures sprites(dataDir / "images");
     Overlay overlay;
+    ControlsHelp help;
     FingerSlots fingers;
 
     World world(MakeWorldConfig(project.settings));
@@ -380,6 +382,7 @@ int RunPlay(const PlayOptions& opt) {
                 case SDL_KEYUP: {
                     if (ev.key.repeat) break;
                     const bool down = ev.type == SDL_KEYDOWN;
+                    if (down && ev.key.keysym.sym == SDLK_F1) help.Toggle();
                     if (down && io.WantCaptureKeyboard) break;
                     if (auto name = GameKeyName(ev.key.keysym.sym))
                         input.Inject(down ? input::InputEvent::KeyDown(*name) : input::InputEvent::KeyUp(*name));
@@ -423,6 +426,7 @@ int RunPlay(const PlayOptions& opt) {
 
         DrawHud(world, *ImGui::GetBackgroundDrawList(), window.font(), io.DisplayFramebufferScale, sprites);
         DrawAds(world, overlay);
+        if (!fixedFrames) help.Draw(world);  // captures show the game alone
         ImGui::Render();
 
         renderer.Draw(world, screen.pixelsW, screen.pixelsH);

@@ -229,5 +229,20 @@ TEST(AnimatorControllerData, BrokenFilesNameTheField) {
     EXPECT_TRUE(log.Contains("/nonexistent/Missing.json: cannot open"));
 }
 
+TEST(AnimatorControllerData, NamesThatLeaveTheFolderAreRefusedBeforeAnyFileIsRead) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.Path() / "animators");
+    const char* valid = R"({"states": [{"name": "A", "length": 1}]})";
+    std::ofstream(dir.Path() / "Outside.json") << valid;
+    World world;
+    LogCapture log;
+    auto& sys = world.System<AnimatorSystem>();
+    sys.SetDirectory(dir.Path() / "animators");
+    for (const char* name : {"../Outside", "/tmp/Outside", "..", ""}) {
+        EXPECT_EQ(sys.Find(name), nullptr) << name;
+        EXPECT_TRUE(log.Contains(std::string("'") + name + "' is not an animator controller name")) << name;
+    }
+}
+
 }  // namespace
 }  // namespace cordon
