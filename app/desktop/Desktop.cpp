@@ -13,10 +13,14 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include "app/desktop/ControlsHelp.h"
 #include "app/desktop/HudDraw.h"
 #include "app/desktop/KeyNames.h"
 #include "app/desktop/SceneRenderer.h"
 #include "game/boot/GameBoot.h"
+#if CORDON_OPENAL
+#include "platform/audio/openal/OpenAlOutput.h"
+#endif
 #include "platform/ads/AdsService.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
@@ -282,6 +286,7 @@ int RunPlay(const PlayOptions& opt) {
     SceneRenderer renderer;
     SpriteTextures sprites(dataDir / "images");
     Overlay overlay;
+    ControlsHelp help;
     FingerSlots fingers;
 
     World world(MakeWorldConfig(project.settings));
@@ -298,12 +303,22 @@ int RunPlay(const PlayOptions& opt) {
     // The player closes a full-screen ad with the panel's button, as on a phone.
     world.System<ads::AdsService>().Defaults().autoCloseSeconds.reset();
     auto& input = world.System<input::InputSystem>();
+    const bool fixedFrames = opt.frames >= 0;
+#if CORDON_OPENAL
+    // Sound for a person at the window; fixed-frame captures stay silent.
+    std::unique_ptr<OpenAlOutput> sound;
+    if (!fixedFrames) {
+        std::string soundError;
+        sound = OpenAlOutput::Open({}, soundError);
+        std::printf("play: %s\n", sound ? ("sound on " + sound->DeviceName()).c_str()
+                                         : ("no sound (" + soundError + ")").c_str());
+    }
+#endif
 
     ScreenSize screen = ReadScreenSize(window.window());
     PushScreenSize(world, screen);
     if (!world.System<SceneManager>().LoadSceneNow(scene)) return 1;
 
-    const bool fixedFrames = opt.frames >= 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
@@ -366,6 +381,7 @@ int RunPlay(const PlayOptions& opt) {
                 case SDL_KEYUP: {
                     if (ev.key.repeat) break;
                     const bool down = ev.type == SDL_KEYDOWN;
+                    if (down && ev.key.keysym.sym == SDLK_F1) help.Toggle();
                     if (down && io.WantCaptureKeyboard) break;
                     if (auto name = GameKeyName(ev.key.keysym.sym))
                         input.Inject(down ? input::InputEvent::KeyDown(*name) : input::InputEvent::KeyUp(*name));
@@ -399,6 +415,9 @@ int RunPlay(const PlayOptions& opt) {
         const float real = static_cast<float>(static_cast<double>(tick - last) / ticksPerSecond);
         last = tick;
         world.Step(fixedFrames ? kFixedFrame : std::min(real, kMaxFrame));
+#if CORDON_OPENAL
+        if (sound) sound->Sync(world);
+#endif
         if (const std::string& active = world.System<SceneManager>().ActiveSceneName(); active != shownScene) {
             shownScene = active;
             window.SetTitle("Cordon - " + active);
@@ -406,6 +425,7 @@ int RunPlay(const PlayOptions& opt) {
 
         DrawHud(world, *ImGui::GetBackgroundDrawList(), window.font(), io.DisplayFramebufferScale, sprites);
         DrawAds(world, overlay);
+        if (!fixedFrames) help.Draw(world);  // captures show the game alone
         ImGui::Render();
 
         renderer.Draw(world, screen.pixelsW, screen.pixelsH);

@@ -1,7 +1,6 @@
 #include "game/localization/LocalizedTMPArabicFix.h"
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -38,32 +37,6 @@ uint32_t NextCodePoint(std::string_view s, size_t& i) {
     }
     i += len;
     return c;
-}
-
-// Splits around tags, keeping each tag as a part of its own: text, tag,
-// text, ..., text (text parts may be empty), the same parts a regex split on
-// "(<[^<>]+>)" gives.
-std::vector<std::string_view> SplitKeepingTags(std::string_view input) {
-    std::vector<std::string_view> parts;
-    size_t textStart = 0;
-    size_t i = 0;
-    while (i < input.size()) {
-        if (input[i] != '<') {
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        while (j < input.size() && input[j] != '<' && input[j] != '>') ++j;
-        if (j < input.size() && input[j] == '>' && j > i + 1) {
-            parts.push_back(input.substr(textStart, i - textStart));
-            parts.push_back(input.substr(i, j + 1 - i));
-            textStart = i = j + 1;
-        } else {
-            i = j;  // no tag starts here; a '<' at j may open one
-        }
-    }
-    parts.push_back(input.substr(textStart));
-    return parts;
 }
 
 }  // namespace
@@ -116,15 +89,11 @@ bool LocalizedTMPArabicFix::ContainsArabic(std::string_view text) {
 }
 
 std::string LocalizedTMPArabicFix::FixArabicPreservingTags(std::string_view input) {
-    std::string out;
-    out.reserve(input.size() * 2);
-    for (std::string_view part : SplitKeepingTags(input)) {
-        if (part.size() >= 2 && part.front() == '<' && part.back() == '>')
-            out += part;
-        else
-            out += text::ShapeArabic(part, /*keepDiacritics=*/true, /*arabicIndicDigits=*/true);
-    }
-    return out;
+    // The parts between tags are shaped each on their own and the tags kept
+    // verbatim; the line is shaped as a whole so that the parts also keep
+    // their right-to-left reading order and the digits of a part without
+    // letters turn Arabic-Indic like the rest of the text.
+    return text::ShapeArabic(input, /*keepDiacritics=*/true, /*arabicIndicDigits=*/true);
 }
 
 }  // namespace cordon::game

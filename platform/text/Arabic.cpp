@@ -3,7 +3,10 @@
 #include <fribidi.h>
 #include <unicode/utf8.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace cordon::text {
@@ -53,8 +56,26 @@ void MapDigits(Chars& run) {
         if (c >= '0' && c <= '9') c = 0x0660 + (c - '0');
 }
 
+bool IsAlefAfterLam(FriBidiChar c) { return c == 0x0627 || c == 0x0622 || c == 0x0623 || c == 0x0625; }
+
+// Marks written between lam and alef ("لَا") go after the alef, so the pair
+// still becomes the lam-alef ligature and the marks stay on it.
+void MoveMarksPastAlef(Chars& run) {
+    for (size_t i = 0; i + 1 < run.size(); ++i) {
+        if (run[i] != 0x0644) continue;
+        size_t j = i + 1;
+        while (j < run.size() && IsDiacritic(run[j])) ++j;
+        if (j == i + 1 || j == run.size() || !IsAlefAfterLam(run[j])) continue;
+        const FriBidiChar alef = run[j];
+        for (size_t k = j; k > i + 1; --k) run[k] = run[k - 1];
+        run[i + 1] = alef;
+        i = j;
+    }
+}
+
 // Shapes and reorders one run that holds right-to-left letters.
 Chars ShapeRun(Chars run) {
+    MoveMarksPastAlef(run);
     const auto len = static_cast<FriBidiStrIndex>(run.size());
     std::vector<FriBidiCharType> types(run.size());
     std::vector<FriBidiBracketType> brackets(run.size());
@@ -105,6 +126,14 @@ std::vector<Run> SplitTags(std::string_view line) {
     return runs;
 }
 
+// "color" for "<color=#fff>", "</color>" and "<color>"; "br" for "<br/>".
+std::string_view TagName(std::string_view tag) {
+    size_t start = tag[1] == '/' ? 2 : 1;
+    size_t end = start;
+    while (end < tag.size() && tag[end] != '=' && tag[end] != ' ' && tag[end] != '>' && tag[end] != '/') ++end;
+    return tag.substr(start, end - start);
+}
+
 void ShapeLine(std::string_view line, const ArabicShapeOptions& options, std::string& out) {
     const std::vector<Run> runs = SplitTags(line);
     std::vector<Chars> decoded;
@@ -118,9 +147,25 @@ void ShapeLine(std::string_view line, const ArabicShapeOptions& options, std::st
         out.append(line);
         return;
     }
+    // The line reads right to left, so its runs are drawn last to first.
+    // A tag pair then swaps places: the opening tag's text goes where the
+    // closing one stood and back, so each pair still encloses its own run.
+    std::vector<std::string> parts(runs.size());
+    std::vector<std::pair<std::string_view, size_t>> open;  // tag name, position
     for (size_t k = 0; k < runs.size(); ++k) {
         if (runs[k].tag) {
-            out.append(runs[k].text);
+            parts[k] = runs[k].text;
+            const std::string_view name = TagName(runs[k].text);
+            if (runs[k].text[1] != '/') {
+                if (!runs[k].text.ends_with("/>")) open.emplace_back(name, k);
+                continue;
+            }
+            for (size_t o = open.size(); o-- > 0;) {
+                if (open[o].first != name) continue;
+                std::swap(parts[open[o].second], parts[k]);
+                open.erase(open.begin() + static_cast<std::ptrdiff_t>(o), open.end());
+                break;
+            }
             continue;
         }
         Chars run = std::move(decoded[k]);
@@ -129,8 +174,9 @@ void ShapeLine(std::string_view line, const ArabicShapeOptions& options, std::st
         bool rtl = false;
         for (FriBidiChar c : run) rtl = rtl || IsRtlLetter(c);
         if (rtl) run = ShapeRun(std::move(run));
-        for (FriBidiChar c : run) Append(out, c);
+        for (FriBidiChar c : run) Append(parts[k], c);
     }
+    for (size_t k = parts.size(); k-- > 0;) out += parts[k];
 }
 
 }  // namespace

@@ -9,11 +9,15 @@
 //    base direction; a line with no right-to-left letter is left byte for byte
 //    as it is, digits included;
 //  - rich-text tags ("<" one or more characters other than '<' and '>' ">")
-//    are opaque: they stay verbatim where they are, and the text between two
-//    tags is shaped and reordered as a run of its own, so runs keep their
-//    order around the tags and letters do not join across a tag;
+//    are opaque and kept verbatim; the text between two tags is shaped and
+//    reordered as a run of its own (letters do not join across a tag), and
+//    the runs of a right-to-left line are drawn last to first, so they keep
+//    their right-to-left reading order: an opening tag and its closing tag
+//    ("<b>", "</b>"; matched by name) swap places so that each pair still
+//    encloses its own run, and a tag without a partner stays in place;
 //  - lam followed by alef becomes one ligature glyph (the filler character
-//    the ligature leaves behind is removed);
+//    the ligature leaves behind is removed), also with diacritics between
+//    the two, which then sit on the ligature;
 //  - diacritics (harakat) are kept after their letter, or dropped;
 //  - with arabicIndicDigits, 0-9 become U+0660-0669 in every run of a line
 //    that holds Arabic (also in a run between tags that holds only digits).

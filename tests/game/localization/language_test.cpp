@@ -1,6 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "game/boot/GameBoot.h"
+#include "game/localization/SavedLanguage.h"
+#include "platform/app/Application.h"
+#include "platform/scene/DataFolder.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/ui/Text.h"
 #include "tests/game/localization/LocalizationFixture.h"
@@ -162,6 +166,51 @@ TEST_F(LanguageTest, NoLocalesMeansPressesDoNothing) {
     EXPECT_EQ(Label(), "...");
     EXPECT_FALSE(prefs().HasKey(kKey));
     EXPECT_TRUE(log().Contains("lists no locales"));
+}
+
+}  // namespace
+}  // namespace cordon::test
+
+namespace cordon::test {
+namespace {
+
+TEST(StartupLocale, DeviceLanguageWhenListedElseEnglish) {
+    const std::vector<l10n::Locale> nine = {{"en", ""}, {"tr", ""}, {"ar", ""}, {"zh-Hans", ""}, {"fr", ""},
+                                            {"de", ""}, {"it", ""},  {"ru", ""}, {"es", ""}};
+    struct Case {
+        SystemLanguage language;
+        std::vector<l10n::Locale> locales;
+        std::string code;
+    };
+    for (const Case& c : {Case{SystemLanguage::Turkish, nine, "tr"}, Case{SystemLanguage::Arabic, nine, "ar"},
+                          Case{SystemLanguage::ChineseSimplified, nine, "zh-Hans"},
+                          Case{SystemLanguage::Chinese, nine, "zh-Hans"}, Case{SystemLanguage::Russian, nine, "ru"},
+                          // Not one of the nine: English.
+                          Case{SystemLanguage::ChineseTraditional, nine, "en"},
+                          Case{SystemLanguage::Japanese, nine, "en"}, Case{SystemLanguage::Unknown, nine, "en"},
+                          // A regional entry speaks its language; no English at all leaves the first locale.
+                          Case{SystemLanguage::Turkish, {{"en-GB", ""}, {"tr-TR", ""}}, "tr-TR"},
+                          Case{SystemLanguage::Japanese, {{"en-GB", ""}, {"tr-TR", ""}}, "en-GB"},
+                          Case{SystemLanguage::Japanese, {{"tr", ""}, {"de", ""}}, ""}}) {
+        SCOPED_TRACE(std::string(SystemLanguageName(c.language)));
+        EXPECT_EQ(game::StartupLocaleCode(c.language, c.locales), c.code);
+    }
+}
+
+// The shipped boot hands the device's language to the localization start-up.
+TEST(StartupLocale, FirstRunOfTheGameStartsInTheDeviceLanguage) {
+    game::RegisterAllComponents();
+    auto project = game::LoadProject(DataDirectory());
+    ASSERT_TRUE(project.ok);
+    World world(MakeWorldConfig(project.settings));
+    world.System<Application>().SetSystemLanguage(SystemLanguage::German);
+    game::InstallSystems(world, DataDirectory(), project.settings);
+    auto& l10n = world.System<l10n::Localization>();
+    l10n.InitializationOperation();
+    world.StepFrames(2, 1.0f / 60);
+    ASSERT_NE(l10n.SelectedLocale(), nullptr);
+    EXPECT_EQ(l10n.SelectedLocale()->code, "de");
+    EXPECT_EQ(l10n.GetString("Common", "Back"), "ZURÜCK");
 }
 
 }  // namespace

@@ -65,9 +65,11 @@ TEST_F(ArabicFixTest, StringsByKind) {
     };
     const std::string open = "<color=#FF0000>", close = "</color>";
     const std::vector<Case> cases = {
-        {"tags around one word stay verbatim; each run shaped on its own",
+        {"tags around one word stay verbatim; each run shaped on its own, the runs read right to left",
          "مرحبا " + open + "بالعالم" + close + " الآن",
-         Shaped("مرحبا ") + open + Shaped("بالعالم") + close + Shaped(" الآن"), true},
+         Shaped(" الآن") + open + Shaped("بالعالم") + close + Shaped("مرحبا "), true},
+        {"a number between tags turns Arabic-Indic with the rest", "المستوى " + open + "12" + close,
+         open + "\u0661\u0662" + close + Shaped("المستوى "), true},
         {"presentation forms only", "\uFEFB\uFE8E", Shaped("\uFEFB\uFE8E"), true},
         {"Hebrew is not Arabic", "שלום", "שלום", false},
         {"Latin with tags", "<b>Play</b> 12", "<b>Play</b> 12", false},
@@ -82,7 +84,7 @@ TEST_F(ArabicFixTest, StringsByKind) {
     }
     // The shaped runs really are reordered, and the tags did not take part.
     const std::string tagged = LocalizedTMPArabicFix::FixArabicPreservingTags("ب" + open + "ت" + close);
-    EXPECT_EQ(tagged, Shaped("ب") + open + Shaped("ت") + close);
+    EXPECT_EQ(tagged, open + Shaped("ت") + close + Shaped("ب"));
 
     Label().text = "kept";
     Fix().HandleStringUpdate("");

@@ -72,10 +72,22 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"Arabic-Indic digits", U"عدد 12", kGame, U"\u0661\u0662 \uFEA9\uFEAA\uFECB"},
         ShapeCase{"European digits kept", U"عدد 12", kKeep, U"12 \uFEA9\uFEAA\uFECB"},
         ShapeCase{"mixed Latin and Arabic", U"abc لا", kKeep, U"\uFEFB abc"},
-        ShapeCase{"tags kept verbatim in place", U"<color=#fff>لا</color> سلام", kKeep,
-                  U"<color=#fff>\uFEFB</color>\uFEE1\uFEFC\uFEB3 "},
+        // the runs between tags keep their right-to-left reading order: the
+        // first run is drawn rightmost, and each tag pair still encloses its run
+        ShapeCase{"tags kept verbatim around their run", U"<color=#fff>لا</color> سلام", kKeep,
+                  U"\uFEE1\uFEFC\uFEB3 <color=#fff>\uFEFB</color>"},
+        ShapeCase{"coloured word in the middle", U"مرحبا <color>بالعالم</color> الآن", kKeep,
+                  U"\uFEE5\uFEF5\uFE8D <color>\uFEE2\uFEDF\uFE8E\uFECC\uFEDF\uFE8E\uFE91</color> "
+                  U"\uFE8E\uFE92\uFEA3\uFEAE\uFEE3"},
+        ShapeCase{"nested tags", U"<b>لا <i>سلام</i></b>", kKeep, U"<b><i>\uFEE1\uFEFC\uFEB3</i> \uFEFB</b>"},
+        // a tag without a partner stays where it is
+        ShapeCase{"unpaired tags", U"لا<br/>سلام<sprite=1>", kKeep, U"<sprite=1>\uFEE1\uFEFC\uFEB3<br/>\uFEFB"},
         // digits between tags of an Arabic line are mapped too
-        ShapeCase{"digit run between tags", U"<b>5</b> لا", kGame, U"<b>\u0665</b>\uFEFB "},
+        ShapeCase{"digit run between tags", U"<b>5</b> لا", kGame, U"\uFEFB <b>\u0665</b>"},
+        // a diacritic between lam and alef keeps the ligature and sits on it
+        ShapeCase{"lam, fatha, alef", U"لَا", kKeep, U"\uFEFB\u064E"},
+        ShapeCase{"lam, fatha, alef in a word", U"سلَام", kKeep, U"\uFEE1\uFEFC\u064E\uFEB3"},
+        ShapeCase{"lam, fatha, alef, marks dropped", U"لَا", kStrip, U"\uFEFB"},
         // each line is reordered on its own; the lines keep their order
         ShapeCase{"multi-line", U"لا\nسلام", kKeep, U"\uFEFB\n\uFEE1\uFEFC\uFEB3"},
         ShapeCase{"presentation forms only", U"\uFEFB \uFE8F", kKeep, U"\uFE8F \uFEFB"},
