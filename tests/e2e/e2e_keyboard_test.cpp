@@ -83,6 +83,11 @@ TEST_F(KeyboardPlayTest, OfficerWalksToTheDoorAndBoardsWithE) {
     ASSERT_TRUE(LevelManager::Instance()->EnterVehicle());
     EXPECT_TRUE(Active("Canvas/HUD/UIPlayerVehicle"));
 
+    // The pause button is not covered by the vehicle's buttons.
+    PressKey("Escape");
+    EXPECT_TRUE(Active("Canvas/PausePanel"));
+    PressKey("Escape");
+    EXPECT_FALSE(Active("Canvas/PausePanel"));
     // The same key leaves again.
     PressKey("E");
     EXPECT_FALSE(LevelManager::Instance()->EnterVehicle());
