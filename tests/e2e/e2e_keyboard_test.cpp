@@ -7,7 +7,7 @@
 #include "game/mission/LevelManager.h"
 #include "game/mission/SceneReferences.h"
 #include "platform/core/GameObject.h"
-#include "tests/support/game/SceneFixture.h"
+#include "tests/e2e/KeyboardFixture.h"
 
 namespace cordon::test {
 namespace {
@@ -15,18 +15,10 @@ namespace {
 using game::LevelManager;
 using game::SceneReferences;
 
-class KeyboardPlayTest : public SceneFixture {
+class KeyboardPlayTest : public KeyboardFixture {
 protected:
-    void SetUp() override {
-        prefs().SetInt("SelectedVehicleIndex", 0);
-        prefs().SetInt("SelectedLevel", 1);
-        ASSERT_TRUE(LoadSceneByName("Mission01"));
-        Step(2);
-    }
-    void Down(const std::string& k) { Inject(input::InputEvent::KeyDown(k)); }
-    void Up(const std::string& k) { Inject(input::InputEvent::KeyUp(k)); }
+    void SetUp() override { LoadMission01(); }
     GameObject& Officer() { return *SceneReferences::Instance()->PlayerCharacter; }
-    GameObject& Vehicle() { return *SceneReferences::Instance()->PlayerVehicle; }
 };
 
 TEST_F(KeyboardPlayTest, ReturnStartsEscapePausesAndResumes) {
@@ -58,25 +50,8 @@ TEST_F(KeyboardPlayTest, OfficerWalksToTheDoorAndBoardsWithE) {
     const Vector3 moved = Officer().transform().position() - start;
     EXPECT_GT(std::hypot(moved.x, moved.z), 0.5f);
 
-    // Steer for the door with the direction keys, as a player watching the screen would.
-    Transform* door = Vehicle().transform().Find("DriveVehicle");
-    ASSERT_NE(door, nullptr);
-    std::string held;
-    for (int frame = 0; frame < 60 * 30 && !LevelManager::Instance()->VehicleDoorContact(); ++frame) {
-        const Transform& cam = world().FindWithTag("MainCamera")->transform();
-        Vector3 to = door->position() - Officer().transform().position();
-        Vector3 f = cam.forward(), r = cam.right();
-        const float ahead = to.x * f.x + to.z * f.z, side = to.x * r.x + to.z * r.z;
-        const std::string want = std::abs(ahead) >= std::abs(side) ? (ahead > 0 ? "W" : "S") : (side > 0 ? "D" : "A");
-        if (want != held) {
-            if (!held.empty()) Up(held);
-            Down(want);
-            held = want;
-        } else {
-            Step();
-        }
-    }
-    if (!held.empty()) Up(held);
+    // On to the door, steering with the direction keys as a player watching the screen would.
+    ASSERT_TRUE(WalkToVehicleDoor());
     ASSERT_TRUE(LevelManager::Instance()->VehicleDoorContact());
     ASSERT_TRUE(Active("Canvas/HUD/VehicleDriveButton"));
     PressKey("E");
