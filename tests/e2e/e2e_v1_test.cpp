@@ -10,9 +10,11 @@
 #include <string>
 
 #include "game/v1/gameplay/ActivistCharacterControllerManager.h"
+#include "game/v1/gameplay/ActivistDetention.h"
 #include "game/v1/gameplay/FireExtinguishingManager.h"
 #include "game/v1/gameplay/levelManager.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
@@ -317,6 +319,85 @@ TEST_F(V1PlayTest, AnActivistFleeingIntoTheRoadIsKilledAndFailsTheMission) {
     EXPECT_EQ(Scene(), "V1Level1");
     EXPECT_FALSE(level().missionFailed_bool);
     EXPECT_TRUE(Active("Canvas/Briefing"));
+}
+
+// The water-cannon vehicle chosen in the showroom stands further from the
+// street: the player turns the turret with its joystick until the aim
+// outlines the activists, sprays them, then turns on to the fire.
+TEST_F(V1PlayTest, TheTurretIsTurnedOntoTheActivistsAndTheFire) {
+    ASSERT_TRUE(LoadSceneByName("V1MainMenu"));
+    StepSeconds(0.5f);
+    Click("Canvas/Showroom/Left");
+    Step();
+    ASSERT_EQ(prefs().GetInt("vehicleSelectionPointer", -1), 1);
+    Click("Canvas/LevelSelection");
+    Step();
+    Click("Canvas/Levels/Level0");
+    ASSERT_TRUE(WaitForScene("V1LevelLoader"));
+    Click("Canvas/Start");
+    ASSERT_TRUE(WaitForScene("V1Level1"));
+    ASSERT_NO_FATAL_FAILURE(StartAndBoard("V1Toma"));
+
+    const std::string hud = "V1Toma/V1WaterCannonKit/Hud/";
+    auto outlined = [&](const char* name) { return Get<game::Outline>(name)->enabled(); };
+    auto turn = [&](auto until) {
+        for (int i = 0; i < 600 && !until(); ++i) {
+            Inject(input::InputEvent::Joystick(hud + "NozzleJoystick", {-0.8f, 0.1f}), false);
+            Step();
+        }
+        Inject(input::InputEvent::Joystick(hud + "NozzleJoystick", {0, 0}));
+        return until();
+    };
+    ASSERT_TRUE(turn([&] { return outlined("Activist01") && outlined("Activist02"); }));
+    Click(hud + "WaterOpen");
+    ASSERT_TRUE(WaitUntil([&] { return level().currentActivist == 2; }, 20));
+    Click(hud + "WaterClose");
+    ASSERT_TRUE(turn([&] { return Active("Fire01/Bar/Aim"); }));
+    Click(hud + "WaterOpen");
+    ASSERT_TRUE(WaitUntil([&] { return level().currentFire == 1; }, 20));
+    ExpectNoErrors();
+}
+
+// Pause, the settings page and back, resume; paused again, the menu button
+// takes the player home with time running.
+TEST_F(V1PlayTest, PausedPlayerReachesSettingsResumesAndLeavesForTheMenu) {
+    prefs().SetString("userName", "KOMISER");
+    prefs().SetInt("missionPoints", -20);
+    ASSERT_TRUE(LoadSceneByName("V1Level1"));
+    Step(2);
+    EXPECT_FALSE(Active("Canvas/PauseButton")) << "not during the briefing";
+    Click("Canvas/Briefing/StartButton");
+    Step();
+    ASSERT_TRUE(Active("Canvas/PauseButton"));
+    Click("Canvas/PauseButton");
+    Step();
+    EXPECT_EQ(world().time().timeScale(), 0);
+    EXPECT_TRUE(Active("Canvas/PausedPanel"));
+    EXPECT_TRUE(world().System<AudioSystem>().pause);
+    EXPECT_EQ(Get<ui::Text>("Canvas/PausedPanel/Card/Name")->text, "KOMISER");
+    EXPECT_EQ(Get<ui::Text>("Canvas/PausedPanel/Card/Points")->text, "-20");
+    EXPECT_TRUE(Active("Canvas/MainMenuButton"));
+
+    Click("Canvas/PausedPanel/SettingsButton");
+    Step();
+    EXPECT_TRUE(Active("Canvas/SettingsPanel"));
+    EXPECT_FALSE(Active("Canvas/MainMenuButton")) << "the settings page hides the end buttons";
+    Click("Canvas/SettingsPanel/BackButton");
+    Step();
+    Click("Canvas/PausedPanel/ContinueButton");
+    Step();
+    EXPECT_EQ(world().time().timeScale(), 1);
+    EXPECT_FALSE(Active("Canvas/PausedPanel"));
+    EXPECT_FALSE(world().System<AudioSystem>().pause);
+
+    Click("Canvas/PauseButton");
+    Step();
+    Click("Canvas/MainMenuButton");
+    ASSERT_TRUE(WaitForScene("V1MainMenu"));
+    StepSeconds(0.5f);
+    EXPECT_EQ(world().time().timeScale(), 1);
+    EXPECT_FALSE(world().System<AudioSystem>().pause);
+    ExpectNoErrors();
 }
 
 }  // namespace
