@@ -10,8 +10,11 @@
 #include <string>
 
 #include "game/v1/gameplay/ActivistCharacterControllerManager.h"
+#include "game/v1/gameplay/ActivistDetention.h"
 #include "game/v1/gameplay/FireExtinguishingManager.h"
 #include "game/v1/gameplay/levelManager.h"
+#include "platform/app/Application.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
@@ -92,6 +95,99 @@ protected:
         ASSERT_FALSE(Active("PlayerRiotPoliceMale"));
     }
 };
+
+// From the splash into version 1's own menu and through every page of it,
+// then into level 1 by the level page and the loader.
+TEST_F(V1PlayTest, SplashMenuPagesAndTheFirstLevel) {
+    ASSERT_TRUE(LoadSceneByName("V1Splash"));
+    ASSERT_TRUE(WaitForScene("V1MainMenu"));
+    StepSeconds(0.5f);
+    EXPECT_EQ(Get<ui::Text>("Canvas/Card/Name")->text, "PLAYER");
+
+    // Profile: a name typed in lower-case Turkish comes out in plain capitals.
+    Click("Canvas/Personalize");
+    ASSERT_TRUE(Active("Canvas/Profile"));
+    Click("Canvas/Profile/UserName");
+    Inject(input::InputEvent::Typed("çağrı"));
+    Click("Canvas/Profile/Plate");
+    Inject(input::InputEvent::Typed("77"));
+    Step();
+    ASSERT_TRUE(Active("Canvas/Profile/Apply"));
+    Click("Canvas/Profile/Apply");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Active("Canvas/Profile"));
+    EXPECT_EQ(prefs().GetString("userName", ""), "PLAYERCAGRI");
+    EXPECT_EQ(prefs().GetString("vehicleNumberPlate", ""), "000177");
+    EXPECT_EQ(prefs().GetInt("profileData", 0), 1);
+    EXPECT_EQ(Get<ui::Text>("Canvas/Card/Name")->text, "PLAYERCAGRI");
+
+    // Settings: opening the page marks the choice in force, saving stores it.
+    Click("Canvas/SettingsButton");
+    ASSERT_TRUE(Active("Canvas/Settings"));
+    EXPECT_FALSE(Get<ui::Button>("Canvas/Settings/Quality/4")->interactable) << "the default quality";
+    Click("Canvas/Settings/Quality/1");
+    Click("Canvas/Settings/Save");
+    EXPECT_EQ(prefs().GetInt("graphicQuality", -1), 1);
+    Click("Canvas/Settings/Back");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Active("Canvas/Settings"));
+    Click("Canvas/SettingsButton");
+    EXPECT_FALSE(Get<ui::Button>("Canvas/Settings/Quality/1")->interactable);
+    EXPECT_TRUE(Get<ui::Button>("Canvas/Settings/Quality/4")->interactable);
+    Click("Canvas/Settings/Back");
+    StepSeconds(0.5f);
+
+    // Language: English swaps the Turkish texts and is remembered.
+    Click("Canvas/Turkish");
+    EXPECT_EQ(Get<ui::Text>("Canvas/Reward/Ready")->text, "HAZIR");
+    Click("Canvas/English");
+    EXPECT_EQ(Get<ui::Text>("Canvas/Reward/Ready")->text, "READY");
+    EXPECT_EQ(prefs().GetInt("selectedLanguage", -1), 2);
+
+    // The rewarded advert pays the menu's 300; the daily reward pays the
+    // same way once its day has passed.
+    Click("Canvas/RewardedAd");
+    ASSERT_TRUE(WaitUntil([&] { return prefs().GetInt("missionPoints", 0) == 300; }, 5));
+    Click("Canvas/Reward");
+    StepSeconds(0.2f);
+    EXPECT_FALSE(Get<ui::Button>("Canvas/Reward")->interactable);
+    StepSeconds(5);  // the next advert loads meanwhile
+    EXPECT_FALSE(Get<ui::Button>("Canvas/Reward")->interactable);
+    clock().Advance(24 * 3600 + 1);
+    ASSERT_TRUE(WaitUntil([&] { return prefs().GetInt("missionPoints", 0) == 600; }, 5));
+    EXPECT_TRUE(Get<ui::Button>("Canvas/Reward")->interactable);
+
+    // The showroom: the arrows step through the vehicles and store the choice.
+    Click("Canvas/Showroom/Right");
+    Step();
+    EXPECT_EQ(prefs().GetInt("vehicleSelectionPointer", -1), 2);
+    EXPECT_NE(world().Find("V1ShowroomAkrep"), nullptr);
+    Click("Canvas/Showroom/Left");
+    Step();
+    EXPECT_EQ(prefs().GetInt("vehicleSelectionPointer", -1), 0);
+    EXPECT_NE(world().Find("V1ShowroomPanzer"), nullptr);
+
+    // Credits open the links.
+    Click("Canvas/CreditsButton");
+    Click("Canvas/Credits/WebSite");
+    Click("Canvas/Credits/Discord");
+    EXPECT_EQ(world().System<Application>().OpenedUrls().size(), 2u);
+    Click("Canvas/Credits/Back");
+    StepSeconds(0.5f);
+
+    // The first level through the level page and the loader.
+    Click("Canvas/LevelSelection");
+    Step();
+    Click("Canvas/Levels/Level0");
+    ASSERT_TRUE(WaitForScene("V1LevelLoader"));
+    Click("Canvas/Start");
+    ASSERT_TRUE(WaitForScene("V1Level1"));
+    Step(2);
+    EXPECT_NE(world().Find("V1Panzer"), nullptr);
+    EXPECT_TRUE(Active("Canvas/Briefing"));
+    EXPECT_EQ(prefs().GetInt("missionPoints", 0), 600) << "level 1 is free";
+    ExpectNoErrors();
+}
 
 // The officer boards, the water puts out the fire and makes every activist
 // surrender, he gets out and takes the required ones in.
@@ -223,6 +319,85 @@ TEST_F(V1PlayTest, AnActivistFleeingIntoTheRoadIsKilledAndFailsTheMission) {
     EXPECT_EQ(Scene(), "V1Level1");
     EXPECT_FALSE(level().missionFailed_bool);
     EXPECT_TRUE(Active("Canvas/Briefing"));
+}
+
+// The water-cannon vehicle chosen in the showroom stands further from the
+// street: the player turns the turret with its joystick until the aim
+// outlines the activists, sprays them, then turns on to the fire.
+TEST_F(V1PlayTest, TheTurretIsTurnedOntoTheActivistsAndTheFire) {
+    ASSERT_TRUE(LoadSceneByName("V1MainMenu"));
+    StepSeconds(0.5f);
+    Click("Canvas/Showroom/Left");
+    Step();
+    ASSERT_EQ(prefs().GetInt("vehicleSelectionPointer", -1), 1);
+    Click("Canvas/LevelSelection");
+    Step();
+    Click("Canvas/Levels/Level0");
+    ASSERT_TRUE(WaitForScene("V1LevelLoader"));
+    Click("Canvas/Start");
+    ASSERT_TRUE(WaitForScene("V1Level1"));
+    ASSERT_NO_FATAL_FAILURE(StartAndBoard("V1Toma"));
+
+    const std::string hud = "V1Toma/V1WaterCannonKit/Hud/";
+    auto outlined = [&](const char* name) { return Get<game::Outline>(name)->enabled(); };
+    auto turn = [&](auto until) {
+        for (int i = 0; i < 600 && !until(); ++i) {
+            Inject(input::InputEvent::Joystick(hud + "NozzleJoystick", {-0.8f, 0.1f}), false);
+            Step();
+        }
+        Inject(input::InputEvent::Joystick(hud + "NozzleJoystick", {0, 0}));
+        return until();
+    };
+    ASSERT_TRUE(turn([&] { return outlined("Activist01") && outlined("Activist02"); }));
+    Click(hud + "WaterOpen");
+    ASSERT_TRUE(WaitUntil([&] { return level().currentActivist == 2; }, 20));
+    Click(hud + "WaterClose");
+    ASSERT_TRUE(turn([&] { return Active("Fire01/Bar/Aim"); }));
+    Click(hud + "WaterOpen");
+    ASSERT_TRUE(WaitUntil([&] { return level().currentFire == 1; }, 20));
+    ExpectNoErrors();
+}
+
+// Pause, the settings page and back, resume; paused again, the menu button
+// takes the player home with time running.
+TEST_F(V1PlayTest, PausedPlayerReachesSettingsResumesAndLeavesForTheMenu) {
+    prefs().SetString("userName", "KOMISER");
+    prefs().SetInt("missionPoints", -20);
+    ASSERT_TRUE(LoadSceneByName("V1Level1"));
+    Step(2);
+    EXPECT_FALSE(Active("Canvas/PauseButton")) << "not during the briefing";
+    Click("Canvas/Briefing/StartButton");
+    Step();
+    ASSERT_TRUE(Active("Canvas/PauseButton"));
+    Click("Canvas/PauseButton");
+    Step();
+    EXPECT_EQ(world().time().timeScale(), 0);
+    EXPECT_TRUE(Active("Canvas/PausedPanel"));
+    EXPECT_TRUE(world().System<AudioSystem>().pause);
+    EXPECT_EQ(Get<ui::Text>("Canvas/PausedPanel/Card/Name")->text, "KOMISER");
+    EXPECT_EQ(Get<ui::Text>("Canvas/PausedPanel/Card/Points")->text, "-20");
+    EXPECT_TRUE(Active("Canvas/MainMenuButton"));
+
+    Click("Canvas/PausedPanel/SettingsButton");
+    Step();
+    EXPECT_TRUE(Active("Canvas/SettingsPanel"));
+    EXPECT_FALSE(Active("Canvas/MainMenuButton")) << "the settings page hides the end buttons";
+    Click("Canvas/SettingsPanel/BackButton");
+    Step();
+    Click("Canvas/PausedPanel/ContinueButton");
+    Step();
+    EXPECT_EQ(world().time().timeScale(), 1);
+    EXPECT_FALSE(Active("Canvas/PausedPanel"));
+    EXPECT_FALSE(world().System<AudioSystem>().pause);
+
+    Click("Canvas/PauseButton");
+    Step();
+    Click("Canvas/MainMenuButton");
+    ASSERT_TRUE(WaitForScene("V1MainMenu"));
+    StepSeconds(0.5f);
+    EXPECT_EQ(world().time().timeScale(), 1);
+    EXPECT_FALSE(world().System<AudioSystem>().pause);
+    ExpectNoErrors();
 }
 
 }  // namespace
