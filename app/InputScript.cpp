@@ -6,17 +6,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/StrictJson.h"
+
 namespace cordon::app {
 
 bool ParseInputScript(const std::string& text, const std::string& file, std::vector<TimedInput>& out,
                       std::vector<std::string>& errors) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.push_back(file + ": not valid JSON: " + e.what());
+    std::string parseError;
+    auto parsed = strictjson::Parse(text, file, parseError);
+    if (!parsed) {
+        errors.push_back(parseError);
         return false;
     }
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_array()) {
         errors.push_back(file + ": the script must be an array of events");
         return false;
@@ -30,7 +32,8 @@ bool ParseInputScript(const std::string& text, const std::string& file, std::vec
             continue;
         }
         auto t = entry.find("time");
-        if (t == entry.end() || !t->is_number() || t->get<double>() < 0) {
+        double time = 0;
+        if (t == entry.end() || !strictjson::ToDouble(*t, time) || time < 0) {
             errors.push_back(where + ": field 'time': missing or not a number of seconds >= 0");
             continue;
         }
@@ -42,7 +45,7 @@ bool ParseInputScript(const std::string& text, const std::string& file, std::vec
             errors.push_back(where + ": " + error);
             continue;
         }
-        out.push_back({t->get<double>(), std::move(*ev)});
+        out.push_back({time, std::move(*ev)});
     }
     std::stable_sort(out.begin(), out.end(), [](const TimedInput& a, const TimedInput& b) { return a.time < b.time; });
     return errors.size() == before;

@@ -1,15 +1,17 @@
 // The cordon executable:
 //   cordon sim --scene NAME [--input FILE] [--frames N | --seconds S] [--dt X]
-//   cordon check
+//   cordon check [DIR]
 //   cordon levels
 //   cordon play [--scene NAME] [--frames N] [--screenshot FILE] [--width W --height H]
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "app/InputScript.h"
+#include "app/check/DataCheck.h"
 #if CORDON_DESKTOP
 #include "app/desktop/Desktop.h"
 #endif
@@ -20,7 +22,6 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/scene/DataFolder.h"
-#include "platform/scene/DataValidator.h"
 #include "platform/scene/SceneManager.h"
 
 namespace cordon::app {
@@ -81,15 +82,14 @@ int RunSim(const SimOptions& opt) {
     return 0;
 }
 
-int RunCheck() {
+int RunCheck(const std::string& dir) {
     game::RegisterAllComponents();
-    const auto dataDir = DataDirectory();
-    auto errors = ValidateDataFolder(dataDir);
-    for (auto& e : game::CheckAssets(dataDir)) errors.push_back(std::move(e));
-    for (auto& e : game::CheckLevelScenes(dataDir)) errors.push_back(std::move(e));
-    for (const auto& e : errors) std::printf("%s\n", e.c_str());
-    if (!errors.empty()) {
-        std::printf("check: %zu error(s) in %s\n", errors.size(), dataDir.string().c_str());
+    const std::filesystem::path dataDir = dir.empty() ? DataDirectory() : std::filesystem::path(dir);
+    const check::Result result = check::RunDataCheck(dataDir);
+    for (const auto& e : result.errors) std::printf("%s\n", e.c_str());
+    std::printf("check: checked %s\n", result.checked.c_str());
+    if (!result.errors.empty()) {
+        std::printf("check: %zu error(s) in %s\n", result.errors.size(), dataDir.string().c_str());
         return 1;
     }
     std::printf("check: %s is valid\n", dataDir.string().c_str());
@@ -120,7 +120,9 @@ int main(int argc, char** argv) {
     simCmd->add_option("--dt", sim.dt, "frame time in seconds (default 1/60)")->check(CLI::PositiveNumber);
     simCmd->add_option("--prefs", sim.prefs, "preferences folder (default: the user's data folder)");
 
-    cli.add_subcommand("check", "validate every file under data/");
+    std::string checkDir;
+    auto* checkCmd = cli.add_subcommand("check", "validate every file under data/ and the links between them");
+    checkCmd->add_option("DIR", checkDir, "data folder to check (default: $CORDON_DATA_DIR or the shipped data/)");
     cli.add_subcommand("levels", "write the mission scenes made from data/levels/");
 
     auto* playCmd = cli.add_subcommand("play", "play in a desktop window");
@@ -137,7 +139,7 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(cli, argc, argv);
     if (simCmd->parsed()) return RunSim(sim);
-    if (cli.got_subcommand("check")) return RunCheck();
+    if (checkCmd->parsed()) return RunCheck(checkDir);
     if (cli.got_subcommand("levels")) return RunLevels();
 #if CORDON_DESKTOP
     if (playCmd->parsed()) return RunPlay(play);

@@ -16,6 +16,7 @@ find_package(SDL2)
 find_package(OpenGL)
 find_package(PNG REQUIRED)
 pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
+pkg_check_modules(OPENAL IMPORTED_TARGET openal)
 
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation)
 find_library(RECAST_LIB Recast)

@@ -17,6 +17,9 @@
 #include "app/desktop/KeyNames.h"
 #include "app/desktop/SceneRenderer.h"
 #include "game/boot/GameBoot.h"
+#if CORDON_OPENAL
+#include "platform/audio/openal/OpenAlOutput.h"
+#endif
 #include "platform/ads/AdsService.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
@@ -298,12 +301,22 @@ int RunPlay(const PlayOptions& opt) {
     // The player closes a full-screen ad with the panel's button, as on a phone.
     world.System<ads::AdsService>().Defaults().autoCloseSeconds.reset();
     auto& input = world.System<input::InputSystem>();
+    const bool fixedFrames = opt.frames >= 0;
+#if CORDON_OPENAL
+    // Sound for a person at the window; fixed-frame captures stay silent.
+    std::unique_ptr<OpenAlOutput> sound;
+    if (!fixedFrames) {
+        std::string soundError;
+        sound = OpenAlOutput::Open({}, soundError);
+        std::printf("play: %s\n", sound ? ("sound on " + sound->DeviceName()).c_str()
+                                         : ("no sound (" + soundError + ")").c_str());
+    }
+#endif
 
     ScreenSize screen = ReadScreenSize(window.window());
     PushScreenSize(world, screen);
     if (!world.System<SceneManager>().LoadSceneNow(scene)) return 1;
 
-    const bool fixedFrames = opt.frames >= 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
@@ -399,6 +412,9 @@ int RunPlay(const PlayOptions& opt) {
         const float real = static_cast<float>(static_cast<double>(tick - last) / ticksPerSecond);
         last = tick;
         world.Step(fixedFrames ? kFixedFrame : std::min(real, kMaxFrame));
+#if CORDON_OPENAL
+        if (sound) sound->Sync(world);
+#endif
         if (const std::string& active = world.System<SceneManager>().ActiveSceneName(); active != shownScene) {
             shownScene = active;
             window.SetTitle("Cordon - " + active);

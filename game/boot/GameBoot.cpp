@@ -18,6 +18,7 @@
 #include "platform/app/Application.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/character/ThirdPersonCharacter.h"
 #include "platform/core/Registry.h"
 #include "platform/fx/FxSystem.h"
@@ -75,6 +76,7 @@ std::vector<std::string> CheckAssets(const std::filesystem::path& dataDir) {
     LoadMaterialLibrary(scratch.System<RenderSystem>(), dataDir / "materials.json", errors);
     for (auto& e : CheckTextBindings(dataDir)) errors.push_back(std::move(e));
     for (auto& e : CheckGarageData(dataDir)) errors.push_back(std::move(e));
+    for (auto& e : CheckClipRecipes(dataDir / "audio")) errors.push_back(std::move(e));
     return errors;
 }
 

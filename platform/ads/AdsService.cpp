@@ -54,6 +54,8 @@ void AdsService::BeginFrame(World&) {
             p.fn();
         } catch (const std::exception& e) {
             Log::Error("ads: exception in the " + p.what + " callback: " + e.what());
+        } catch (...) {
+            Log::Error("ads: exception in the " + p.what + " callback");
         }
     }
 }

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/StrictJson.h"
+
 namespace cordon {
 
 using nlohmann::json;
@@ -76,10 +78,17 @@ T Get(const json& obj, const char* key, const std::string& at, T fallback, bool 
         if (required) throw ParseError(at + "." + key + ": missing");
         return fallback;
     }
-    try {
-        return it->get<T>();
-    } catch (const json::exception&) {
-        throw ParseError(at + "." + key + ": wrong type");
+    if constexpr (std::is_same_v<T, float>) {
+        float f = 0;
+        if (!it->is_number()) throw ParseError(at + "." + key + ": wrong type");
+        if (!strictjson::ToFloat(*it, f)) throw ParseError(at + "." + key + ": the number is out of range for a float");
+        return f;
+    } else {
+        try {
+            return it->get<T>();
+        } catch (const json::exception&) {
+            throw ParseError(at + "." + key + ": wrong type");
+        }
     }
 }
 
@@ -129,7 +138,7 @@ std::shared_ptr<AnimatorController> FromJson(const json& root, std::string name)
         auto d = p.find("default");
         if (d != p.end()) {
             if (d->is_boolean()) ap.defaultBool = d->get<bool>();
-            else if (d->is_number()) ap.defaultFloat = d->get<float>();
+            else if (d->is_number()) ap.defaultFloat = Get<float>(p, "default", at, 0);
             else throw ParseError(at + ".default: expected a bool or a number");
         }
         c->parameters.push_back(std::move(ap));
@@ -205,14 +214,17 @@ std::shared_ptr<AnimatorController> FromJson(const json& root, std::string name)
 std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& source,
                                                               std::string* error) {
     std::string name = std::filesystem::path(source).stem().string();
+    std::string parseError;
+    auto doc = strictjson::Parse(text, source, parseError);
+    if (!doc) {
+        if (error) *error = parseError;
+        return nullptr;
+    }
     try {
-        // Data files may carry comments, as scenes do.
-        auto c = FromJson(json::parse(text, nullptr, true, /*ignore_comments=*/true), std::move(name));
+        auto c = FromJson(*doc, std::move(name));
         if (std::string problem = c->Validate(); !problem.empty()) throw ParseError(problem);
         return c;
-    } catch (const json::parse_error& e) {
-        if (error) *error = source + ": not valid JSON: " + e.what();
-    } catch (const ParseError& e) {
+    } catch (const std::exception& e) {
         if (error) *error = source + ": " + e.what();
     }
     return nullptr;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/DataName.h"
 #include "platform/core/Log.h"
 
 namespace cordon {
@@ -22,8 +23,12 @@ std::shared_ptr<const AnimatorController> AnimatorSystem::Find(std::string_view 
     auto it = controllers_.find(std::string(name));
     if (it != controllers_.end()) return it->second;
     std::string error;
-    std::shared_ptr<const AnimatorController> c =
-        AnimatorController::LoadFile(dir_ / (std::string(name) + ".json"), &error);
+    std::shared_ptr<const AnimatorController> c;
+    if (!IsPlainDataName(name))
+        error = "'" + std::string(name) + "' is not an animator controller name (a plain file name under " +
+                dir_.string() + ")";
+    else
+        c = AnimatorController::LoadFile(dir_ / (std::string(name) + ".json"), &error);
     if (!c) Log::Error(error);
     // A failure is remembered as nullptr so a missing file is reported once.
     controllers_.emplace(std::string(name), c);

@@ -2,7 +2,9 @@
 
 #include <fstream>
 
-#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/StrictJson.h"
 
 namespace cordon {
 
@@ -27,12 +29,15 @@ bool ReadJson(const std::filesystem::path& path, nlohmann::json& out, std::strin
         if (error) *error = path.string() + ": cannot open";
         return false;
     }
-    try {
-        out = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::exception& e) {
-        if (error) *error = path.string() + ": not valid JSON: " + e.what();
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string problem;
+    auto doc = strictjson::Parse(text.str(), path.string(), problem);
+    if (!doc) {
+        if (error) *error = problem;
         return false;
     }
+    out = std::move(*doc);
     if (!out.is_object()) {
         if (error) *error = path.string() + ": expected an object at the top level";
         return false;
@@ -46,11 +51,12 @@ bool LoadClipList(const std::filesystem::path& path, std::map<std::string, float
     if (!ReadJson(path, root, error)) return false;
     std::map<std::string, float> clips;
     for (const auto& [name, value] : root.items()) {
-        if (!value.is_number() || value.get<double>() < 0) {
+        float length = 0;
+        if (!strictjson::ToFloat(value, length) || length < 0) {
             if (error) *error = path.string() + ": clip '" + name + "': length must be a number of seconds >= 0";
             return false;
         }
-        clips[name] = value.get<float>();
+        clips[name] = length;
     }
     out = std::move(clips);
     return true;
@@ -67,11 +73,12 @@ bool LoadMixerList(const std::filesystem::path& path, std::map<std::string, std:
             return false;
         }
         for (const auto& [param, value] : params.items()) {
-            if (!value.is_number()) {
-                if (error) *error = path.string() + ": mixer '" + name + "'." + param + ": expected a number";
+            float f = 0;
+            if (!strictjson::ToFloat(value, f)) {
+                if (error) *error = path.string() + ": mixer '" + name + "'." + param + ": expected a number within float range";
                 return false;
             }
-            mixers[name][param] = value.get<float>();
+            mixers[name][param] = f;
         }
     }
     out = std::move(mixers);

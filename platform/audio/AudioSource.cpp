@@ -17,6 +17,9 @@ void AudioSource::Describe(FieldVisitor& v) {
     v.Field("loop", loop);
     v.Field("playOnAwake", playOnAwake);
     v.Field("ignoreListenerPause", ignoreListenerPause);
+    v.Field("spatialBlend", spatialBlend);
+    v.Field("minDistance", minDistance);
+    v.Field("maxDistance", maxDistance);
     v.Method("Play", this, &AudioSource::Play);
     v.Method("Stop", this, &AudioSource::Stop);
     v.Method("Pause", this, &AudioSource::Pause);
@@ -66,7 +69,9 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     time_ = 0;
-    world().System<AudioSystem>().Record(AudioEventKind::Play, *this, clip_.get(), volume);
+    AudioSystem& sys = world().System<AudioSystem>();
+    mainId_ = sys.NextVoiceId();
+    sys.Record(AudioEventKind::Play, *this, clip_.get(), volume);
 }
 
 void AudioSource::Stop() {
@@ -97,8 +102,9 @@ void AudioSource::PlayOneShot(const AudioClipPtr& c, float volumeScale) {
         return;
     }
     if (!CanPlay("PlayOneShot")) return;
-    oneShots_.push_back({c, 0});
-    world().System<AudioSystem>().Record(AudioEventKind::OneShot, *this, c.get(), volume * volumeScale);
+    AudioSystem& sys = world().System<AudioSystem>();
+    oneShots_.push_back({c, 0, volumeScale, sys.NextVoiceId()});
+    sys.Record(AudioEventKind::OneShot, *this, c.get(), volume * volumeScale);
 }
 
 void AudioSource::PlayOneShot(const AssetRef& c, float volumeScale) {

@@ -10,6 +10,7 @@
 // Disabling the source or its object stops all of its voices; with
 // `playOnAwake` it starts its clip again on every enable.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
     bool loop = false;
     bool playOnAwake = true;
     bool ignoreListenerPause = false;
+    // 0 plays the source flat (as heard everywhere), 1 from its object's place
+    // for the listener, fading by inverse distance from minDistance on.
+    float spatialBlend = 0;
+    float minDistance = 1, maxDistance = 500;
 
     void Describe(FieldVisitor& v) override;
     void Awake() override;
@@ -56,6 +61,23 @@ public:
     float time() const { return time_; }
     void SetTime(float seconds);
     size_t OneShotCount() const { return oneShots_.size(); }
+    bool isPaused() const { return paused_; }
+
+    // What is sounding, for a back end that plays it: the main clip (while
+    // playing or paused) and every one-shot. `id` names a voice for as long
+    // as it sounds; a restart of the main clip gets a new one.
+    struct VoiceView {
+        uint64_t id;
+        const AudioClipPtr& clip;
+        float time;
+        float volumeScale;
+        bool main;
+    };
+    template <class F>
+    void ForEachVoice(F&& f) const {
+        if ((playing_ || paused_) && clip_) f(VoiceView{mainId_, clip_, time_, 1.0f, true});
+        for (const Voice& v : oneShots_) f(VoiceView{v.id, v.clip, v.time, v.volumeScale, false});
+    }
 
     // The back end's step; `listenerPaused` is the global pause.
     void Advance(float unscaledDt, bool listenerPaused);
@@ -64,6 +86,8 @@ private:
     struct Voice {
         AudioClipPtr clip;
         float time = 0;
+        float volumeScale = 1;
+        uint64_t id = 0;
     };
     bool CanPlay(const char* op) const;
 
@@ -71,6 +95,7 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     float time_ = 0;
+    uint64_t mainId_ = 0;
     std::vector<Voice> oneShots_;
 };
 

@@ -30,7 +30,8 @@ void AudioSystem::LoadLists() {
     listsLoaded_ = true;
     std::string error;
     // Either list may be absent: assets can all come from code.
-    if (const auto path = dir_ / "clips.json"; std::filesystem::exists(path)) {
+    std::error_code ec;
+    if (const auto path = dir_ / "clips.json"; std::filesystem::exists(path, ec) || ec) {
         std::map<std::string, float> list;
         if (LoadClipList(path, list, &error)) {
             for (auto& [n, len] : list)
@@ -39,7 +40,7 @@ void AudioSystem::LoadLists() {
             Log::Error(error);
         }
     }
-    if (const auto path = dir_ / "mixers.json"; std::filesystem::exists(path)) {
+    if (const auto path = dir_ / "mixers.json"; std::filesystem::exists(path, ec) || ec) {
         std::map<std::string, std::map<std::string, float>> list;
         if (LoadMixerList(path, list, &error)) {
             for (auto& [n, params] : list) {

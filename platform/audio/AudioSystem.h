@@ -58,6 +58,9 @@ public:
 
     void Add(AudioSource& s);
     void Remove(AudioSource& s);
+    // Every live source, in scene order, for a back end that plays them.
+    const std::vector<Handle<AudioSource>>& Sources() const { return sources_; }
+    uint64_t NextVoiceId() { return ++voiceIds_; }
 
 private:
     void LoadLists();
@@ -69,6 +72,7 @@ private:
     std::map<std::string, std::unique_ptr<AudioMixer>, std::less<>> mixers_;
     std::vector<AudioPlayRecord> log_;
     std::vector<Handle<AudioSource>> sources_;  // scene order
+    uint64_t voiceIds_ = 0;
 };
 
 }  // namespace cordon

@@ -14,6 +14,10 @@ SlotId SlotOf(const Component* comp) { return comp->Slot(); }
 
 Component::~Component() = default;
 
+void Component::RefreshRunnable() {
+    runnable_ = started_ && enabledCalled_ && !destroyed_ && !(object_ && object_->IsDestroyed());
+}
+
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;

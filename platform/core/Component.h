@@ -123,10 +123,10 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
     bool inAwake_ = false;
-    // started, enabled on an active object and not destroyed: the one flag the
+    // started, enabled on an active object, neither it nor its object destroyed: the one flag the
     // update walks read. Kept in step by RefreshRunnable at every change.
     bool runnable_ = false;
-    void RefreshRunnable() { runnable_ = started_ && enabledCalled_ && !destroyed_; }
+    void RefreshRunnable();
     bool destroyedDuringAwake_ = false;
 };
 

@@ -80,6 +80,8 @@ void World::SafeCall(Component& c, const char* what, const std::function<void()>
         fn();
     } catch (const std::exception& e) {
         Log::Error(std::string("exception in ") + what + " of " + Describe(c) + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("exception in ") + what + " of " + Describe(c) + ": a value that is not a std::exception");
     }
 }
 
@@ -208,7 +210,9 @@ void World::Destroy(GameObject* obj) {
     if (!obj || obj->destroyed_) return;
     // Mark the subtree now so lookups and phases skip it from this moment.
     obj->VisitHierarchy(true, [](const GameObject& o) {
-        const_cast<GameObject&>(o).destroyed_ = true;
+        auto& doomed = const_cast<GameObject&>(o);
+        doomed.destroyed_ = true;
+        for (auto& c : doomed.components_) c->RefreshRunnable();
         return true;
     });
     destroyObjects_.push_back(obj);
@@ -327,10 +331,13 @@ GameObject* World::Instantiate(const TemplateRef& ref, Transform* parent) {
 GameObject* World::Instantiate(const TemplateRef& ref, const Vector3& position, const Quaternion& rotation,
                                Transform* parent) {
     // Place the root before its create steps run, so they see the final pose.
-    BeginBatch();
+    struct Batch {
+        World& world;
+        explicit Batch(World& w) : world(w) { world.BeginBatch(); }
+        ~Batch() { world.EndBatch(); }  // closed even when the spawner throws
+    } batch(*this);
     GameObject* obj = Instantiate(ref, parent);
     if (obj) obj->transform().SetPositionAndRotation(position, rotation);
-    EndBatch();
     return obj;
 }
 
@@ -458,6 +465,8 @@ void World::RunPhase(uint8_t phase) {
                 c->FixedUpdate();
         } catch (const std::exception& e) {
             Log::Error(std::string("exception in update of ") + Describe(*c) + ": " + e.what());
+        } catch (...) {
+            Log::Error(std::string("exception in update of ") + Describe(*c) + ": a value that is not a std::exception");
         }
     }
 }
@@ -556,13 +565,24 @@ void World::RunDueInvocations() {
     // Only calls due at the start of the walk fire now; calls scheduled while
     // firing wait for the next frame even with a delay of 0.
     const double now = time_.time_;
-    std::vector<uint64_t> due;
-    std::vector<std::pair<double, uint64_t>> order;
+    std::vector<std::pair<double, uint64_t>> pending;
     for (const auto& inv : invocations_)
-        if (!inv.cancelled && inv.due <= now + kTimeEpsilon) order.emplace_back(inv.due, inv.seq);
-    if (order.empty()) return;
-    std::sort(order.begin(), order.end());
-    for (const auto& [dueAt, seq] : order) {
+        if (!inv.cancelled && inv.due <= now + kTimeEpsilon) pending.emplace_back(inv.due, inv.seq);
+    if (pending.empty()) return;
+    // Earliest first; due times within the tolerance of the earliest count as
+    // the same time and fire in scheduling order (float delays summed in
+    // doubles land a few ulps apart).
+    std::vector<uint64_t> order;
+    std::sort(pending.begin(), pending.end());
+    while (!pending.empty()) {
+        const double earliest = pending.front().first;
+        size_t pick = 0;
+        for (size_t i = 1; i < pending.size() && pending[i].first <= earliest + kTimeEpsilon; ++i)
+            if (pending[i].second < pending[pick].second) pick = i;
+        order.push_back(pending[pick].second);
+        pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    for (const uint64_t seq : order) {
         auto it = std::find_if(invocations_.begin(), invocations_.end(),
                                [seq](const Invocation& i) { return i.seq == seq; });
         if (it == invocations_.end() || it->cancelled) continue;
@@ -571,6 +591,9 @@ void World::RunDueInvocations() {
             invocations_.erase(it);
             continue;
         }
+        // An object destroyed this frame keeps its calls until the end of the
+        // frame drops them, but none of them fires.
+        if (owner->object_->destroyed_) continue;
         std::function<void()> fn = it->fn;
         if (it->repeat > 0) {
             it->due += it->repeat;
@@ -672,6 +695,8 @@ void World::ResumeRoutines(WaitKind phaseKind) {
         RoutineState& r = *routines_[i];
         if (r.finished || r.running) continue;
         if (r.stopRequested) continue;
+        // Routines of a component or object destroyed this frame never step again.
+        if (r.owner->destroyed_ || r.owner->object_->destroyed_) continue;
         WaitState& w = r.coro.promise().wait;
         bool resume = false;
         if (phaseKind == WaitKind::FixedStep) {

@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/StrictJson.h"
 
 namespace cordon::input {
 namespace {
@@ -70,7 +73,10 @@ bool ReadNumber(const nlohmann::json& j, const char* field, float& out, std::str
         error = std::string("field '") + field + "': not a number";
         return false;
     }
-    out = it->get<float>();
+    if (!strictjson::ToFloat(*it, out)) {
+        error = std::string("field '") + field + "': the number is out of range for a float";
+        return false;
+    }
     return true;
 }
 
@@ -202,6 +208,10 @@ std::optional<InputEvent> InputEventFromJson(const nlohmann::json& j, std::strin
         case InputEventType::PointerMove: {
             float id = 0;
             if (!ReadNumber(j, "id", id, error, false)) return std::nullopt;
+            if (std::fabs(id) > 1e6f || id != std::floor(id)) {
+                error = "field 'id': expected a whole pointer number";
+                return std::nullopt;
+            }
             e.pointerId = static_cast<int>(id);
             if (!ReadNumber(j, "x", e.position.x, error, true)) return std::nullopt;
             if (!ReadNumber(j, "y", e.position.y, error, true)) return std::nullopt;

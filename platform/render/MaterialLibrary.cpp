@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/StrictJson.h"
 
 #include "platform/render/RenderSystem.h"
 
@@ -13,9 +13,10 @@ namespace {
 
 bool ReadColor(const nlohmann::json& j, Color& out) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
-    for (const auto& v : j)
-        if (!v.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    float c[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < j.size(); ++i)
+        if (!strictjson::ToFloat(j[i], c[i])) return false;
+    out = {c[0], c[1], c[2], c[3]};
     return true;
 }
 
@@ -24,13 +25,13 @@ bool ReadColor(const nlohmann::json& j, Color& out) {
 std::vector<Material> ParseMaterials(std::string_view jsonText, const std::string& file,
                                      std::vector<std::string>& errors) {
     std::vector<Material> out;
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(jsonText, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.push_back(file + ": not valid JSON: " + e.what());
+    std::string parseError;
+    auto parsed = strictjson::Parse(jsonText, file, parseError);
+    if (!parsed) {
+        errors.push_back(parseError);
         return out;
     }
+    const strictjson::Json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("materials") || !doc["materials"].is_array()) {
         errors.push_back(file + ": materials: missing or not a list");
         return out;
@@ -65,11 +66,12 @@ std::vector<Material> ParseMaterials(std::string_view jsonText, const std::strin
                 }
             } else if (key == "floats" && value.is_object()) {
                 for (const auto& [prop, f] : value.items()) {
-                    if (!f.is_number()) {
-                        errors.push_back(where + ".floats." + prop + ": not a number");
+                    float value = 0;
+                    if (!strictjson::ToFloat(f, value)) {
+                        errors.push_back(where + ".floats." + prop + ": not a number within float range");
                         ok = false;
                     } else {
-                        mat.SetFloat(prop, f.get<float>());
+                        mat.SetFloat(prop, value);
                     }
                 }
             } else if (key == "keywords" && value.is_array()) {
@@ -92,7 +94,8 @@ std::vector<Material> ParseMaterials(std::string_view jsonText, const std::strin
 }
 
 bool LoadMaterialLibrary(RenderSystem& render, const std::filesystem::path& file, std::vector<std::string>& errors) {
-    if (!std::filesystem::exists(file)) return true;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) return true;
     std::ifstream in(file);
     if (!in) {
         errors.push_back(file.string() + ": cannot be read");

@@ -9,11 +9,4 @@ std::filesystem::path DataDirectory() {
     return std::filesystem::path(CORDON_SOURCE_DATA_DIR);
 }
 
-bool IsPlainDataName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name)
-        if (c == '/' || c == '\\' || c == '\0' || c == ':') return false;
-    return true;
-}
-
 }  // namespace cordon

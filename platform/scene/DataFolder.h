@@ -5,14 +5,13 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/core/DataName.h"  // IsPlainDataName, for scene and template names
+
 namespace cordon {
 
 // $CORDON_DATA_DIR when set and not empty, else the data/ folder of the source
 // tree this build came from.
 std::filesystem::path DataDirectory();
 
-// Scene and template names map to data/<kind>/<name>.json; a name that could
-// step outside that folder ("..", "a/b", "") is refused before any file is touched.
-bool IsPlainDataName(std::string_view name);
 
 }  // namespace cordon

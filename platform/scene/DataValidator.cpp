@@ -62,7 +62,7 @@ std::vector<std::string> ValidateDataFolder(const std::filesystem::path& dataDir
         World scratch(config);
         scratch.BeginBatch();
         scenedata::SceneBuilder builder(scratch, &templates, &settings.tags);
-        builder.BuildTemplate(file.stem().string(), nullptr);
+        builder.Guarded(file.string(), [&] { builder.BuildTemplate(file.stem().string(), nullptr); });
         for (GameObject* r : builder.CreatedRoots()) scratch.DestroyImmediateSilently(r);
         scratch.EndBatch();
         for (const auto& e : builder.Errors()) errors.push_back(e);

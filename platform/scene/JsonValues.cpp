@@ -5,19 +5,12 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/core/StrictJson.h"
+
 namespace cordon::scenedata {
 
 std::optional<Json> ParseJson(std::string_view text, std::string_view file, std::string& error) {
-    try {
-        return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " tag; keep the position.
-        std::string what = e.what();
-        if (auto p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos)
-            what = what.substr(p + 2);
-        error = std::string(file) + ": " + what;
-        return std::nullopt;
-    }
+    return strictjson::Parse(text, file, error);
 }
 
 bool ReadTextFile(const std::filesystem::path& path, std::string& out, std::string& error) {
@@ -52,6 +45,8 @@ std::string JsonTypeName(const Json& v) {
 
 namespace {
 
+constexpr const char* kFloatRange = "the number is out of range for a float";
+
 std::string Expected(const char* what, const Json& v) { return std::string("expected ") + what + ", got " + JsonTypeName(v); }
 
 // Fills out[0..n) from [a, b, ...] or {"x":..}; every component is required.
@@ -61,7 +56,7 @@ std::string ToFloats(const Json& v, size_t n, const char* const* keys, float* ou
                                   std::to_string(v.size()) + " values";
         for (size_t i = 0; i < n; ++i) {
             if (!v[i].is_number()) return std::string("element ") + std::to_string(i) + ": " + Expected("a number", v[i]);
-            out[i] = v[i].get<float>();
+            if (!strictjson::ToFloat(v[i], out[i])) return std::string("element ") + std::to_string(i) + ": " + kFloatRange;
         }
         return {};
     }
@@ -75,7 +70,7 @@ std::string ToFloats(const Json& v, size_t n, const char* const* keys, float* ou
             auto it = v.find(keys[i]);
             if (it == v.end()) return std::string("missing '") + keys[i] + "' in " + what;
             if (!it->is_number()) return std::string("'") + keys[i] + "': " + Expected("a number", *it);
-            out[i] = it->get<float>();
+            if (!strictjson::ToFloat(*it, out[i])) return std::string("'") + keys[i] + "': " + kFloatRange;
         }
         return {};
     }
@@ -176,7 +171,7 @@ std::string ToInt(const Json& v, int& out) {
 
 std::string ToFloat(const Json& v, float& out) {
     if (!v.is_number()) return Expected("a number", v);
-    out = v.get<float>();
+    if (!strictjson::ToFloat(v, out)) return kFloatRange;
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "platform/scene/SceneBuilder.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/core/Registry.h"
 #include "platform/scene/DataFolder.h"
@@ -37,6 +38,22 @@ void SceneBuilder::CheckKeys(const Json& o, std::initializer_list<const char*> a
     for (const auto& [key, value] : o.items())
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
             Error(file, path, key, "unknown key");
+}
+
+GameObject* SceneBuilder::Make(const std::string& name, Transform* parent) {
+    GameObject* obj = world_.CreateObject(name, parent);
+    made_.push_back(obj);
+    return obj;
+}
+
+void SceneBuilder::AfterThrow(std::string error) {
+    errors_.push_back(std::move(error));
+    std::set<const GameObject*> mine(made_.begin(), made_.end());
+    createdRoots_.clear();
+    for (GameObject* o : made_) {
+        const Transform* p = o->transform().parent();
+        if (!p || !mine.count(&p->gameObject())) createdRoots_.push_back(o);
+    }
 }
 
 std::vector<GameObject*> SceneBuilder::BuildScene(const Json& doc, const std::string& file) {
@@ -87,7 +104,7 @@ GameObject* SceneBuilder::BuildObject(const Json& o, const std::string& file, Tr
     const std::string path = Join(parentPath, name);
     CheckKeys(o, {"name", "tag", "active", "layer", "transform", "components", "children"}, file, path);
 
-    GameObject* obj = world_.CreateObject(name, parent);
+    GameObject* obj = Make(name, parent);
     ApplyCommon(o, *obj, file, path);
     if (auto it = o.find("components"); it != o.end()) AddComponents(*it, *obj, file, path, scope);
     if (auto it = o.find("children"); it != o.end()) {
@@ -119,7 +136,7 @@ GameObject* SceneBuilder::BuildInstance(const Json& o, const std::string& file, 
     // references to the instance do not pile up further errors.
     auto placeholder = [&](const std::string& message) {
         Error(file, path, "template", message);
-        return world_.CreateObject(!instName.empty() ? instName : !name.empty() ? name : "[template]", parent);
+        return Make(!instName.empty() ? instName : !name.empty() ? name : "[template]", parent);
     };
     if (!t.is_string() || name.empty()) return placeholder("expected a template name");
     if (!templates_) return placeholder("no template library to build '" + name + "' from");

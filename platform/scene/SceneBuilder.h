@@ -43,6 +43,19 @@ public:
     // local pose.
     GameObject* BuildTemplate(std::string_view name, Transform* parent);
 
+    // Runs `build` (one of the two above) and turns anything it throws into an
+    // error naming `file`, so no throw leaves a loader.
+    template <class F>
+    void Guarded(const std::string& file, F&& build) {
+        try {
+            build();
+        } catch (const std::exception& e) {
+            AfterThrow(file + ": " + e.what());
+        } catch (...) {
+            AfterThrow(file + ": the build failed with an unknown error");
+        }
+    }
+
     const std::vector<std::string>& Errors() const { return errors_; }
     const std::vector<GameObject*>& CreatedRoots() const { return createdRoots_; }
 
@@ -70,6 +83,10 @@ private:
     void AddComponents(const Json& list, GameObject& obj, const std::string& file, const std::string& path,
                        const Scope* scope);
     void RunJobs();
+    // Records the error and makes CreatedRoots() cover every object made so
+    // far, including the ones whose build the throw cut short.
+    void AfterThrow(std::string error);
+    GameObject* Make(const std::string& name, Transform* parent);
     GameObject* Resolve(const Scope* scope, std::string_view path, std::string& error) const;
     GameObject* FindIn(const Scope& scope, std::string_view path) const;
     void Error(const std::string& file, const std::string& path, const std::string& field, const std::string& msg);
@@ -81,6 +98,7 @@ private:
     const std::vector<std::string>* tags_;
     std::vector<std::string> errors_;
     std::vector<GameObject*> createdRoots_;
+    std::vector<GameObject*> made_;  // every object this builder created
     std::vector<GameObject*> sceneRoots_;
     std::deque<Scope> scopes_;  // stable addresses for jobs
     std::vector<Job> jobs_;

@@ -21,7 +21,8 @@ SceneLoadResult AddScene(World& world, const Json& doc, const std::string& file,
     SceneLoadResult result;
     world.BeginBatch();
     SceneBuilder builder(world, TemplatesFor(world, options), options.tags);
-    std::vector<GameObject*> roots = builder.BuildScene(doc, file);
+    std::vector<GameObject*> roots;
+    builder.Guarded(file, [&] { roots = builder.BuildScene(doc, file); });
     if (!builder.Errors().empty()) {
         for (GameObject* r : builder.CreatedRoots()) world.DestroyImmediateSilently(r);
         world.EndBatch();
@@ -40,7 +41,7 @@ std::vector<std::string> CheckScene(const Json& doc, const std::string& file, co
     World scratch(config);
     scratch.BeginBatch();
     SceneBuilder builder(scratch, options.templates, options.tags);
-    builder.BuildScene(doc, file);
+    builder.Guarded(file, [&] { builder.BuildScene(doc, file); });
     for (GameObject* r : builder.CreatedRoots()) scratch.DestroyImmediateSilently(r);
     scratch.EndBatch();
     return builder.Errors();

@@ -58,7 +58,8 @@ std::string TemplateLibrary::Check(std::string_view name) { return Get(name).err
 GameObject* TemplateLibrary::Spawn(World& world, const TemplateRef& ref, Transform* parent) {
     world.BeginBatch();
     scenedata::SceneBuilder builder(world, this, &tags_);
-    GameObject* root = builder.BuildTemplate(ref.name, parent);
+    GameObject* root = nullptr;
+    builder.Guarded(FileOf(ref.name).string(), [&] { root = builder.BuildTemplate(ref.name, parent); });
     if (!builder.Errors().empty()) {
         for (GameObject* r : builder.CreatedRoots()) world.DestroyImmediateSilently(r);
         world.EndBatch();

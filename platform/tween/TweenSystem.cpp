@@ -109,6 +109,8 @@ void Finish(TweenData& d, GameObject& obj) {
         fn();
     } catch (const std::exception& e) {
         Log::Error("exception in tween OnComplete for '" + obj.Path() + "': " + e.what());
+    } catch (...) {
+        Log::Error("exception in tween OnComplete for '" + obj.Path() + "': a value that is not a std::exception");
     }
 }
 

@@ -214,7 +214,7 @@ TEST(AnimatorControllerData, BrokenFilesNameTheField) {
         {R"({"parameters": [{"name": "P", "type": "Float"}], "states": [{"name": "A", "length": 1}],
              "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "P", "mode": "If"}]}]})",
          "condition mode does not suit parameter 'P'"},
-        {R"({"states": [)", "not valid JSON"},
+        {R"({"states": [)", "parse error at line 1"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -227,6 +227,21 @@ TEST(AnimatorControllerData, BrokenFilesNameTheField) {
     world.System<AnimatorSystem>().SetDirectory("/nonexistent");
     EXPECT_EQ(world.System<AnimatorSystem>().Find("Missing"), nullptr);
     EXPECT_TRUE(log.Contains("/nonexistent/Missing.json: cannot open"));
+}
+
+TEST(AnimatorControllerData, NamesThatLeaveTheFolderAreRefusedBeforeAnyFileIsRead) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.Path() / "animators");
+    const char* valid = R"({"states": [{"name": "A", "length": 1}]})";
+    std::ofstream(dir.Path() / "Outside.json") << valid;
+    World world;
+    LogCapture log;
+    auto& sys = world.System<AnimatorSystem>();
+    sys.SetDirectory(dir.Path() / "animators");
+    for (const char* name : {"../Outside", "/tmp/Outside", "..", ""}) {
+        EXPECT_EQ(sys.Find(name), nullptr) << name;
+        EXPECT_TRUE(log.Contains(std::string("'") + name + "' is not an animator controller name")) << name;
+    }
 }
 
 }  // namespace

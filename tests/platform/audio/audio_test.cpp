@@ -162,7 +162,7 @@ TEST(AudioAssets, BrokenListsNameTheFileAndEntry) {
 
     std::ofstream(path) << R"({"Siren": )";
     EXPECT_FALSE(LoadClipList(path, clips, &error));
-    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+    EXPECT_NE(error.find("parse error at line"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(MaterialLibrary, ErrorsNameTheFileMaterialAndField) {
         {R"({"materials": [{"name": "A", "shine": 1}]})", "materials[0].shine"},
         {R"({"materials": [{"name": "A"}, {"name": "A"}]})", "materials[1].name"},
         {R"({"stuff": []})", "materials: missing"},
-        {R"({"materials": [)", "not valid JSON"},
+        {R"({"materials": [)", "parse error at line 1"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> errors;

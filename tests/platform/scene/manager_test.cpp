@@ -162,6 +162,60 @@ TEST_F(SceneManagerTest, BrokenSceneLeavesTheCurrentSceneRunning) {
     EXPECT_EQ(g_events.back(), "keep.Update");
 }
 
+TEST_F(SceneManagerTest, NumbersAndKeysThatCannotLoadLeaveTheCurrentSceneRunning) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [ {"name": "ObjX", "components": [ {"type": "AllFields", "fields": {"speed": 1e400}} ]} ]})",
+         "scenes/Broken.json: parse error at line 1"},
+        {R"({"objects": [ {"name": "ObjX", "components": [ {"type": "AllFields", "fields": {"speed": 1e300}} ]} ]})",
+         "scenes/Broken.json: ObjX: AllFields.speed: the number is out of range for a float"},
+        {R"({"objects": [ {"name": "ObjX", "components": [ {"type": "AllFields", "fields": {"v3": [0, 1e39, 0]}} ]} ]})",
+         "AllFields.v3: element 1: the number is out of range for a float"},
+        {R"({"objects": [ {"name": "ObjX", "name": "ObjY"} ]})", "scenes/Broken.json: /objects/0: duplicate key 'name'"},
+    };
+    for (const Case& c : cases) {
+        sm.AddSceneText("Broken", c.text);
+        for (bool async : {false, true}) {
+            LogCapture log;
+            auto op = async ? sm.LoadSceneAsync("Broken") : nullptr;
+            if (!async) {
+                EXPECT_TRUE(sm.LoadScene("Broken"));
+            }
+            world.StepFrames(3, 0.02f);
+            if (op) {
+                EXPECT_NE(op->Error().find(c.expected), std::string::npos) << op->Error();
+            }
+            EXPECT_TRUE(log.Contains(c.expected)) << c.text;
+            EXPECT_EQ(sm.ActiveSceneName(), "A");
+            EXPECT_NE(world.Find("ObjA"), nullptr);
+            EXPECT_EQ(world.Find("ObjX"), nullptr);
+        }
+    }
+}
+
+// Its constructor fails, as a component that cannot get a resource might.
+class Unbuildable : public Component {
+    CORDON_COMPONENT(Unbuildable)
+public:
+    Unbuildable() { throw std::runtime_error("no resource"); }
+};
+
+TEST_F(SceneManagerTest, AFailedSpawnClosesItsBatchAndCreatesNothing) {
+    ComponentRegistry::Global().Register<Unbuildable>();
+    sm.Templates().AddTemplateText("Bad", R"({"objects": [ {"name": "Bad", "components": [ {"type": "Unbuildable"} ]} ]})");
+    LogCapture log;
+    EXPECT_EQ(world.Instantiate(TemplateRef{"Bad"}, Vector3(0), Quaternion(1, 0, 0, 0)), nullptr);
+    EXPECT_TRUE(log.Contains("no resource"));
+    EXPECT_EQ(world.Find("Bad"), nullptr);
+    // The batch is closed: a component added now is created at once.
+    g_events.clear();
+    world.CreateObject("Later")->AddComponent<Recorder>()->id = "later";
+    EXPECT_FALSE(g_events.empty());
+}
+
 TEST(SceneManagerSettings, ExecutionOrderFromProjectSettingsApplies) {
     RegisterTestComponents();
     g_events.clear();

@@ -1,0 +1,107 @@
+// `cordon check` on broken copies of the shipped data: each case is one edit
+// that a user could make, and the report must name the file and the field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/check/DataCheck.h"
+#include "game/boot/GameBoot.h"
+#include "platform/scene/DataFolder.h"
+#include "tests/support/TempDir.h"
+
+namespace cordon {
+namespace {
+
+struct Edit {
+    const char* name;
+    const char* file;  // under data/
+    const char* find;
+    const char* replace;
+    std::vector<const char*> expected;  // all in one message
+};
+
+std::string Read(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class BrokenData : public ::testing::TestWithParam<Edit> {};
+
+TEST_P(BrokenData, IsReportedWithFileAndField) {
+    const Edit& e = GetParam();
+    game::RegisterAllComponents();
+    test::TempDir dir;
+    std::filesystem::copy(DataDirectory(), dir.Path(), std::filesystem::copy_options::recursive);
+    const auto path = dir.Path() / e.file;
+    std::string text = Read(path);
+    const auto at = text.find(e.find);
+    ASSERT_NE(at, std::string::npos) << e.file << " no longer holds " << e.find;
+    text.replace(at, std::string(e.find).size(), e.replace);
+    std::ofstream(path, std::ios::binary) << text;
+
+    const check::Result r = check::RunDataCheck(dir.Path());
+    bool found = false;
+    for (const auto& m : r.errors) {
+        bool all = true;
+        for (const char* part : e.expected) all = all && m.find(part) != std::string::npos;
+        found = found || all;
+    }
+    std::string all;
+    for (const auto& m : r.errors) all += "\n  " + m;
+    EXPECT_TRUE(found) << "expected " << e.expected[0] << "... among:" << all;
+}
+
+const Edit kEdits[] = {
+    {"SceneNumberPastDouble", "scenes/Start.json", "[0, 1, -10]", "[0, 1e400, -10]",
+     {"Start.json", "line 3", "number overflow"}},
+    {"SceneNumberPastFloat", "scenes/Start.json", "[0, 1, -10]", "[0, 1e300, -10]",
+     {"Start.json", "Main Camera", "position", "out of range for a float"}},
+    {"DuplicateKey", "scenes/Start.json", "\"tag\": \"MainCamera\"", "\"tag\": \"MainCamera\", \"tag\": \"x\"",
+     {"Start.json", "/objects/0", "duplicate key 'tag'"}},
+    {"TemplateNumberPastDouble", "templates/Fire01.json", "\"name\": \"Fire01\"", "\"name\": \"Fire01\", \"x\": -1e999",
+     {"Fire01.json", "number overflow"}},
+    {"ProjectNumberPastDouble", "project.json", "\"fixedStep\": 0.02", "\"fixedStep\": 2e308",
+     {"project.json", "number overflow"}},
+    {"MaterialNumberPastDouble", "materials.json", "[0.25, 0.25, 0.27]", "[0.25, 1e400, 0.27]",
+     {"materials.json", "number overflow"}},
+    {"AnimatorNumberPastDouble", "animators/Officer.json", "\"type\": \"Float\"}", "\"type\": \"Float\", \"default\": 1e400}",
+     {"Officer.json", "number overflow"}},
+    {"AnimatorNumberPastFloat", "animators/Officer.json", "\"type\": \"Float\"}", "\"type\": \"Float\", \"default\": 1e300}",
+     {"Officer.json", "parameters[0].default", "out of range for a float"}},
+    {"ClipListNumberPastDouble", "audio/clips.json", "\"MoneyFly\": 1.0", "\"MoneyFly\": 1e400", {"clips.json", "number overflow"}},
+    {"ClipListDuplicate", "audio/clips.json", "\"MoneyFly\": 1.0", "\"MoneyFly\": 1.0, \"MoneyFly\": 2.0",
+     {"clips.json", "duplicate key 'MoneyFly'"}},
+    {"StringTableBroken", "l10n/Common.csv", "Cancel,cancel button", "Cancel,\"cancel button", {"Common.csv", "line"}},
+    {"UnknownSceneForALoader", "scenes/LevelMap.json", "\"arg\": \"Mission01\"", "\"arg\": \"Mission99\"",
+     {"LevelMap.json", "onClick[0]", "'Mission99'", "scene list"}},
+    {"UnknownSceneInAField", "scenes/Garage.json", "\"_levelSelectionSceneName\": \"LevelMap\"",
+     "\"_levelSelectionSceneName\": \"LevelMop\"", {"Garage.json", "_levelSelectionSceneName", "'LevelMop'"}},
+    {"UnknownClip", "scenes/Garage.json", "\"clip\": \"GarageStart\"", "\"clip\": \"GarageStrat\"",
+     {"Garage.json", "AudioSource.clip", "'GarageStrat'", "clips.json"}},
+    {"ControllerNameOutsideItsFolder", "templates/Activist01.json", "\"controller\": \"Activist\"",
+     "\"controller\": \"../project\"", {"Activist01.json", "Animator.controller", "not a controller name"}},
+    {"UnknownController", "templates/Activist01.json", "\"controller\": \"Activist\"", "\"controller\": \"Activists\"",
+     {"Activist01.json", "Animator.controller", "'Activists'"}},
+    {"TagTheGameLooksForIsMissing", "project.json", "\"Molotov\", \"Fire\",", "\"Molotov\",",
+     {"project.json", "tags", "'Fire'"}},
+    {"PlayedSourceWithoutClip", "scenes/Mission01.json", "\"clip\": \"v1LevelLose\", ", "",
+     {"Mission01.json", "LevelManager.MissionFailedSound", "no clip"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenData, ::testing::ValuesIn(kEdits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataCheckReport, ShippedDataPassesAndTheSummarySaysWhatWasChecked) {
+    game::RegisterAllComponents();
+    const check::Result r = check::RunDataCheck(DataDirectory());
+    for (const auto& e : r.errors) ADD_FAILURE() << e;
+    for (const char* part : {"scenes", "templates", "string tables", "animator controllers", "clips.json", "links:"})
+        EXPECT_NE(r.checked.find(part), std::string::npos) << r.checked;
+}
+
+}  // namespace
+}  // namespace cordon
