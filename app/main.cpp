@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Demo.h"
 #include "app/InputScript.h"
 #include "app/check/DataCheck.h"
 #if CORDON_DESKTOP
@@ -125,6 +126,10 @@ int main(int argc, char** argv) {
     checkCmd->add_option("DIR", checkDir, "data folder to check (default: $CORDON_DATA_DIR or the shipped data/)");
     cli.add_subcommand("levels", "write the mission scenes made from data/levels/");
 
+    DemoOptions demo;
+    auto* demoCmd = cli.add_subcommand("demo", "play a short scripted demo headless and print what happens");
+    demoCmd->add_option("--prefs", demo.prefs, "preferences folder (default: a fresh one, removed afterwards)");
+
     auto* playCmd = cli.add_subcommand("play", "play in a desktop window");
 #if CORDON_DESKTOP
     PlayOptions play;
@@ -141,6 +146,7 @@ int main(int argc, char** argv) {
     if (simCmd->parsed()) return RunSim(sim);
     if (checkCmd->parsed()) return RunCheck(checkDir);
     if (cli.got_subcommand("levels")) return RunLevels();
+    if (demoCmd->parsed()) return RunDemo(demo);
 #if CORDON_DESKTOP
     if (playCmd->parsed()) return RunPlay(play);
 #else

@@ -246,6 +246,9 @@ IMAGES = {
     "settings": ((S, S), disc((0.15, 0.2, 0.3, 0.9)) + gear(WHITE), None),
     "armour_up": ((S, S), disc((0.15, 0.2, 0.3, 0.9)) + [arrow(True, WHITE)], None),
     "armour_down": ((S, S), disc((0.15, 0.2, 0.3, 0.9)) + [arrow(False, WHITE)], None),
+    "jump": ((S, S), disc((0.15, 0.2, 0.3, 0.9)) + [arrow(True, WHITE), (box(34, 104, 94, 112, 3), WHITE)], None),
+    "grenade": ((S, S), [(circle(C, 72, 34), (0.3, 0.4, 0.2, 1)), (box(50, 26, 78, 44, 4), GREY), (segment(78, 34, 96, 54, 7), GREY),
+                         (box(40, 62, 88, 68), (0.2, 0.28, 0.14, 1)), (box(40, 80, 88, 86), (0.2, 0.28, 0.14, 1))], None),
     "steering": ((S, S), disc((0.15, 0.2, 0.3, 0.9)) + [(ring(C, C, 36, 10), WHITE), (circle(C, C, 9), WHITE),
                                                       (segment(28, C, 100, C, 8), WHITE), (segment(C, C, C, 100, 8), WHITE)], None),
     # Level map: locked, open, completed.

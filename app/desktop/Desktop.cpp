@@ -13,6 +13,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include "app/desktop/ControlsHelp.h"
 #include "app/desktop/HudDraw.h"
 #include "app/desktop/KeyNames.h"
 #include "app/desktop/SceneRenderer.h"
@@ -59,6 +60,7 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // ground shadows darken each pixel once
         window_ = SDL_CreateWindow("Cordon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return Fail("cannot open a window (" + std::string(SDL_GetError()) + ")", error);
@@ -285,6 +287,7 @@ int RunPlay(const PlayOptions& opt) {
     SceneRenderer renderer;
     SpriteTextures sprites(dataDir / "images");
     Overlay overlay;
+    ControlsHelp help;
     FingerSlots fingers;
 
     World world(MakeWorldConfig(project.settings));
@@ -379,6 +382,7 @@ int RunPlay(const PlayOptions& opt) {
                 case SDL_KEYUP: {
                     if (ev.key.repeat) break;
                     const bool down = ev.type == SDL_KEYDOWN;
+                    if (down && ev.key.keysym.sym == SDLK_F1) help.Toggle();
                     if (down && io.WantCaptureKeyboard) break;
                     if (auto name = GameKeyName(ev.key.keysym.sym))
                         input.Inject(down ? input::InputEvent::KeyDown(*name) : input::InputEvent::KeyUp(*name));
@@ -422,6 +426,7 @@ int RunPlay(const PlayOptions& opt) {
 
         DrawHud(world, *ImGui::GetBackgroundDrawList(), window.font(), io.DisplayFramebufferScale, sprites);
         DrawAds(world, overlay);
+        if (!fixedFrames) help.Draw(world);  // captures show the game alone
         ImGui::Render();
 
         renderer.Draw(world, screen.pixelsW, screen.pixelsH);

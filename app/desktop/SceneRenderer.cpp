@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 
 namespace cordon::app {
 namespace {
@@ -118,13 +119,54 @@ glm::mat4 WorldMatrix(const Transform& t) {
     return m;
 }
 
+// The sun: the first enabled directional light, else the first enabled light
+// (beacons and lamps are point lights and light nothing else).
 Light* FirstLight(World& world) {
-    for (Light* l : world.FindObjectsOfType<Light>())
-        if (l->isActiveAndEnabled()) return l;
-    return nullptr;
+    Light* any = nullptr;
+    for (Light* l : world.FindObjectsOfType<Light>()) {
+        if (!l->isActiveAndEnabled()) continue;
+        if (l->type == LightType::Directional) return l;
+        if (!any) any = l;
+    }
+    return any;
 }
 
 }  // namespace
+
+void SceneRenderer::DrawMeshes(World& world, bool shaded) {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    const glm::vec4 noEmission(0, 0, 0, 1);
+    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const auto kind = static_cast<size_t>(r->mesh);
+        if (kind >= meshes_.size()) continue;
+        // The ground does not cast shadows on itself.
+        if (!shaded && r->mesh == PrimitiveMesh::Plane) continue;
+        const Mesh& mesh = meshes_[kind];
+        const Material* material = r->drawnMaterial();
+        if (shaded) {
+            const Color c = material ? material->color() : Color::White();
+            glColor4f(c.r, c.g, c.b, c.a);
+            // Beacons and lamps glow while their emission keyword is on.
+            glm::vec4 glow = noEmission;
+            if (material && material->IsKeywordEnabled("_EMISSION")) {
+                const Color e = material->GetColor("_EmissionColor");
+                glow = {std::min(e.r, 1.0f), std::min(e.g, 1.0f), std::min(e.b, 1.0f), 1};
+            }
+            glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, glm::value_ptr(glow));
+        }
+        glPushMatrix();
+        glMultMatrixf(glm::value_ptr(WorldMatrix(r->transform())));
+        glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), mesh.data());
+        glNormalPointer(GL_FLOAT, 6 * sizeof(float), mesh.data() + 3);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.size() / 6));
+        glPopMatrix();
+    }
+    if (shaded) glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, glm::value_ptr(noEmission));
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
 
 SceneRenderer::SceneRenderer()
     : meshes_{MakeBox(), MakeSphere(), MakeCapsule(), MakeCylinder(), MakePlane()} {}
@@ -184,25 +226,10 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     // not the mesh's; an underside (a plane seen from below) gets ambient only.
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
 
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->isActiveAndEnabled()) continue;
-        const auto kind = static_cast<size_t>(r->mesh);
-        if (kind >= meshes_.size()) continue;
-        const Mesh& mesh = meshes_[kind];
-        const Material* material = r->drawnMaterial();
-        const Color c = material ? material->color() : Color::White();
-        glColor4f(c.r, c.g, c.b, c.a);
-        glPushMatrix();
-        glMultMatrixf(glm::value_ptr(WorldMatrix(r->transform())));
-        glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), mesh.data());
-        glNormalPointer(GL_FLOAT, 6 * sizeof(float), mesh.data() + 3);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.size() / 6));
-        glPopMatrix();
-    }
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
+    DrawMeshes(world, true);
+    if (WorldExtras::ShadowsWanted(world)) extras_.DrawShadows(towardsLight, [&] { DrawMeshes(world, false); });
+    extras_.DrawWorldCanvases(world, eye.position());
+    extras_.DrawParticles(world, view);
 
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_NORMALIZE);

@@ -40,6 +40,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiModule.h"
+#include "platform/ui/KeyBindings.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/VehicleModule.h"
 
@@ -77,6 +78,8 @@ std::vector<std::string> CheckAssets(const std::filesystem::path& dataDir) {
     for (auto& e : CheckTextBindings(dataDir)) errors.push_back(std::move(e));
     for (auto& e : CheckGarageData(dataDir)) errors.push_back(std::move(e));
     for (auto& e : CheckClipRecipes(dataDir / "audio")) errors.push_back(std::move(e));
+    if (ui::KeyBindings keys; std::filesystem::exists(dataDir / "controls.json"))
+        ui::LoadKeyBindings(dataDir / "controls.json", keys, errors);
     return errors;
 }
 
@@ -98,6 +101,7 @@ void InstallSystems(World& world, const std::filesystem::path& dataDir, const Pr
     world.System<AudioSystem>().SetDirectory(dataDir / "audio");
     world.System<TweenSystem>();
     world.System<CameraRigSystem>();
+    ui::InstallKeyBindings(world, dataDir / "controls.json");
     if (!settings.qualityLevels.empty())
         world.System<QualitySettings>().SetLevels(settings.qualityLevels,
                                                   static_cast<int>(settings.qualityLevels.size()) - 1);

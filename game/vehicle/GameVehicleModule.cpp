@@ -13,6 +13,7 @@
 #include "game/vehicle/ThirdPersonUserControl.h"
 #include "game/vehicle/VehicleCameraSwitcher.h"
 #include "game/vehicle/VehicleMovementControlV2.h"
+#include "game/vehicle/VehicleViewCameras.h"
 #include "game/vehicle/WaterControl.h"
 #include "platform/core/Registry.h"
 
@@ -37,6 +38,8 @@ void RegisterGameVehicleComponents(ComponentRegistry& registry) {
     registry.Register<TTZPT_Old_FlashingLightsManager>();
     registry.Register<TTRCV_Old_FlashingLightsManager>();
     registry.Register<denemeEmis>();
+    registry.Register<MainCameraHandover>();
+    registry.Register<TurretCameraOrbit>();
 }
 
 }  // namespace cordon::game

@@ -10,6 +10,7 @@
 
 #include "platform/audio/AudioAssets.h"
 #include "platform/core/Log.h"
+#include "platform/core/StrictJson.h"
 
 namespace cordon {
 namespace {
@@ -181,12 +182,11 @@ uint32_t ReadLe(const unsigned char* p, int bytes) {
 bool LoadClipRecipes(const std::filesystem::path& path, std::map<std::string, ClipRecipe>& out, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail(error, path.string() + ": cannot open");
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::exception& e) {
-        return Fail(error, path.string() + ": not valid JSON: " + e.what());
-    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string parseError;
+    auto parsed = strictjson::Parse(text, path.string(), parseError);
+    if (!parsed) return Fail(error, parseError);
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) return Fail(error, path.string() + ": expected an object of recipes by clip name");
     std::map<std::string, ClipRecipe> recipes;
     for (const auto& [name, j] : root.items()) {

@@ -71,6 +71,13 @@ void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> sys) {
     systemOrder_.insert(pos, raw);
 }
 
+std::vector<WorldSystem*> World::SystemsNow() const {
+    // A copy: a system made during a phase (on first use) joins from the next
+    // phase on, and the ones after its place in the order neither run twice
+    // nor are skipped.
+    return systemOrder_;
+}
+
 std::string World::Describe(const Component& c) const {
     return std::string(c.TypeName()) + " on '" + c.gameObject().Path() + "'";
 }
@@ -488,7 +495,7 @@ void World::FixedSteps() {
         time_.inFixedStep_ = true;
         RunStarts();
         RunPhase(kPhaseFixedUpdate);
-        for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(*this, fdt);
+        for (WorldSystem* s : SystemsNow()) s->FixedStep(*this, fdt);
         ResumeRoutines(WaitKind::FixedStep);
         time_.inFixedStep_ = false;
     }
@@ -503,20 +510,20 @@ void World::Step(float unscaledDt) {
     time_.deltaTime_ = unscaledDt * time_.timeScale_;
     time_.time_ += time_.deltaTime_;
 
-    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeginFrame(*this);
+    for (WorldSystem* s : SystemsNow()) s->BeginFrame(*this);
     RunStarts();
     FixedSteps();
     RunStarts();
     RunPhase(kPhaseUpdate);
     ResumeRoutines(WaitKind::Frame);
     RunDueInvocations();
-    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Animate(*this, time_.deltaTime_);
+    for (WorldSystem* s : SystemsNow()) s->Animate(*this, time_.deltaTime_);
     RunPhase(kPhaseLateUpdate);
-    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->AfterLateUpdate(*this);
-    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Render(*this);
+    for (WorldSystem* s : SystemsNow()) s->AfterLateUpdate(*this);
+    for (WorldSystem* s : SystemsNow()) s->Render(*this);
     ResumeRoutines(WaitKind::EndOfFrame);
     ProcessDestroys();
-    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndFrame(*this);
+    for (WorldSystem* s : SystemsNow()) s->EndFrame(*this);
 }
 
 void World::StepFrames(int frames, float unscaledDt) {

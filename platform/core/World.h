@@ -241,6 +241,7 @@ private:
 
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> systemOrder_;
+    std::vector<WorldSystem*> SystemsNow() const;
     TemplateSpawner* spawner_ = nullptr;
     bool tearingDown_ = false;
 };

@@ -127,6 +127,12 @@ bool PrefsStoreBase::Atomically(const std::function<void()>& writes) {
     return false;
 }
 
+size_t PrefsStoreBase::CopyValuesFrom(const PrefsStoreBase& other) {
+    size_t copied = 0;
+    for (const auto& [key, text] : other.cache_) copied += Write(key, text) ? 1 : 0;
+    return copied;
+}
+
 bool PrefsStoreBase::Save() {
     bool ok = !failedSinceSave_;
     failedSinceSave_ = false;
@@ -142,6 +148,28 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const PrefsConfig& conf
     auto db = prefs::PrefsDatabase::Open(config.folder / (config.fileName.empty() ? "prefs.db" : config.fileName));
     if (!db) return nullptr;
     std::unique_ptr<PreferencesStore> store(new PreferencesStore(std::move(db), std::move(cipher)));
+    if (!store->Load()) return nullptr;
+    return store;
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::OpenReadOnly(const PrefsConfig& config) {
+    std::unique_ptr<prefs::PrefsCipher> cipher =
+        config.keyHex ? prefs::PrefsCipher::FromHex(*config.keyHex, "PrefsConfig.keyHex")
+                      : prefs::PrefsCipher::FromKeyFile(config.folder / config.keyFileName,
+                                                        prefs::PrefsCipher::KeyFileUse::ReadOnly);
+    if (!cipher) return nullptr;
+    auto db = prefs::PrefsDatabase::OpenReadOnly(config.folder / (config.fileName.empty() ? "prefs.db" : config.fileName));
+    if (!db) return nullptr;
+    std::unique_ptr<PreferencesStore> store(new PreferencesStore(std::move(db), std::move(cipher)));
+    if (!store->Load()) return nullptr;
+    return store;
+}
+
+std::unique_ptr<PlainPreferencesStore> PlainPreferencesStore::OpenReadOnly(const PrefsConfig& config) {
+    auto db = prefs::PrefsDatabase::OpenReadOnly(config.folder /
+                                                 (config.fileName.empty() ? "prefs-plain.db" : config.fileName));
+    if (!db) return nullptr;
+    std::unique_ptr<PlainPreferencesStore> store(new PlainPreferencesStore(std::move(db), nullptr));
     if (!store->Load()) return nullptr;
     return store;
 }

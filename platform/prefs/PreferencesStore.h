@@ -79,6 +79,10 @@ public:
 
     const std::filesystem::path& File() const;
 
+    // Writes every value `other` holds into this store (as stored text); the
+    // number copied, for the log.
+    size_t CopyValuesFrom(const PrefsStoreBase& other);
+
 protected:
     PrefsStoreBase(std::unique_ptr<prefs::PrefsDatabase> db, std::unique_ptr<prefs::PrefsCipher> cipher);
     // Fills the cache from the file; undecryptable rows are logged and skipped.
@@ -104,6 +108,10 @@ public:
     // Null, after a Log::Error naming the file or setting, when the folder,
     // database or key cannot be used.
     static std::unique_ptr<PreferencesStore> Open(const PrefsConfig& config);
+    // What can be read of the store in `config.folder` without touching
+    // anything there (no folder, key or file made, nothing repaired); null
+    // when nothing can be read.
+    static std::unique_ptr<PreferencesStore> OpenReadOnly(const PrefsConfig& config);
 
 private:
     using PrefsStoreBase::PrefsStoreBase;
@@ -113,6 +121,7 @@ class PlainPreferencesStore final : public PrefsStoreBase {
 public:
     // keyHex and keyFileName are ignored.
     static std::unique_ptr<PlainPreferencesStore> Open(const PrefsConfig& config);
+    static std::unique_ptr<PlainPreferencesStore> OpenReadOnly(const PrefsConfig& config);
 
 private:
     using PrefsStoreBase::PrefsStoreBase;

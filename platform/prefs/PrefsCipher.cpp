@@ -40,14 +40,17 @@ private:
     int fd_;
 };
 
-enum class ReadResult { Ok, Missing, Unusable };
+// Unreadable: the file is there but cannot be read now (no permission, an I/O
+// error); it may hold the key every save was sealed with, so it is never
+// replaced. Damaged: it was read and cannot be a key (wrong size).
+enum class ReadResult { Ok, Missing, Unreadable, Damaged };
 
 ReadResult ReadKey(const std::filesystem::path& file, unsigned char* key, std::string& problem) {
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT) return ReadResult::Missing;
         problem = std::strerror(errno);
-        return ReadResult::Unusable;
+        return ReadResult::Unreadable;
     }
     // Read one byte more than a key so an over-long file is caught too.
     unsigned char buf[PrefsCipher::kKeyBytes + 1];
@@ -58,7 +61,7 @@ ReadResult ReadKey(const std::filesystem::path& file, unsigned char* key, std::s
         if (n < 0) {
             problem = std::strerror(errno);
             sodium_memzero(buf, sizeof buf);
-            return ReadResult::Unusable;
+            return ReadResult::Unreadable;
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
@@ -67,7 +70,7 @@ ReadResult ReadKey(const std::filesystem::path& file, unsigned char* key, std::s
         problem = "holds " + std::string(got > PrefsCipher::kKeyBytes ? "more than " : "") + std::to_string(got) +
                   " bytes, a key is " + std::to_string(PrefsCipher::kKeyBytes);
         sodium_memzero(buf, sizeof buf);
-        return ReadResult::Unusable;
+        return ReadResult::Damaged;
     }
     std::memcpy(key, buf, PrefsCipher::kKeyBytes);
     sodium_memzero(buf, sizeof buf);
@@ -138,7 +141,7 @@ std::unique_ptr<PrefsCipher> PrefsCipher::FromHex(std::string_view hex, std::str
     return cipher;
 }
 
-std::unique_ptr<PrefsCipher> PrefsCipher::FromKeyFile(const std::filesystem::path& file) {
+std::unique_ptr<PrefsCipher> PrefsCipher::FromKeyFile(const std::filesystem::path& file, KeyFileUse use) {
     if (!InitSodium()) {
         Log::Error("prefs: libsodium failed to initialise");
         return nullptr;
@@ -150,7 +153,16 @@ std::unique_ptr<PrefsCipher> PrefsCipher::FromKeyFile(const std::filesystem::pat
         std::string problem;
         ReadResult r = ReadKey(file, key, problem);
         if (r == ReadResult::Ok) return cipher;
-        if (r == ReadResult::Unusable) {
+        if (r == ReadResult::Unreadable) {
+            Log::Error("prefs: key file " + file.string() + " cannot be read (" + problem +
+                       "); leaving it and the saves it opens untouched");
+            return nullptr;
+        }
+        if (use == KeyFileUse::ReadOnly) {
+            if (r == ReadResult::Damaged) Log::Error("prefs: key file " + file.string() + " is unusable (" + problem + ")");
+            return nullptr;
+        }
+        if (r == ReadResult::Damaged) {
             auto aside = MoveAside(file, "bad");
             if (!aside) {
                 Log::Error("prefs: key file " + file.string() + " is unusable (" + problem +

@@ -32,12 +32,16 @@ public:
     // Exactly 64 hex digits. Null (with an error naming the setting) otherwise.
     static std::unique_ptr<PrefsCipher> FromHex(std::string_view hex, std::string_view settingName);
 
+    enum class KeyFileUse { ReadWrite, ReadOnly };
     // Reads the key file, or makes it (mode 0600, created exclusively so that a
     // key never exists with wider permissions) when it is missing. A key file
-    // that cannot be read or has the wrong size is moved aside, never
-    // overwritten, and a new key is made; values sealed under the old key then
-    // read as absent. Null when even that fails.
-    static std::unique_ptr<PrefsCipher> FromKeyFile(const std::filesystem::path& file);
+    // of the wrong size is moved aside, never overwritten, and a new key is
+    // made; values sealed under the old key then read as absent. A key file
+    // that exists but cannot be read now (permission, I/O error) is left
+    // alone and gives null: replacing it would lose every save. ReadOnly
+    // only reads: a missing or damaged file gives null and nothing is touched.
+    static std::unique_ptr<PrefsCipher> FromKeyFile(const std::filesystem::path& file,
+                                                    KeyFileUse use = KeyFileUse::ReadWrite);
 
     std::string Seal(std::string_view name, std::string_view plain) const;
     // nullopt when the sealed bytes were altered, belong to another key name,

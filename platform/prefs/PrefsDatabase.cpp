@@ -158,6 +158,31 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& 
     return self;
 }
 
+std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenReadOnly(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+    // A WAL database opened read-only needs its -shm; where that cannot be
+    // made, the immutable form reads the main file as it stands.
+    for (const bool immutable : {false, true}) {
+        const std::string uri = "file:" + file.string() + (immutable ? "?immutable=1" : "");
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        Db db(raw);
+        if (rc != SQLITE_OK) continue;
+        std::optional<std::string> version;
+        if (QueryText(raw, "PRAGMA user_version", version) != SQLITE_OK) continue;
+        if (version && std::atoi(version->c_str()) > kSchemaVersion) return nullptr;  // a newer layout: not ours to read
+        std::unique_ptr<PrefsDatabase> self(new PrefsDatabase());
+        self->file_ = file;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(raw, "SELECT key, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) continue;
+        self->all_.reset(st);
+        self->db_ = std::move(db);
+        return self;
+    }
+    return nullptr;
+}
+
 PrefsDatabase::~PrefsDatabase() = default;
 
 bool PrefsDatabase::Finish(sqlite3_stmt* s, std::string_view what, std::string_view key) {
@@ -195,6 +220,7 @@ bool PrefsDatabase::ForEach(const std::function<void(std::string_view, std::stri
 
 bool PrefsDatabase::Put(std::string_view key, std::string_view value, ValueKind kind) {
     sqlite3_stmt* s = put_.get();
+    if (!s) return false;  // opened for reading only
     // SQLITE_STATIC: the views outlive the step, which finishes before return.
     // A null data pointer would bind SQL NULL; an empty value is "" instead.
     sqlite3_bind_text(s, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
@@ -208,6 +234,7 @@ bool PrefsDatabase::Put(std::string_view key, std::string_view value, ValueKind 
 
 bool PrefsDatabase::Remove(std::string_view key) {
     sqlite3_stmt* s = remove_.get();
+    if (!s) return false;  // opened for reading only
     sqlite3_bind_text(s, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
     return Finish(s, "delete", key);
 }

@@ -31,6 +31,10 @@ public:
     // Creates the file when missing. Null (after a Log::Error naming the file)
     // when it cannot be opened or replaced.
     static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& file);
+    // Reading only, for a folder the game cannot write: nothing is created,
+    // repaired or moved. Null (quietly) when there is no usable file; Put and
+    // Remove then fail.
+    static std::unique_ptr<PrefsDatabase> OpenReadOnly(const std::filesystem::path& file);
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;

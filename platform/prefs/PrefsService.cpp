@@ -29,26 +29,46 @@ const std::filesystem::path& PrefsService::Folder() {
 }
 
 namespace {
-// When the user's store cannot be opened (locked by another copy of the game,
-// no permission), the game still runs on a scratch store so nothing in the
-// user's folder is touched; progress made meanwhile is not kept.
-std::filesystem::path ScratchFolder() {
+
+std::filesystem::path MakeScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "cordon-scratch-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("preferences: cannot make a scratch folder " + pattern);
     return pattern;
 }
+
+template <class Store>
+std::unique_ptr<Store> OpenOrScratch(const PrefsConfig& user, const char* what,
+                                     std::vector<std::filesystem::path>& scratchFolders) {
+    if (auto store = Store::Open(user)) return store;
+    const auto scratch = MakeScratchFolder();
+    scratchFolders.push_back(scratch);
+    auto store = Store::Open(PrefsConfig{scratch, {}, std::nullopt});
+    if (!store) throw std::runtime_error("preferences: cannot open a store in " + scratch.string());
+    size_t shown = 0;
+    if (auto view = Store::OpenReadOnly(user)) shown = store->CopyValuesFrom(*view);
+    Log::Error(std::string("preferences: the ") + what + " in " + user.folder.string() +
+               " cannot be opened for writing; this session shows the " + std::to_string(shown) +
+               " saved values it could read and keeps none of its changes (scratch copy in " + scratch.string() +
+               ", removed at exit)");
+    return store;
+}
+
 }  // namespace
+
+PrefsService::~PrefsService() {
+    store_.reset();
+    plain_.reset();
+    for (const auto& folder : scratchFolders_) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        if (ec) Log::Warning("preferences: cannot remove the scratch folder " + folder.string() + ": " + ec.message());
+    }
+}
 
 PreferencesStore& PrefsService::Store() {
     if (!store_) {
         EnsureFolder();
-        store_ = PreferencesStore::Open(PrefsConfig{folder_, {}, keyHex_});
-        if (!store_) {
-            const auto scratch = ScratchFolder();
-            Log::Error("preferences: using a scratch store in " + scratch.string() + "; progress will not be kept");
-            store_ = PreferencesStore::Open(PrefsConfig{scratch, {}, std::nullopt});
-            if (!store_) throw std::runtime_error("preferences: cannot open a store in " + scratch.string());
-        }
+        store_ = OpenOrScratch<PreferencesStore>(PrefsConfig{folder_, {}, keyHex_}, "saved progress", scratchFolders_);
     }
     return *store_;
 }
@@ -56,13 +76,8 @@ PreferencesStore& PrefsService::Store() {
 PlainPreferencesStore& PrefsService::Plain() {
     if (!plain_) {
         EnsureFolder();
-        plain_ = PlainPreferencesStore::Open(PrefsConfig{folder_, {}, std::nullopt});
-        if (!plain_) {
-            const auto scratch = ScratchFolder();
-            Log::Error("preferences: using a scratch plain store in " + scratch.string());
-            plain_ = PlainPreferencesStore::Open(PrefsConfig{scratch, {}, std::nullopt});
-            if (!plain_) throw std::runtime_error("preferences: cannot open a store in " + scratch.string());
-        }
+        plain_ = OpenOrScratch<PlainPreferencesStore>(PrefsConfig{folder_, {}, std::nullopt}, "plain preferences",
+                                                      scratchFolders_);
     }
     return *plain_;
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/core/World.h"
 #include "platform/prefs/PreferencesStore.h"
@@ -15,13 +16,21 @@ namespace cordon {
 class PrefsService : public WorldSystem {
 public:
     explicit PrefsService(World&) {}
+    // Closes the stores and removes any scratch folder this service made.
+    ~PrefsService() override;
 
     // Closes any open stores; the next access opens them in `folder`.
     void UseFolder(std::filesystem::path folder, std::optional<std::string> keyHex = std::nullopt);
     const std::filesystem::path& Folder();
 
+    // When the user's store cannot be opened for writing (read-only folder, a
+    // key file that cannot be read, locked by another copy), the game runs on
+    // a scratch store in a temporary folder, filled with what can be read of
+    // the user's store without touching it; one log line says so. Nothing
+    // changed in that session is kept.
     PreferencesStore& Store();
     PlainPreferencesStore& Plain();
+    bool UsingScratch() const { return !scratchFolders_.empty(); }
 
 private:
     void EnsureFolder();
@@ -30,6 +39,7 @@ private:
     std::optional<std::string> keyHex_;
     std::unique_ptr<PreferencesStore> store_;
     std::unique_ptr<PlainPreferencesStore> plain_;
+    std::vector<std::filesystem::path> scratchFolders_;
 };
 
 // Shorthands for game code: Prefs(world()).GetInt("money").

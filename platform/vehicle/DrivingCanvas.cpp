@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
 #include "platform/vehicle/VehicleControls.h"
 
 namespace cordon {
@@ -11,6 +12,20 @@ void DrivingCanvas::Describe(FieldVisitor& v) {
     v.Field("touchScreenControls", touchScreenControls);
     v.Field("joystickControls", joystickControls);
     v.Field("tiltControls", tiltControls);
+}
+
+void DrivingCanvas::OnEnable() {
+    SyncCanvas();
+    Apply();
+}
+
+void DrivingCanvas::OnDisable() {
+    SyncCanvas();
+    world().System<VehicleControls>().source.ReleaseTouch();
+}
+
+void DrivingCanvas::SyncCanvas() {
+    if (auto* canvas = GetComponent<ui::Canvas>()) canvas->SetEnabled(enabled());
 }
 
 void DrivingCanvas::Apply() {

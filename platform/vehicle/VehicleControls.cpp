@@ -2,7 +2,29 @@
 
 #include <cmath>
 
+#include "platform/input/InputSystem.h"
+
 namespace cordon {
+
+void VehicleInputSource::ReleaseTouch() {
+    VehicleInputSource rest;
+    rest.keyUp = keyUp;
+    rest.keyDown = keyDown;
+    rest.keyLeft = keyLeft;
+    rest.keyRight = keyRight;
+    rest.keyHandbrake = keyHandbrake;
+    *this = rest;
+}
+
+void VehicleControls::BeginFrame(World& world) {
+    const auto& in = world.System<input::InputSystem>();
+    if (!in.HasKeyboard()) return;
+    source.keyUp = in.GetKey("UpArrow") || in.GetKey("W");
+    source.keyDown = in.GetKey("DownArrow") || in.GetKey("S");
+    source.keyLeft = in.GetKey("LeftArrow") || in.GetKey("A");
+    source.keyRight = in.GetKey("RightArrow") || in.GetKey("D");
+    source.keyHandbrake = in.GetKey("Space");
+}
 
 void VehicleControls::SetModeIndex(int index) {
     if (index >= 0 && index <= 3) mode_ = static_cast<MobileControlMode>(index);

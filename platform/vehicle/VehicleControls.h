@@ -2,8 +2,10 @@
 // How the player's controls become a car's inputs. The mobile control mode is
 // one setting for the whole world (it outlives scene loads, since the
 // settings panel applies it in another scene than the car's), read by every
-// car each step. The game's on-screen controls, the tilt sensor stand-in and
-// the desktop keyboard write the source; tests write it directly.
+// car each step. The on-screen driving widgets (DrivingWidgets.h) write the
+// touch part of the source; the keyboard part is read from the input layer
+// when each frame starts (arrows or WASD, Space for the handbrake), so the
+// desktop window and scripted key events drive alike.
 
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
@@ -29,6 +31,9 @@ struct VehicleInputSource {
     float tiltX = 0;           // sideways tilt, -1..1
     // Desktop keys, honoured in every mode.
     bool keyUp = false, keyDown = false, keyLeft = false, keyRight = false, keyHandbrake = false;
+
+    // Everything but the keys back to rest (the on-screen controls went away).
+    void ReleaseTouch();
 };
 
 struct VehicleInputs {
@@ -47,6 +52,10 @@ VehicleInputs MapVehicleInputs(const VehicleInputSource& source, MobileControlMo
 class VehicleControls : public WorldSystem {
 public:
     explicit VehicleControls(World&) {}
+
+    // Reads the driving keys; right after the input layer applied its events.
+    void BeginFrame(World& world) override;
+    int Priority() const override { return -150; }
 
     MobileControlMode mode() const { return mode_; }
     void SetMode(MobileControlMode m) { mode_ = m; }

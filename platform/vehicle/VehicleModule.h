@@ -2,6 +2,6 @@
 
 namespace cordon {
 class ComponentRegistry;
-// CarController, VehicleCamera, DrivingCanvas.
+// CarController, VehicleCamera, DrivingCanvas and its driving widgets.
 void RegisterVehicleComponents(ComponentRegistry& registry);
 }  // namespace cordon

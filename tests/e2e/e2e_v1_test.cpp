@@ -12,6 +12,7 @@
 #include "game/v1/gameplay/ActivistCharacterControllerManager.h"
 #include "game/v1/gameplay/FireExtinguishingManager.h"
 #include "game/v1/gameplay/levelManager.h"
+#include "platform/app/Application.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
@@ -92,6 +93,99 @@ protected:
         ASSERT_FALSE(Active("PlayerRiotPoliceMale"));
     }
 };
+
+// From the splash into version 1's own menu and through every page of it,
+// then into level 1 by the level page and the loader.
+TEST_F(V1PlayTest, SplashMenuPagesAndTheFirstLevel) {
+    ASSERT_TRUE(LoadSceneByName("V1Splash"));
+    ASSERT_TRUE(WaitForScene("V1MainMenu"));
+    StepSeconds(0.5f);
+    EXPECT_EQ(Get<ui::Text>("Canvas/Card/Name")->text, "PLAYER");
+
+    // Profile: a name typed in lower-case Turkish comes out in plain capitals.
+    Click("Canvas/Personalize");
+    ASSERT_TRUE(Active("Canvas/Profile"));
+    Click("Canvas/Profile/UserName");
+    Inject(input::InputEvent::Typed("çağrı"));
+    Click("Canvas/Profile/Plate");
+    Inject(input::InputEvent::Typed("77"));
+    Step();
+    ASSERT_TRUE(Active("Canvas/Profile/Apply"));
+    Click("Canvas/Profile/Apply");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Active("Canvas/Profile"));
+    EXPECT_EQ(prefs().GetString("userName", ""), "PLAYERCAGRI");
+    EXPECT_EQ(prefs().GetString("vehicleNumberPlate", ""), "000177");
+    EXPECT_EQ(prefs().GetInt("profileData", 0), 1);
+    EXPECT_EQ(Get<ui::Text>("Canvas/Card/Name")->text, "PLAYERCAGRI");
+
+    // Settings: opening the page marks the choice in force, saving stores it.
+    Click("Canvas/SettingsButton");
+    ASSERT_TRUE(Active("Canvas/Settings"));
+    EXPECT_FALSE(Get<ui::Button>("Canvas/Settings/Quality/4")->interactable) << "the default quality";
+    Click("Canvas/Settings/Quality/1");
+    Click("Canvas/Settings/Save");
+    EXPECT_EQ(prefs().GetInt("graphicQuality", -1), 1);
+    Click("Canvas/Settings/Back");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Active("Canvas/Settings"));
+    Click("Canvas/SettingsButton");
+    EXPECT_FALSE(Get<ui::Button>("Canvas/Settings/Quality/1")->interactable);
+    EXPECT_TRUE(Get<ui::Button>("Canvas/Settings/Quality/4")->interactable);
+    Click("Canvas/Settings/Back");
+    StepSeconds(0.5f);
+
+    // Language: English swaps the Turkish texts and is remembered.
+    Click("Canvas/Turkish");
+    EXPECT_EQ(Get<ui::Text>("Canvas/Reward/Ready")->text, "HAZIR");
+    Click("Canvas/English");
+    EXPECT_EQ(Get<ui::Text>("Canvas/Reward/Ready")->text, "READY");
+    EXPECT_EQ(prefs().GetInt("selectedLanguage", -1), 2);
+
+    // The rewarded advert pays the menu's 300; the daily reward pays the
+    // same way once its day has passed.
+    Click("Canvas/RewardedAd");
+    ASSERT_TRUE(WaitUntil([&] { return prefs().GetInt("missionPoints", 0) == 300; }, 5));
+    Click("Canvas/Reward");
+    StepSeconds(0.2f);
+    EXPECT_FALSE(Get<ui::Button>("Canvas/Reward")->interactable);
+    StepSeconds(5);  // the next advert loads meanwhile
+    EXPECT_FALSE(Get<ui::Button>("Canvas/Reward")->interactable);
+    clock().Advance(24 * 3600 + 1);
+    ASSERT_TRUE(WaitUntil([&] { return prefs().GetInt("missionPoints", 0) == 600; }, 5));
+    EXPECT_TRUE(Get<ui::Button>("Canvas/Reward")->interactable);
+
+    // The showroom: the arrows step through the vehicles and store the choice.
+    Click("Canvas/Showroom/Right");
+    Step();
+    EXPECT_EQ(prefs().GetInt("vehicleSelectionPointer", -1), 2);
+    EXPECT_NE(world().Find("V1ShowroomAkrep"), nullptr);
+    Click("Canvas/Showroom/Left");
+    Step();
+    EXPECT_EQ(prefs().GetInt("vehicleSelectionPointer", -1), 0);
+    EXPECT_NE(world().Find("V1ShowroomPanzer"), nullptr);
+
+    // Credits open the links.
+    Click("Canvas/CreditsButton");
+    Click("Canvas/Credits/WebSite");
+    Click("Canvas/Credits/Discord");
+    EXPECT_EQ(world().System<Application>().OpenedUrls().size(), 2u);
+    Click("Canvas/Credits/Back");
+    StepSeconds(0.5f);
+
+    // The first level through the level page and the loader.
+    Click("Canvas/LevelSelection");
+    Step();
+    Click("Canvas/Levels/Level0");
+    ASSERT_TRUE(WaitForScene("V1LevelLoader"));
+    Click("Canvas/Start");
+    ASSERT_TRUE(WaitForScene("V1Level1"));
+    Step(2);
+    EXPECT_NE(world().Find("V1Panzer"), nullptr);
+    EXPECT_TRUE(Active("Canvas/Briefing"));
+    EXPECT_EQ(prefs().GetInt("missionPoints", 0), 600) << "level 1 is free";
+    ExpectNoErrors();
+}
 
 // The officer boards, the water puts out the fire and makes every activist
 // surrender, he gets out and takes the required ones in.

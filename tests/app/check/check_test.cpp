@@ -88,6 +88,10 @@ const Edit kEdits[] = {
      {"Activist01.json", "Animator.controller", "'Activists'"}},
     {"TagTheGameLooksForIsMissing", "project.json", "\"Molotov\", \"Fire\",", "\"Molotov\",",
      {"project.json", "tags", "'Fire'"}},
+    {"V1LevelKeyWithoutItsScene", "scenes/V1MainMenu.json", "\"arg\": \"V1Level3Click\"", "\"arg\": \"V1Level4Click\"",
+     {"V1MainMenu.json", "onClick[0]", "'V1Level4'", "scene list"}},
+    {"V1AdvertMenuUnknown", "scenes/V1MainMenu.json", "\"mainMenuScene\": \"V1MainMenu\"",
+     "\"mainMenuScene\": \"V1MainMenus\"", {"V1MainMenu.json", "rewardedADManager.mainMenuScene", "'V1MainMenus'"}},
     {"PlayedSourceWithoutClip", "scenes/Mission01.json", "\"clip\": \"v1LevelLose\", ", "",
      {"Mission01.json", "LevelManager.MissionFailedSound", "no clip"}},
 };

@@ -258,5 +258,40 @@ TEST_F(RoutineTest, WaitForAnotherRoutine) {
     EXPECT_EQ(r->steps.back(), "chained");
 }
 
+struct Counts {
+    int early = 0, late = 0;
+};
+Counts* counts = nullptr;
+
+struct EarlySystem : WorldSystem {
+    explicit EarlySystem(World&) {}
+    int Priority() const override { return -10; }
+    void BeginFrame(World&) override { ++counts->early; }
+};
+// Makes a system that sorts before it while the frame's systems are running.
+struct LateSystem : WorldSystem {
+    explicit LateSystem(World&) {}
+    int Priority() const override { return 10; }
+    void BeginFrame(World& w) override {
+        ++counts->late;
+        w.System<EarlySystem>();
+    }
+};
+
+TEST(WorldSystems, ASystemMadeDuringAPhaseJoinsFromTheNextOneAndRunsNoOtherTwice) {
+    Counts c;
+    counts = &c;
+    World world;
+    world.System<LateSystem>();
+    world.Step(1.0f / 60);
+    EXPECT_EQ(c.late, 1);
+    EXPECT_EQ(c.early, 0);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(c.late, 2);
+    EXPECT_EQ(c.early, 1);
+    counts = nullptr;
+}
+
+
 }  // namespace
 }  // namespace cordon

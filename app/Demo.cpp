@@ -1,0 +1,278 @@
+#include "app/Demo.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/boot/GameBoot.h"
+#include "game/mission/LevelManager.h"
+#include "game/mission/SceneReferences.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/PrefsService.h"
+#include "platform/scene/DataFolder.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/KeyBindings.h"
+
+namespace cordon::app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void Say(const World& world, const std::string& line) {
+    std::printf("[%6.2f s] %s\n", world.time().unscaledTime(), line.c_str());
+    std::fflush(stdout);
+}
+
+// Prints what changed since the last frame.
+class Narrator {
+public:
+    void Watch(World& world) {
+        const std::string& scene = world.System<SceneManager>().ActiveSceneName();
+        if (scene != scene_) {
+            scene_ = scene;
+            Say(world, "scene " + scene);
+            level_ = {};
+        }
+        const bool paused = world.time().timeScale() == 0;
+        if (paused != paused_) {
+            paused_ = paused;
+            Say(world, paused ? "time stands still" : "time runs");
+        }
+        auto* level = game::LevelManager::Instance();
+        if (!level) return;
+        State now{level->VehicleDoorContact(),
+                  level->EnterVehicle(),
+                  level->CurrentFire(),
+                  level->CurrentActivistBarricade(),
+                  level->CurrentActivist(),
+                  level->CurrentActivistDetention(),
+                  level->ObjectivesCompleted(),
+                  level->MissionCompleted(),
+                  level->MissionFaied()};
+        if (!level_) {
+            level_ = now;
+            Say(world, "mission " + std::to_string(level->CurrentLevel) + ": put out " + std::to_string(level->MaxFire) +
+                           " fires, bring " + std::to_string(level->MaxActivistBarricade) + " barricades to their zone, make " +
+                           std::to_string(level->MaxActivist) + " activists surrender and hand in " +
+                           std::to_string(level->MaxActivistDetention));
+            return;
+        }
+        State& was = *level_;
+        if (now.door != was.door && now.door && !now.inVehicle && !was.inVehicle) Say(world, "the officer is at the vehicle's door");
+        if (now.inVehicle != was.inVehicle) Say(world, now.inVehicle ? "the officer boards the vehicle" : "the officer leaves the vehicle");
+        const auto count = [&](int a, int b, int max, const char* what) {
+            if (a != b) Say(world, std::string(what) + ": " + std::to_string(a) + " of " + std::to_string(max));
+        };
+        count(now.fires, was.fires, level->MaxFire, "fires put out");
+        count(now.barricades, was.barricades, level->MaxActivistBarricade, "barricades in their zone");
+        count(now.surrendered, was.surrendered, level->MaxActivist, "activists surrendered");
+        count(now.detained, was.detained, level->MaxActivistDetention, "activists handed in");
+        if (now.objectives && !was.objectives) Say(world, "every objective met: back to the police base");
+        if (now.completed && !was.completed) Say(world, "MISSION COMPLETED");
+        if (now.failed && !was.failed) Say(world, "MISSION FAILED");
+        was = now;
+    }
+
+private:
+    struct State {
+        bool door = false, inVehicle = false;
+        int fires = 0, barricades = 0, surrendered = 0, detained = 0;
+        bool objectives = false, completed = false, failed = false;
+    };
+    std::string scene_;
+    bool paused_ = false;
+    std::optional<State> level_;
+};
+
+// One step of the pilot: called every frame until it reports done; false
+// from `failed` ends the demo.
+struct Step {
+    std::string what;
+    float timeout;
+    std::function<bool(World&)> run;
+};
+
+class Pilot {
+public:
+    explicit Pilot(World& world) : world_(world), input_(world.System<input::InputSystem>()) {}
+
+    void Click(const std::string& path, const std::string& what) {
+        Say(world_, "clicks " + what);
+        input_.Inject(input::InputEvent::Click(path));
+    }
+    // Down now, up `hold` seconds later (the frame after, at the least).
+    void Press(const std::string& key, float hold = 0) {
+        Say(world_, "presses " + key + Action(key));
+        input_.Inject(input::InputEvent::KeyDown(key));
+        releases_.push_back({key, world_.time().unscaledTime() + std::max(hold, kFrame)});
+    }
+    void Hold(const std::string& key, bool down) {
+        if (held_ == key && down) return;
+        if (!held_.empty()) input_.Inject(input::InputEvent::KeyUp(held_));
+        held_.clear();
+        if (!down) return;
+        input_.Inject(input::InputEvent::KeyDown(key));
+        held_ = key;
+    }
+    void BeforeFrame() {
+        const float now = world_.time().unscaledTime();
+        std::erase_if(releases_, [&](const auto& r) {
+            if (r.second > now + 1e-4f) return false;
+            input_.Inject(input::InputEvent::KeyUp(r.first));
+            return true;
+        });
+    }
+
+private:
+    std::string Action(const std::string& key) const {
+        if (const auto* keys = world_.FindSystem<ui::KeyBindingSystem>())
+            for (const auto& b : keys->Bindings().buttons)
+                if (b.key == key) return " (" + b.action + ")";
+        return "";
+    }
+    World& world_;
+    input::InputSystem& input_;
+    std::vector<std::pair<std::string, float>> releases_;
+    std::string held_;
+};
+
+bool InScene(World& world, const char* name) { return world.System<SceneManager>().ActiveSceneName() == name; }
+
+// Walks the officer toward the vehicle's door with the direction keys,
+// relative to the camera as a player watching the screen would.
+bool WalkToDoor(World& world, Pilot& pilot) {
+    auto* level = game::LevelManager::Instance();
+    auto* refs = game::SceneReferences::Instance();
+    if (!level || !refs || !refs->PlayerVehicle || !refs->PlayerCharacter) return false;
+    if (level->VehicleDoorContact()) {
+        pilot.Hold("", false);
+        return true;
+    }
+    Transform* door = refs->PlayerVehicle->transform().Find("DriveVehicle");
+    GameObject* cam = world.FindWithTag("MainCamera");
+    if (!door || !cam) return false;
+    const Vector3 to = door->position() - refs->PlayerCharacter->transform().position();
+    const Vector3 f = cam->transform().forward(), r = cam->transform().right();
+    const float ahead = to.x * f.x + to.z * f.z, side = to.x * r.x + to.z * r.z;
+    pilot.Hold(std::abs(ahead) >= std::abs(side) ? (ahead > 0 ? "W" : "S") : (side > 0 ? "D" : "A"), true);
+    return false;
+}
+
+std::vector<Step> DemoSteps(Pilot& pilot) {
+    // A step that waits `seconds` of game time after it starts, then acts once.
+    auto after = [](float seconds, std::function<bool(World&)> act) {
+        auto start = std::make_shared<float>(-1);
+        return [=](World& w) {
+            if (*start < 0) *start = w.time().unscaledTime();
+            return w.time().unscaledTime() - *start >= seconds - 1e-4f && act(w);
+        };
+    };
+    auto click = [&pilot, after](const char* scene, float wait, std::string path, std::string what) {
+        return after(wait, [=, &pilot](World& w) {
+            if (!InScene(w, scene)) return false;
+            pilot.Click(path, what);
+            return true;
+        });
+    };
+    auto key = [&pilot, after](float wait, std::string k, float hold = 0) {
+        return after(wait, [=, &pilot](World&) {
+            pilot.Press(k, hold);
+            return true;
+        });
+    };
+    auto inMission = [](World& w) { return game::LevelManager::Instance() != nullptr && InScene(w, "Mission01"); };
+    return {
+        {"reach the main menu", 15, [](World& w) { return InScene(w, "MainMenu"); }},
+        {"open the garage", 5, click("MainMenu", 1.5f, "Canvas/GarageButton", "the garage button")},
+        {"reach the garage", 15, [](World& w) { return InScene(w, "Garage"); }},
+        {"take the vehicle", 5, click("Garage", 1.5f, "Canvas/NextButton", "next, with the first vehicle")},
+        {"reach the level map", 15, [](World& w) { return InScene(w, "LevelMap"); }},
+        {"pick level 1", 5, click("LevelMap", 1.0f, "Canvas/Level1", "level 1")},
+        {"play level 1", 5, click("LevelMap", 0.5f, "Canvas/LevelPanel/PlayButton", "play")},
+        {"reach the mission", 15, inMission},
+        {"close the briefing", 5, key(1.0f, "Return")},
+        {"walk to the vehicle", 30, [&pilot](World& w) { return WalkToDoor(w, pilot); }},
+        {"board", 5, key(0.3f, "E")},
+        {"check the officer drives", 2, [](World&) { return game::LevelManager::Instance()->EnterVehicle(); }},
+        {"flashing lights", 5, key(0.5f, "L")},
+        {"siren", 5, key(0.5f, "Q")},
+        {"spray", 5, key(1.0f, "F")},
+        {"stop spraying", 10, key(4.0f, "F")},
+        {"switch the camera", 5, key(0.5f, "V")},
+        {"pause", 5, key(1.0f, "Escape")},
+        {"resume", 5, key(1.0f, "Escape")},
+        {"leave the vehicle", 5, key(1.0f, "E")},
+        {"check the officer is out", 2, [](World&) { return !game::LevelManager::Instance()->EnterVehicle(); }},
+        {"look around", 5, after(1.0f, [](World&) { return true; })},
+    };
+}
+
+}  // namespace
+
+int RunDemo(const DemoOptions& opt) {
+    // The game's own log lines go out as they come, indented under the narration.
+    Log::SetSink([](LogLevel level, std::string_view line) {
+        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        std::printf("             %s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+        std::fflush(stdout);
+    });
+    game::RegisterAllComponents();
+    const auto dataDir = DataDirectory();
+    auto project = game::LoadProject(dataDir);
+    if (!project.ok) {
+        for (const auto& e : project.errors) std::fprintf(stderr, "%s\n", e.c_str());
+        return 2;
+    }
+    // Fresh preferences: the demo is the same every time and leaves the player's saves alone.
+    std::filesystem::path prefs = opt.prefs;
+    bool ownPrefs = false;
+    if (prefs.empty()) {
+        prefs = std::filesystem::temp_directory_path() / ("cordon-demo-" + std::to_string(std::random_device{}()));
+        ownPrefs = true;
+    }
+    int result = 0;
+    {
+        World world(MakeWorldConfig(project.settings));
+        game::InstallSystems(world, dataDir, project.settings);
+        world.System<PrefsService>().UseFolder(prefs.string());
+        std::printf("demo: the menus and the first mission, played from the keyboard and by clicks (fixed 1/60 s frames)\n");
+        const std::string start = project.settings.HasScene("Splash") ? "Splash" : project.settings.scenes.front();
+        if (!world.System<SceneManager>().LoadSceneNow(start)) return 1;
+
+        Narrator narrator;
+        Pilot pilot(world);
+        auto steps = DemoSteps(pilot);
+        size_t step = 0;
+        float stepStart = 0;
+        while (step < steps.size()) {
+            const float now = world.time().unscaledTime();
+            if (now > opt.maxSeconds || now - stepStart > steps[step].timeout) {
+                Say(world, "demo: could not " + steps[step].what + " in time");
+                result = 1;
+                break;
+            }
+            if (steps[step].run(world)) {
+                ++step;
+                stepStart = now;
+                continue;  // the next step may act in the same frame
+            }
+            pilot.BeforeFrame();
+            world.Step(kFrame);
+            narrator.Watch(world);
+        }
+        if (result == 0) Say(world, "demo: done");
+    }
+    if (ownPrefs) {
+        std::error_code ec;
+        std::filesystem::remove_all(prefs, ec);
+    }
+    return result;
+}
+
+}  // namespace cordon::app

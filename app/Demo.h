@@ -1,0 +1,24 @@
+#pragma once
+// `cordon demo`: a short headless play-through for a machine without a
+// display. A pilot goes through the menus and the first mission the way a
+// player would, only through input (clicks on the shipped buttons, the keys
+// of data/controls.json), while a narrator prints what happens: scenes,
+// the officer at the door, boarding and leaving, the objective counts,
+// pause, and how the mission ends. It runs at a fixed 1/60 s per frame, as
+// fast as the machine allows, on fresh preferences of its own unless
+// `prefs` names a folder.
+
+#include <string>
+
+namespace cordon::app {
+
+struct DemoOptions {
+    std::string prefs;
+    double maxSeconds = 90;  // game time; the demo stops by then whatever happens
+};
+
+// 0 when the pilot got through every step, 1 when one failed (it says which),
+// 2 for a broken project.
+int RunDemo(const DemoOptions& options);
+
+}  // namespace cordon::app

@@ -1,0 +1,179 @@
+#include "app/desktop/WorldExtras.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <GL/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/render/Light.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace cordon::app {
+namespace {
+
+constexpr float kGroundLift = 0.02f;  // above the ground, against z-fighting
+
+// A planar projection onto y = kGroundLift along `l` (pointing to the light).
+glm::mat4 FlattenMatrix(const glm::vec3& l) {
+    const glm::vec4 plane(0, 1, 0, -kGroundLift);
+    const glm::vec4 light(l, 0);
+    const float d = glm::dot(plane, light);
+    glm::mat4 m(0);
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) m[col][row] = (row == col ? d : 0) - light[row] * plane[col];
+    return m;
+}
+
+void CollectImages(GameObject& o, std::vector<ui::Image*>& out) {
+    if (!o.activeSelf()) return;
+    for (ui::Image* img : o.GetComponents<ui::Image>())
+        if (img->enabled()) out.push_back(img);
+    for (Transform* child : o.transform().children()) CollectImages(child->gameObject(), out);
+}
+
+}  // namespace
+
+WorldExtras::~WorldExtras() {
+    if (dot_) glDeleteTextures(1, &dot_);
+}
+
+bool WorldExtras::ShadowsWanted(World& world) {
+    if (!world.System<QualitySettings>().shadowsEnabled()) return false;
+    for (Light* l : world.FindObjectsOfType<Light>())
+        if (l->isActiveAndEnabled() && l->type == LightType::Directional) return l->shadows != LightShadows::None;
+    return false;
+}
+
+void WorldExtras::BeginShadows(const glm::vec3& towardsLight) {
+    glm::vec3 l = glm::normalize(towardsLight);
+    if (l.y < 0.2f) l = glm::normalize(glm::vec3(l.x, 0.2f, l.z));  // a low sun casts no endless shadows
+    glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);
+    glDepthMask(GL_FALSE);
+    // Each pixel darkens once, however many casters overlap there.
+    glEnable(GL_STENCIL_TEST);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glColor4f(0, 0, 0, 0.35f);
+    glPushMatrix();
+    glMultMatrixf(glm::value_ptr(FlattenMatrix(l)));
+}
+
+void WorldExtras::EndShadows() {
+    glPopMatrix();
+    glPopAttrib();
+}
+
+unsigned WorldExtras::SoftDot() {
+    if (dot_) return dot_;
+    constexpr int n = 32;
+    std::vector<unsigned char> pixels(n * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp(1 - r, 0.0f, 1.0f);
+            unsigned char* p = &pixels[static_cast<size_t>((y * n + x) * 4)];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<unsigned char>(std::lround(255 * a * a * (3 - 2 * a)));
+        }
+    glGenTextures(1, &dot_);
+    glBindTexture(GL_TEXTURE_2D, dot_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return dot_;
+}
+
+void WorldExtras::DrawParticles(World& world, const glm::mat4& view) {
+    std::vector<Particle> live;
+    // The camera's right and up in world space, from the view's rows; the view
+    // ends with a Z flip, which leaves both as they are.
+    const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
+    const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+    bool begun = false;
+    for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
+        if (!ps->isActiveAndEnabled()) continue;
+        ps->GetParticles(live);
+        if (live.empty()) continue;
+        if (!begun) {
+            begun = true;
+            glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
+            glDisable(GL_LIGHTING);
+            glDisable(GL_COLOR_MATERIAL);
+            glDepthMask(GL_FALSE);
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, SoftDot());
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+            glBegin(GL_QUADS);
+        }
+        for (const Particle& p : live) {
+            // Droplets and puffs spread as they age.
+            const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 0;
+            const float half = 0.18f + 0.5f * t;
+            const glm::vec3 c(p.position.x, p.position.y, p.position.z);
+            const glm::vec3 r = right * half, u = up * half;
+            glColor4f(p.color.r, p.color.g, p.color.b, p.color.a * (1 - 0.6f * t));
+            glTexCoord2f(0, 0);
+            glVertex3fv(glm::value_ptr(glm::vec3(c - r - u)));
+            glTexCoord2f(1, 0);
+            glVertex3fv(glm::value_ptr(glm::vec3(c + r - u)));
+            glTexCoord2f(1, 1);
+            glVertex3fv(glm::value_ptr(glm::vec3(c + r + u)));
+            glTexCoord2f(0, 1);
+            glVertex3fv(glm::value_ptr(glm::vec3(c - r + u)));
+        }
+    }
+    if (begun) {
+        glEnd();
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glPopAttrib();
+    }
+}
+
+void WorldExtras::DrawWorldCanvases(World& world, const glm::vec3& eye) {
+    std::vector<ui::Image*> images;
+    for (ui::Canvas* c : world.FindObjectsOfType<ui::Canvas>())
+        if (c->IsRootCanvas() && !c->IsScreenSpace() && c->isActiveAndEnabled()) CollectImages(c->gameObject(), images);
+    if (images.empty()) return;
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);
+    glBegin(GL_QUADS);
+    int layer = 0;
+    for (ui::Image* img : images) {
+        auto* rt = img->gameObject().GetComponent<ui::RectTransform>();
+        if (!rt || img->color.a <= 0) continue;
+        auto q = rt->WorldCorners();  // bottom-left, top-left, top-right, bottom-right
+        if (img->type == ui::ImageType::Filled) {
+            const float f = img->fillAmount();
+            if (f <= 0) continue;
+            if (img->fillMethod == ui::FillMethod::Vertical) {
+                q[1] = q[0] + (q[1] - q[0]) * f;
+                q[2] = q[3] + (q[2] - q[3]) * f;
+            } else {
+                q[3] = q[0] + (q[3] - q[0]) * f;
+                q[2] = q[1] + (q[2] - q[1]) * f;
+            }
+        }
+        // Later images sit in front of earlier ones: a small push toward the viewer.
+        const glm::vec3 centre = (glm::vec3(q[0]) + glm::vec3(q[2])) * 0.5f;
+        const glm::vec3 toEye = glm::length(eye - centre) > 1e-4f ? glm::normalize(eye - centre) : glm::vec3(0);
+        const glm::vec3 lift = toEye * (-0.004f * static_cast<float>(++layer % 16));
+        glColor4f(img->color.r, img->color.g, img->color.b, img->color.a);
+        for (int i : {0, 1, 2, 3}) glVertex3fv(glm::value_ptr(glm::vec3(q[static_cast<size_t>(i)]) - lift));
+    }
+    glEnd();
+    glPopAttrib();
+}
+
+}  // namespace cordon::app

@@ -1,0 +1,137 @@
+#pragma once
+// Playing the shipped first mission the way a player does: the officer walks
+// by the on-screen joystick, the vehicle is driven by the desktop keys, the
+// turret is aimed by dragging across the vehicle's drag area, and everything
+// else goes through the HUD's buttons. The helpers read the world to decide
+// which input to give next, as a player watching the screen would; they never
+// move an object or set a flag.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "game/mission/LevelManager.h"
+#include "game/mission/SceneReferences.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/render/Camera.h"
+#include "platform/vehicle/CarController.h"
+#include "tests/support/game/SceneFixture.h"
+
+namespace cordon::test {
+
+class MissionPlay : public SceneFixture {
+protected:
+    static constexpr const char* kJoystick = "Canvas/HUD/PlayerCharacterControl/LeftJoystick";
+
+    // Starts Mission01 with the vehicle at `vehicleIndex` and closes the briefing.
+    void StartMission(int vehicleIndex, int money = 100) {
+        prefs().SetInt("SelectedVehicleIndex", vehicleIndex);
+        prefs().SetInt("SelectedLevel", 1);
+        prefs().SetInt("money", money);
+        ASSERT_TRUE(LoadSceneByName("Mission01"));
+        Step(2);
+        Click("Canvas/MissionBriefingPanel/MissionStartButton");
+        Step();
+    }
+
+    game::LevelManager& level() { return *game::LevelManager::Instance(); }
+    game::SceneReferences& refs() { return *game::SceneReferences::Instance(); }
+    GameObject& Vehicle() { return *refs().PlayerVehicle; }
+    GameObject& Officer() { return *refs().PlayerCharacter; }
+    CarController& Car() { return *Vehicle().GetComponent<CarController>(); }
+    Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+    float FlatDistance(Vector3 a, Vector3 b) { return math::Magnitude(Flat(a - b)); }
+
+    // Steps frames until `done` holds or `seconds` have passed; true when it held.
+    bool StepUntil(const std::function<bool()>& done, float seconds, const std::function<void()>& each = {}) {
+        const int frames = static_cast<int>(seconds * 60);
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            if (each) each();
+            Step();
+        }
+        return done();
+    }
+
+    // The joystick deflection that walks the officer towards `target`, in the
+    // camera's frame as the officer's input reads it.
+    void SteerOfficerTowards(Vector3 target) {
+        Camera* cam = Camera::Main(world());
+        ASSERT_NE(cam, nullptr);
+        Vector3 fwd = Flat(cam->transform().forward());
+        Vector3 right = Flat(cam->transform().right());
+        const Vector3 d = Flat(target - Officer().transform().position());
+        const float len = math::Magnitude(d);
+        Vector2 stick{0, 0};
+        if (len > 0.05f && math::Magnitude(fwd) > 1e-3f && math::Magnitude(right) > 1e-3f) {
+            fwd = fwd / math::Magnitude(fwd);
+            right = right / math::Magnitude(right);
+            stick = {math::Dot(d, right) / len, math::Dot(d, fwd) / len};
+        }
+        Inject(input::InputEvent::Joystick(kJoystick, stick), false);
+    }
+    void ReleaseJoystick() { Inject(input::InputEvent::Joystick(kJoystick, {0, 0}), false); }
+
+    // Walks until `done`; the joystick is let go afterwards.
+    bool WalkUntil(const std::function<Vector3()>& target, const std::function<bool()>& done, float seconds) {
+        const bool ok = StepUntil(done, seconds, [&] { SteerOfficerTowards(target()); });
+        ReleaseJoystick();
+        Step();
+        return ok;
+    }
+
+    // Walks to the vehicle's door and boards with the drive button.
+    void WalkToTheDoorAndBoard() {
+        Transform* door = Vehicle().transform().Find("DriveVehicle");
+        ASSERT_NE(door, nullptr);
+        ASSERT_TRUE(WalkUntil([&] { return door->position(); }, [&] { return level().VehicleDoorContact(); }, 30))
+            << "the officer never reached the door";
+        ASSERT_TRUE(Active("Canvas/HUD/VehicleDriveButton"));
+        Click("Canvas/HUD/VehicleDriveButton");
+        Step();
+        ASSERT_TRUE(level().EnterVehicle());
+    }
+
+    void Key(const std::string& key, bool down) {
+        Inject(down ? input::InputEvent::KeyDown(key) : input::InputEvent::KeyUp(key), false);
+    }
+    void ReleaseDrivingKeys() {
+        for (const char* k : {"UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Space"}) Key(k, false);
+    }
+
+    // Drives by the arrow keys until `done`: steers towards `target` and holds
+    // the throttle while farther than `slowWithin`, brakes inside it.
+    bool DriveUntil(const std::function<Vector3()>& target, const std::function<bool()>& done, float seconds,
+                    float slowWithin = 6, float topSpeedKmh = 25) {
+        bool left = false, right = false, up = false, down = false;
+        auto set = [&](const char* key, bool& held, bool want) {
+            if (held != want) Key(key, want);
+            held = want;
+        };
+        const bool ok = StepUntil(done, seconds, [&] {
+            const Transform& t = Vehicle().transform();
+            const Vector3 to = Flat(target() - t.position());
+            const float dist = math::Magnitude(to);
+            Vector3 fwd = Flat(t.forward());
+            fwd = fwd / std::max(math::Magnitude(fwd), 1e-4f);
+            const float side = math::Dot(math::Cross(fwd, to), Vector3{0, 1, 0});  // > 0: target to the right
+            const float ahead = math::Dot(fwd, to);
+            const bool behind = ahead < 0;
+            const float sideNorm = dist > 1e-3f ? side / dist : 0;
+            set("LeftArrow", left, sideNorm < -0.05f || (behind && side < 0));
+            set("RightArrow", right, sideNorm > 0.05f || (behind && side >= 0));
+            const float speed = Car().speed();
+            const bool go = dist > slowWithin && speed < topSpeedKmh;
+            set("UpArrow", up, go);
+            set("DownArrow", down, !go && speed > 3);
+        });
+        ReleaseDrivingKeys();
+        Step();
+        return ok;
+    }
+};
+
+}  // namespace cordon::test

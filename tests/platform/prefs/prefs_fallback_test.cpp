@@ -1,0 +1,129 @@
+// When the user's saves cannot be opened for writing: nothing of theirs is
+// replaced or changed, the game shows what it can read, and its scratch copy
+// goes away with it.
+#include "platform/prefs/PreferencesStore.h"
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefsService.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cordon {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class PrefsFallbackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto store = PreferencesStore::Open({.folder = dir.Path()});
+        ASSERT_TRUE(store);
+        store->SetInt("money", 10);
+        key = ReadAll(KeyFile());
+        ASSERT_EQ(key.size(), 32u);
+    }
+    fs::path KeyFile() const { return dir.Path() / "prefs.key"; }
+
+    test::TempDir dir;
+    std::string key;
+};
+
+// Stands in for a read that fails at the moment: the key's path cannot be
+// read as a file (EISDIR), or cannot be opened (EACCES, not as root).
+TEST_F(PrefsFallbackTest, AKeyFileThatCannotBeReadIsRefusedAndNeverReplaced) {
+    const fs::path keep = dir.Path() / "key.keep";
+    fs::rename(KeyFile(), keep);
+    fs::create_directory(KeyFile());
+    {
+        LogCapture log;
+        EXPECT_EQ(PreferencesStore::Open({.folder = dir.Path()}), nullptr);
+        EXPECT_TRUE(log.Contains(KeyFile().string() + " cannot be read"));
+        EXPECT_TRUE(fs::is_directory(KeyFile()));
+        EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"key.keep", "prefs.db", "prefs.key"}));
+    }
+    fs::remove(KeyFile());
+    fs::rename(keep, KeyFile());
+
+    if (geteuid() != 0) {
+        ::chmod(KeyFile().c_str(), 0);
+        EXPECT_EQ(PreferencesStore::Open({.folder = dir.Path()}), nullptr);
+        ::chmod(KeyFile().c_str(), 0600);
+        EXPECT_EQ(ReadAll(KeyFile()), key);
+    }
+    auto store = PreferencesStore::Open({.folder = dir.Path()});
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("money"), 10);  // every save still opens
+}
+
+TEST_F(PrefsFallbackTest, UnreadableKeyRunsTheGameOnAScratchStoreThatTouchesNothingAndIsRemoved) {
+    const fs::path keep = dir.Path() / "key.keep";
+    fs::rename(KeyFile(), keep);
+    fs::create_directory(KeyFile());
+    const auto before = Listing(dir.Path());
+    fs::path scratch;
+    {
+        LogCapture log;
+        World world;
+        auto& prefs = world.System<PrefsService>();
+        prefs.UseFolder(dir.Path());
+        PreferencesStore& store = prefs.Store();
+        EXPECT_TRUE(prefs.UsingScratch());
+        scratch = store.File().parent_path();
+        EXPECT_NE(scratch, dir.Path());
+        EXPECT_TRUE(store.SetInt("money", 99));
+        EXPECT_EQ(log.Count("cannot be opened for writing"), 1u);
+        EXPECT_TRUE(log.Contains(scratch.string()));
+    }
+    EXPECT_FALSE(fs::exists(scratch));
+    EXPECT_EQ(Listing(dir.Path()), before);
+}
+
+// Another copy of the game holds the write lock: the saved progress is still
+// shown, this session's changes stay out of it.
+TEST_F(PrefsFallbackTest, AStoreThatCannotBeWrittenIsShownFromAReadOnlyView) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.Path() / "prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    fs::path scratch;
+    {
+        LogCapture log;
+        World world;
+        auto& prefs = world.System<PrefsService>();
+        prefs.UseFolder(dir.Path());
+        PreferencesStore& store = prefs.Store();
+        EXPECT_TRUE(prefs.UsingScratch());
+        scratch = store.File().parent_path();
+        EXPECT_EQ(store.GetInt("money"), 10);
+        EXPECT_TRUE(log.Contains("shows the 1 saved values it could read"));
+        store.SetInt("money", 99);
+        EXPECT_EQ(store.GetInt("money"), 99);
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(fs::exists(scratch));
+    auto store = PreferencesStore::Open({.folder = dir.Path()});
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("money"), 10);
+}
+
+}  // namespace
+}  // namespace cordon
