@@ -120,7 +120,7 @@ void LevelManager::TryCompleteMission() {
     if (HasReturnedToRPD || !_objectivesCompleted || !_vehicleEnteredRPDOnce || !_enterVehicle) return;
     // Set before the check and kept when it fails: the one attempt is used.
     HasReturnedToRPD = true;
-    const bool noDeaths = !PlayerCharacterDied && !PlayerVehicleDied && !ActivistDied;
+    const bool noDeaths = !PlayerCharacterDied && !PlayerVehicleDied && !ActivistDied && !ActivistKilled;
     if (!_missionCompleted && noDeaths && AllObjectivesMet() && HasReturnedToRPD) MissionCompletedSteps();
 }
 

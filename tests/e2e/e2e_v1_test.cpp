@@ -16,6 +16,7 @@
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -82,6 +83,35 @@ protected:
     bool CanvasOn(std::string_view path) { return Active(path) && Get<ui::Canvas>(path)->enabled(); }
     void ExpectNoErrors() {
         for (const auto& line : log().Lines()) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+    }
+    // Holds the gas key and steers with the side keys toward `target` until
+    // the car is within `stopAt` of it, then brakes to a stop.
+    bool DriveTo(const std::string& car, Vector3 target, float stopAt) {
+        std::string steering;
+        auto steer = [&](const std::string& key) {
+            if (key == steering) return;
+            if (!steering.empty()) Inject(input::InputEvent::KeyUp(steering), false);
+            if (!key.empty()) Inject(input::InputEvent::KeyDown(key), false);
+            steering = key;
+        };
+        Inject(input::InputEvent::KeyDown("W"), false);
+        bool ok = false;
+        for (int i = 0; i < 60 * 30; ++i) {
+            const Transform& t = Obj(car)->transform();
+            Vector3 to = target - t.position();
+            to.y = 0;
+            if (math::Magnitude(to) < stopAt) { ok = true; break; }
+            const float side = math::Dot(math::Normalize(to), t.right());
+            steer(side > 0.05f ? "D" : side < -0.05f ? "A" : "");
+            Step();
+        }
+        steer("");
+        Inject(input::InputEvent::KeyUp("W"), false);
+        Inject(input::InputEvent::KeyDown("S"), false);
+        auto* controller = Obj(car)->GetComponent<CarController>();
+        for (int i = 0; i < 60 * 10 && controller->speed() > 1; ++i) Step();
+        Inject(input::InputEvent::KeyUp("S"));
+        return ok;
     }
     void PlayToTheWin(const std::string& vehicle, int detain, int earned);
     // The briefing closed, the officer walks to the door and boards.
@@ -355,6 +385,34 @@ TEST_F(V1PlayTest, TheTurretIsTurnedOntoTheActivistsAndTheFire) {
     ASSERT_TRUE(turn([&] { return Active("Fire01/Bar/Aim"); }));
     Click(hud + "WaterOpen");
     ASSERT_TRUE(WaitUntil([&] { return level().currentFire == 1; }, 20));
+    ExpectNoErrors();
+}
+
+// The gas-grenade car: driven up the street with the keys, it fires its
+// grenades at the activists until they give up.
+TEST_F(V1PlayTest, TheGasCarIsDrivenUpAndGassesTheActivists) {
+    ASSERT_TRUE(LoadSceneByName("V1MainMenu"));
+    StepSeconds(0.5f);
+    Click("Canvas/Showroom/Right");
+    Step();
+    ASSERT_EQ(prefs().GetInt("vehicleSelectionPointer", -1), 2);
+    Click("Canvas/LevelSelection");
+    Step();
+    Click("Canvas/Levels/Level0");
+    ASSERT_TRUE(WaitForScene("V1LevelLoader"));
+    Click("Canvas/Start");
+    ASSERT_TRUE(WaitForScene("V1Level1"));
+    ASSERT_NO_FATAL_FAILURE(StartAndBoard("V1Akrep"));
+
+    const Vector3 a1 = Obj("Activist01")->transform().position();
+    const Vector3 a2 = Obj("Activist02")->transform().position();
+    const Vector3 target = (a1 + a2) * 0.5f;
+    ASSERT_TRUE(DriveTo("V1Akrep", target, 18));
+    for (int shot = 0; shot < 6 && level().currentActivist < 2; ++shot) {
+        Click("V1Akrep/GasCanvas/ShotButton");
+        StepSeconds(2.2f);  // the button is locked for 2 s after a shot
+    }
+    ASSERT_TRUE(WaitUntil([&] { return level().currentActivist == 2; }, 10));
     ExpectNoErrors();
 }
 
