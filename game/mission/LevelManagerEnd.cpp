@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/CarController.h"
 
@@ -165,6 +166,10 @@ void LevelManager::MissionCompletedRewardButtonActive() {
 
 void LevelManager::MissionEndButtonsActive() {
     if (UIManager* ui = _ui.Get()) UIManager::SetShown(ui->MissionEndButtonsObject, true);
+    // Once the player has chosen the next scene (a late failure, or the end
+    // buttons' delayed call, while it loads), time stays running: stopping it
+    // would hand the next scene a stopped clock.
+    if (world().System<SceneManager>().IsLoading()) return;
     world().time().SetTimeScale(0);
 }
 
