@@ -1,6 +1,5 @@
 #include "app/Demo.h"
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -8,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/autopilot/Autopilot.h"
 #include "game/boot/GameBoot.h"
 #include "game/mission/LevelManager.h"
-#include "game/mission/SceneReferences.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -144,24 +143,12 @@ private:
 
 bool InScene(World& world, const char* name) { return world.System<SceneManager>().ActiveSceneName() == name; }
 
-// Walks the officer toward the vehicle's door with the direction keys,
-// relative to the camera as a player watching the screen would.
+// Walks the officer to the vehicle's door with the direction keys.
 bool WalkToDoor(World& world, Pilot& pilot) {
-    auto* level = game::LevelManager::Instance();
-    auto* refs = game::SceneReferences::Instance();
-    if (!level || !refs || !refs->PlayerVehicle || !refs->PlayerCharacter) return false;
-    if (level->VehicleDoorContact()) {
-        pilot.Hold("", false);
-        return true;
-    }
-    Transform* door = refs->PlayerVehicle->transform().Find("DriveVehicle");
-    GameObject* cam = world.FindWithTag("MainCamera");
-    if (!door || !cam) return false;
-    const Vector3 to = door->position() - refs->PlayerCharacter->transform().position();
-    const Vector3 f = cam->transform().forward(), r = cam->transform().right();
-    const float ahead = to.x * f.x + to.z * f.z, side = to.x * r.x + to.z * r.z;
-    pilot.Hold(std::abs(ahead) >= std::abs(side) ? (ahead > 0 ? "W" : "S") : (side > 0 ? "D" : "A"), true);
-    return false;
+    const auto key = game::WalkKeyTowardVehicleDoor(world);
+    if (!key) return false;
+    pilot.Hold(*key, !key->empty());
+    return key->empty();
 }
 
 std::vector<Step> DemoSteps(Pilot& pilot) {

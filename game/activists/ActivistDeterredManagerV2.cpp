@@ -6,6 +6,7 @@
 #include "game/mission/LevelManager.h"
 #include "game/mission/SceneReferences.h"
 #include "game/mission/UIManager.h"
+#include "game/vehicle/PlayerCharacterDamageReceiverManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -52,6 +53,9 @@ void ActivistDeterredManagerV2::OnTriggerExit(Collider& other) {
 void ActivistDeterredManagerV2::FixedUpdate() {
     EnemyAI* ai = _enemyAI.Get();
     const float dt = world().time().deltaTime();
+    // Gone clouds are dropped in every state, so that a dead or cuffed
+    // activist's bar does not keep a gas contact that no longer exists.
+    hazards::DropDestroyed(_activeGasBombs);
     if (ai && ai->DeathActive) {
         _deathStateChanged = true;
         return;
@@ -66,7 +70,6 @@ void ActivistDeterredManagerV2::FixedUpdate() {
 
     if (!_activeWaterAreas.empty() && hazards::ShotInactive()) _activeWaterAreas.clear();
     hazards::DropDestroyed(_activeWaterAreas);
-    hazards::DropDestroyed(_activeGasBombs);
 
     const float before = _activistMaxDeterred;
     if (!_activeWaterAreas.empty() || !_activeGasBombs.empty()) {
@@ -152,9 +155,13 @@ void ActivistDeterredManagerV2::UpdateCuffing() {
         hazards::SetComponentObjectActive(_activistCuffedWarningText, false);
         hazards::SetComponentObjectActive(_activistDetainedWarningText, true);
         // The officer's death locks him for good; the end of a cuffing that
-        // was under way must not hand a dead officer his controls back.
+        // was under way must not hand a dead officer his controls back. His
+        // damage receiver knows at once; the mission's flag only 4 s later.
         const LevelManager* level = LevelManager::Instance();
         if (level && level->PlayerCharacterDied) return;
+        GameObject* body = refs ? refs->PlayerCharacter.Get() : nullptr;
+        const auto* damage = body ? body->GetComponent<PlayerCharacterDamageReceiverManager>() : nullptr;
+        if (damage && damage->_diedSoundPlay) return;
         if (hud) hazards::SetObjectActive(hud->PlayerCharacterControlObject, true);
         if (officer) officer->canMove = true;
     }

@@ -1,5 +1,6 @@
 #include "game/activists/ActivistTriggers.h"
 
+#include "game/activists/ActivistDeterredManagerV2.h"
 #include "game/activists/EnemyAI.h"
 #include "game/mission/LevelManager.h"
 #include "platform/audio/AudioSource.h"
@@ -16,6 +17,9 @@ void ActivistDetentionManagerV2::OnTriggerEnter(Collider& other) {
     LevelManager* level = LevelManager::Instance();
     EnemyAI* ai = _enemyAI.Get();
     if (!level || !ai || level->HasDetainedPerson()) return;
+    // Only a surrendered activist that is alive can be cuffed, whatever the
+    // state of the trigger object.
+    if (!ai->SurrenderActive || ai->DeathActive) return;
     ai->DetentionActive = true;
     if (AudioSource* sound = ai->CuffetSound.Get()) sound->Play();
     level->SetHasDetainedPerson(true);
@@ -26,10 +30,14 @@ void PlayerDetentionManagerV2::OnTriggerEnter(Collider& other) {
     if (!entering.CompareTag("Activist")) return;
     LevelManager* level = LevelManager::Instance();
     if (!level || !level->HasDetainedPerson()) return;
-    // Only the carried activist is handed in: a free one that runs into the
-    // point while the officer carries someone is neither counted nor removed.
+    // Only the carried activist is handed in, once its cuffing has ended: a
+    // free one that runs into the point while the officer carries someone is
+    // neither counted nor removed, and one cuffed right at the point waits
+    // until the officer has finished.
     const EnemyAI* ai = entering.GetComponent<EnemyAI>();
     if (!ai || !ai->DetentionActive) return;
+    const auto* meter = entering.GetComponentInChildren<ActivistDeterredManagerV2>();
+    if (meter && !meter->DetentionEnded()) return;
     level->SetHasDetainedPerson(false);
     level->SetCurrentActivistDetention(level->CurrentActivistDetention() + 1);
     world().Destroy(&entering);
@@ -44,7 +52,11 @@ void ActivistDeathManagerV2::Describe(FieldVisitor& v) {
 void ActivistDeathManagerV2::OnTriggerEnter(Collider& other) {
     GameObject& volume = other.gameObject();
     if (!volume.CompareTag("rcv_ActivistDeath")) return;
-    if (EnemyAI* ai = _enemyAI.Get()) ai->DeathActive = true;
+    if (EnemyAI* ai = _enemyAI.Get()) {
+        ai->DeathActive = true;
+        // A dead activist can no longer be cuffed.
+        if (GameObject* cuff = ai->_detentionTrigger.Get()) cuff->SetActive(false);
+    }
     if (AudioSource* s = _deathSound.Get()) s->Play();
     if (AudioSource* s = _yuhSlogan.Get()) s->Play();
     volume.SetActive(false);

@@ -107,6 +107,9 @@ void EnemyAI::FixedUpdate() {
         Stop();
         if (!_deathReportScheduled) {
             _deathReportScheduled = true;
+            // The mission can no longer be won from now on; it fails when the
+            // death is reported.
+            if (LevelManager* level = LevelManager::Instance()) level->ActivistKilled = true;
             Invoke("LevelManagerEnemyDiedControl", kDeathReportDelay);
         }
         CrossFadeOnce(Pose::Death);

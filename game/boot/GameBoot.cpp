@@ -5,6 +5,7 @@
 #include "game/localization/LocalizationModule.h"
 #include "game/localization/SavedLanguage.h"
 #include "game/localization/TextBindingCheck.h"
+#include "game/menus/GarageDataCheck.h"
 #include "game/menus/MenusModule.h"
 #include "game/mission/MissionModule.h"
 #include "game/mission/SceneFlowModule.h"
@@ -75,6 +76,7 @@ std::vector<std::string> CheckAssets(const std::filesystem::path& dataDir) {
     World scratch;
     LoadMaterialLibrary(scratch.System<RenderSystem>(), dataDir / "materials.json", errors);
     for (auto& e : CheckTextBindings(dataDir)) errors.push_back(std::move(e));
+    for (auto& e : CheckGarageData(dataDir)) errors.push_back(std::move(e));
     for (auto& e : CheckClipRecipes(dataDir / "audio")) errors.push_back(std::move(e));
     if (ui::KeyBindings keys; std::filesystem::exists(dataDir / "controls.json"))
         ui::LoadKeyBindings(dataDir / "controls.json", keys, errors);

@@ -60,7 +60,7 @@ void DailyRewardManager::LoadState() {
 }
 
 void DailyRewardManager::Start() {
-    _currentMoney = Prefs(world()).GetInt(keys::kMoney, keys::kMoneyDefault);
+    _currentMoney = _shownMoney = Prefs(world()).GetInt(keys::kMoney, keys::kMoneyDefault);
     UpdateCurrentMoneyText();
     if (_resetHour < 0 || _resetHour > 23 || _resetMinute < 0 || _resetMinute > 59) {
         Log::Error(gameObject().Path() + ": DailyRewardManager._resetHour/_resetMinute: " +
@@ -88,7 +88,7 @@ bool DailyRewardManager::HasInternet() { return game::HasInternet(world()); }
 std::string DailyRewardManager::FormatMoney(int value) { return FormatMoneyText(value); }
 
 void DailyRewardManager::UpdateCurrentMoneyText() {
-    if (ui::Text* t = _currentMoneyText.Get()) t->text = FormatMoney(_currentMoney);
+    if (ui::Text* t = _currentMoneyText.Get()) t->text = FormatMoney(_shownMoney);
 }
 
 ui::Text* DailyRewardManager::InfoText(int step) const {
@@ -190,12 +190,11 @@ void DailyRewardManager::OnButtonClicked(int index) {
 Routine DailyRewardManager::HandleDailyRewardNextFrame(int index) {
     co_await NextFrame();
     co_await WaitForEndOfFrame();
+    // The ladder may have moved while the advert ran (a daily reset, a
+    // second payment of the same showing): a grant for a step that is no
+    // longer the claimable one is void, or the step would be paid twice.
+    if (index != _currentStep || _waitingStep != -1) co_return;
     GrantReward(index);
-    // The cooldown starts with the grant, not a frame later: in between, the
-    // next step would read as claimable (a click could skip its cooldown)
-    // and a scene change would store it so.
-    if (index == 1) StartWaiting(2);
-    else if (index == 2) StartWaiting(3);
 }
 
 void DailyRewardManager::GrantReward(int index) {
@@ -208,26 +207,35 @@ void DailyRewardManager::GrantReward(int index) {
         Log::Error(gameObject().Path() + ": DailyRewardManager._rewardMoney: no entry for step " +
                    std::to_string(index) + "; it pays 0");
     }
+    // The money, the step and the next step's cooldown are one commit: a
+    // scene change or a kill at any point leaves either none or all of them,
+    // never a paid step without its money or a step claimable without its
+    // cooldown. The flying icons only bring the shown value up.
+    ++_currentStep;
+    PreferencesStore& prefs = Prefs(world());
+    prefs.Atomically([&] {
+        GivePlayerReward(amount);
+        prefs.SetInt(StepKey, _currentStep);
+        if (index == 1) StartWaiting(2);
+        else if (index == 2) StartWaiting(3);
+    });
+    prefs.Save();
+
     ui::RectTransform* start = content ? content->GetComponentInChildren<ui::RectTransform>(true) : nullptr;
     Handle<DailyRewardManager> self(this);
     PlayMultipleMoneyFly(start, amount, [self, amount] {
-        if (DailyRewardManager* m = self.Get()) m->GivePlayerReward(amount);
+        if (DailyRewardManager* m = self.Get()) {
+            m->_shownMoney += amount;
+            m->UpdateCurrentMoneyText();
+        }
     });
     SetShown(content, false);
-
-    ++_currentStep;
-    PreferencesStore& prefs = Prefs(world());
-    prefs.SetInt(StepKey, _currentStep);
-    prefs.Save();
     RestoreUI();
 }
 
 void DailyRewardManager::GivePlayerReward(int amount) {
     _currentMoney += amount;
-    PreferencesStore& prefs = Prefs(world());
-    prefs.SetInt(keys::kMoney, _currentMoney);
-    prefs.Save();
-    UpdateCurrentMoneyText();
+    Prefs(world()).SetInt(keys::kMoney, _currentMoney);
 }
 
 int DailyRewardManager::IconCount(int amount, int maxIcons) {
@@ -251,10 +259,12 @@ void DailyRewardManager::PlayMultipleMoneyFly(ui::RectTransform* startPoint, int
 void DailyRewardManager::StartWaiting(int step) {
     _waitingStep = step;
     PreferencesStore& prefs = Prefs(world());
-    prefs.SetInt(WaitingKey, _waitingStep);
     const std::int64_t end =
         world().System<ClockService>().UtcNowTicks() + static_cast<std::int64_t>(_waitSeconds) * text::kTicksPerSecond;
-    prefs.SetString(WaitingTimeKey, text::WriteTicks(end));
+    prefs.Atomically([&] {
+        prefs.SetInt(WaitingKey, _waitingStep);
+        prefs.SetString(WaitingTimeKey, text::WriteTicks(end));
+    });
     prefs.Save();
     RestoreUI();
     StartTimerIfNeeded();
@@ -292,11 +302,12 @@ Routine DailyRewardManager::ResetCheckRoutine() {
                                  _resetMinute * text::kTicksPerMinute;
         if (now >= nextReset) nextReset += text::kTicksPerDay;
 
-        // A stored value that is not a tick count reads as the earliest
+        // A stored value that is not a tick count of the calendar (not a
+        // number, negative, past the year 9999) reads as the earliest
         // instant: the ladder resets and the value is written anew.
         const std::string stored =
             Prefs(world()).GetString(LastResetKey, keys::kDailyRewardLastResetDefault);
-        const std::int64_t lastReset = text::ParseTicks(stored).value_or(0);
+        const std::int64_t lastReset = ParseStoredTicks(stored).value_or(0);
         if (lastReset < nextReset - text::kTicksPerDay) {
             PerformDailyReset();
             RestoreUI();
@@ -316,11 +327,13 @@ void DailyRewardManager::PerformDailyReset() {
     _currentStep = 0;
     _waitingStep = -1;
     PreferencesStore& prefs = Prefs(world());
-    prefs.SetInt(StepKey, 0);
-    prefs.SetInt(WaitingKey, -1);
-    prefs.DeleteKey(WaitingTimeKey);
-    for (size_t i = 0; i < _rewardButtons.size(); ++i) prefs.DeleteKey(keys::ButtonTime(static_cast<int>(i)));
-    prefs.SetString(LastResetKey, text::WriteTicks(world().System<ClockService>().LocalNowTicks()));
+    prefs.Atomically([&] {
+        prefs.SetInt(StepKey, 0);
+        prefs.SetInt(WaitingKey, -1);
+        prefs.DeleteKey(WaitingTimeKey);
+        for (size_t i = 0; i < _rewardButtons.size(); ++i) prefs.DeleteKey(keys::ButtonTime(static_cast<int>(i)));
+        prefs.SetString(LastResetKey, text::WriteTicks(world().System<ClockService>().LocalNowTicks()));
+    });
     prefs.Save();
 }
 

@@ -56,6 +56,7 @@ public:
     void GrantReward(int index);
     void StartWaiting(int step);
     void PerformDailyReset();
+    // Credits the wallet and writes it; the caller commits.
     void GivePlayerReward(int amount);
     void PlayMultipleMoneyFly(ui::RectTransform* startPoint, int totalAmount, std::function<void()> onComplete);
     static std::string FormatMoney(int value);
@@ -71,6 +72,8 @@ public:
     int CurrentStep() const { return _currentStep; }
     int WaitingStep() const { return _waitingStep; }
     int CurrentMoney() const { return _currentMoney; }
+    // The wallet as the money text shows it: behind CurrentMoney while icons fly.
+    int ShownMoney() const { return _shownMoney; }
     // Icons a claim of `amount` flies with at most `maxIcons`.
     static int IconCount(int amount, int maxIcons);
 
@@ -88,6 +91,7 @@ private:
     int _maxFlyingIcons = 8;
     Handle<ui::Text> _currentMoneyText;
     int _currentMoney = 0;
+    int _shownMoney = 0;
     std::vector<int> _rewardMoney;
     std::vector<Handle<ui::Button>> _rewardButtons;
     std::vector<Handle<GameObject>> _rewardButtonsObjects;

@@ -1,5 +1,7 @@
 #include "game/menus/MenuHelpers.h"
 
+#include <algorithm>
+
 #include <memory>
 
 #include "game/mission/GameManager.h"
@@ -8,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsService.h"
+#include "platform/text/ClockService.h"
 #include "platform/text/Compose.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/TimeSpan.h"
@@ -112,10 +115,29 @@ std::string FormatMinutesSeconds(std::int64_t ticks) {
     return text::Compose("{0:D2}:{1:D2}", span.Minutes(), span.Seconds());
 }
 
+std::optional<std::int64_t> ParseStoredTicks(std::string_view text) {
+    const std::optional<std::int64_t> ticks = text::ParseTicks(text);
+    if (!ticks || !text::DateTimeFromTicks(*ticks)) return std::nullopt;
+    return ticks;
+}
+
 std::optional<std::int64_t> ReadTicks(World& world, std::string_view key) {
     PreferencesStore& prefs = Prefs(world);
     if (!prefs.HasKey(key)) return std::nullopt;
-    return text::ParseTicks(prefs.GetString(key));
+    return ParseStoredTicks(prefs.GetString(key));
+}
+
+std::optional<std::int64_t> ReadCooldownEnd(World& world, std::string_view key, std::int64_t longest) {
+    std::optional<std::int64_t> end = ReadTicks(world, key);
+    if (!end) return std::nullopt;
+    const std::int64_t latest = world.System<ClockService>().UtcNowTicks() + std::max<std::int64_t>(longest, 0);
+    if (*end > latest) {
+        end = latest;
+        PreferencesStore& prefs = Prefs(world);
+        prefs.SetString(key, text::WriteTicks(latest));
+        prefs.Save();
+    }
+    return end;
 }
 
 }  // namespace cordon::game

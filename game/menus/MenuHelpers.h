@@ -63,8 +63,16 @@ std::string FormatMoneyText(int value);
 // are dropped).
 std::string FormatMinutesSeconds(std::int64_t ticks);
 
-// A stored tick string from `key`; nullopt when absent or not a signed
-// 64-bit decimal.
+// A stored tick string: nullopt unless a signed 64-bit decimal that lies in
+// the calendar (0001-01-01 to 9999-12-31), so that a negative or far-future
+// value reads as damaged rather than as an instant.
+std::optional<std::int64_t> ParseStoredTicks(std::string_view text);
+// The same, read from `key`; nullopt when absent.
 std::optional<std::int64_t> ReadTicks(World& world, std::string_view key);
+// A stored cooldown end in UTC ticks: nullopt when absent or damaged. An end
+// further ahead than `longest` ticks from now (a clock set back, an edited
+// store) is capped to now + `longest` and written back, so the cooldown
+// never lasts longer than one full wait.
+std::optional<std::int64_t> ReadCooldownEnd(World& world, std::string_view key, std::int64_t longest);
 
 }  // namespace cordon::game

@@ -33,9 +33,13 @@ void TokenManager::RefreshUI() {
 }
 
 void TokenManager::AddToken(int amount) {
+    CreditToken(amount);
+    RefreshUI();
+}
+
+void TokenManager::CreditToken(int amount) {
     _currentToken += amount;
     SaveToken();
-    RefreshUI();
 }
 
 bool TokenManager::SpendToken(int amount) {

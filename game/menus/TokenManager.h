@@ -29,13 +29,16 @@ public:
     int CurrentToken() const { return _currentToken; }
     bool HasEnoughToken(int amount) const { return _currentToken >= amount; }
     void AddToken(int amount);
+    // Adds and writes the count without showing it yet (the caller commits
+    // and calls RefreshUI when the reward has been shown arriving).
+    void CreditToken(int amount);
+    void RefreshUI();
     // Takes `amount` when the wallet holds it; otherwise changes nothing.
     bool SpendToken(int amount);
 
 private:
     void LoadToken();
     void SaveToken();
-    void RefreshUI();
 
     Handle<ui::Text> _tokenText;
     int _currentToken = 0;

@@ -57,8 +57,12 @@ void VehicleRewardManager::Update() {
 
 bool VehicleRewardManager::HasInternet() { return game::HasInternet(world()); }
 
+std::optional<std::int64_t> VehicleRewardManager::CooldownEnd() {
+    return ReadCooldownEnd(world(), WaitingTimeKey, static_cast<std::int64_t>(_waitMinutes) * text::kTicksPerMinute);
+}
+
 bool VehicleRewardManager::IsWaiting() {
-    const std::optional<std::int64_t> end = ReadTicks(world(), WaitingTimeKey);
+    const std::optional<std::int64_t> end = CooldownEnd();
     return end && world().System<ClockService>().UtcNowTicks() < *end;
 }
 
@@ -82,7 +86,7 @@ void VehicleRewardManager::StartTimerIfNeeded() {
 }
 
 Routine VehicleRewardManager::TimerRoutine() {
-    const std::optional<std::int64_t> end = ReadTicks(world(), WaitingTimeKey);
+    const std::optional<std::int64_t> end = CooldownEnd();
     if (!end) co_return;
     for (;;) {
         const std::int64_t now = world().System<ClockService>().UtcNowTicks();
@@ -120,10 +124,16 @@ Routine VehicleRewardManager::HandleRewardNextFrame() {
 }
 
 void VehicleRewardManager::GrantReward() {
+    // The tokens and the cooldown are one commit, made at the grant: a scene
+    // change or a kill while the icons fly loses nothing. The icons only
+    // bring the wallet's text up.
     const std::int64_t end = world().System<ClockService>().UtcNowTicks() +
                              static_cast<std::int64_t>(_waitMinutes) * text::kTicksPerMinute;
     PreferencesStore& prefs = Prefs(world());
-    prefs.SetString(WaitingTimeKey, text::WriteTicks(end));
+    prefs.Atomically([&] {
+        prefs.SetString(WaitingTimeKey, text::WriteTicks(end));
+        GivePlayerToken();
+    });
     prefs.Save();
     RefreshUI();
     StartTimerIfNeeded();
@@ -131,7 +141,7 @@ void VehicleRewardManager::GrantReward() {
     Handle<VehicleRewardManager> self(this);
     PlayMultipleTokenFly(_rewardStartPoint.Get(), _rewardToken, [self] {
         if (VehicleRewardManager* m = self.Get()) {
-            m->GivePlayerToken();
+            if (TokenManager* wallet = TokenManager::Instance()) wallet->RefreshUI();
             SetShown(m->_notEnoughTokenPanel.Get(), false);
         }
     });
@@ -139,7 +149,7 @@ void VehicleRewardManager::GrantReward() {
 
 void VehicleRewardManager::GivePlayerToken() {
     if (TokenManager* wallet = TokenManager::Instance()) {
-        wallet->AddToken(_rewardToken);
+        wallet->CreditToken(_rewardToken);
     } else {
         Log::Error(gameObject().Path() + ": VehicleRewardManager: no TokenManager in the scene; " +
                    std::to_string(_rewardToken) + " tokens not added");

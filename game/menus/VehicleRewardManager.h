@@ -4,6 +4,8 @@
 // runs on while the game is closed and ignores time-zone changes), then flies
 // token icons to the wallet and adds the tokens when the last one lands.
 
+#include <cstdint>
+#include <optional>
 #include <random>
 #include <string_view>
 
@@ -36,6 +38,8 @@ public:
 
     void WatchRewardedAd();
     bool IsWaiting();
+    // The stored cooldown end, capped to one full wait from now.
+    std::optional<std::int64_t> CooldownEnd();
     bool HasInternet();
     // Icons one reward of `tokens` flies with at most `maxIcons`.
     static int IconCount(int tokens, int maxIcons);

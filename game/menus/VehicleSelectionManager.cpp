@@ -120,7 +120,15 @@ void VehicleSelectionManager::NextButtonClick() {
     SetButtonsActive(false);
 
     const VehicleData* data = _currentVehicleData.Get();
-    const int cost = data ? data->TokenCost() : 0;
+    if (!data) {
+        // Without its data the vehicle has no price to pay: it cannot be
+        // started, and the player gets the controls back.
+        Log::Error(gameObject().Path() + ": VehicleSelectionManager: the vehicle on show has no VehicleData; it cannot be started");
+        _isStartingMission = false;
+        SetButtonsActive(true);
+        return;
+    }
+    const int cost = data->TokenCost();
     if (cost == 0) {
         StartMission();
         return;

@@ -66,6 +66,9 @@ public:
     bool PlayerCharacterDied = false;
     bool PlayerVehicleDied = false;
     bool ActivistDied = false;
+    // An activist has been killed; its death is reported (ActivistDied) 8 s
+    // later, but from the moment it happens the mission can no longer be won.
+    bool ActivistKilled = false;
 
     // Set by a rewarded advert's reward; the running refill sees it and clears it.
     bool WaterFillingRewardedAdActive = false;

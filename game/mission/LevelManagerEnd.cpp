@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/CarController.h"
 
@@ -120,7 +121,7 @@ void LevelManager::TryCompleteMission() {
     if (HasReturnedToRPD || !_objectivesCompleted || !_vehicleEnteredRPDOnce || !_enterVehicle) return;
     // Set before the check and kept when it fails: the one attempt is used.
     HasReturnedToRPD = true;
-    const bool noDeaths = !PlayerCharacterDied && !PlayerVehicleDied && !ActivistDied;
+    const bool noDeaths = !PlayerCharacterDied && !PlayerVehicleDied && !ActivistDied && !ActivistKilled;
     if (!_missionCompleted && noDeaths && AllObjectivesMet() && HasReturnedToRPD) MissionCompletedSteps();
 }
 
@@ -165,6 +166,10 @@ void LevelManager::MissionCompletedRewardButtonActive() {
 
 void LevelManager::MissionEndButtonsActive() {
     if (UIManager* ui = _ui.Get()) UIManager::SetShown(ui->MissionEndButtonsObject, true);
+    // Once the player has chosen the next scene (a late failure, or the end
+    // buttons' delayed call, while it loads), time stays running: stopping it
+    // would hand the next scene a stopped clock.
+    if (world().System<SceneManager>().IsLoading()) return;
     world().time().SetTimeScale(0);
 }
 

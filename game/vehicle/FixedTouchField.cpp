@@ -29,7 +29,8 @@ void FixedTouchField::Update() {
     } else if (input.HasMouse()) {
         reading = input.MousePosition();
     } else {
-        return;  // no reading: the frame changes nothing
+        TouchDist = {0, 0};  // no reading: no movement this frame (a stale one would keep turning)
+        return;
     }
     TouchDist = reading - Pointerold;
     Pointerold = reading;

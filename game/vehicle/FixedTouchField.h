@@ -2,7 +2,8 @@
 // An on-screen drag area: while held, TouchDist is the pointer's movement in
 // screen pixels since the previous frame (not scaled by time); (0, 0) while
 // not held. The pointer id of the press is read as a touch slot index; a
-// press that has no such slot follows the mouse instead.
+// press that has no such slot follows the mouse instead; a frame with neither
+// reading reports no movement.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

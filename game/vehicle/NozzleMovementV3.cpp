@@ -36,6 +36,8 @@ void NozzleMovementV3::RotateTower() {
     if (!cam || !turret) return;
     Vector3 look = turret->transform().position() - cam->transform().position();
     look.y = 0;
+    // A camera straight above the turret gives no direction to turn to.
+    if (math::Magnitude(look) < 1e-4f) return;
     const Quaternion target = math::LookRotation(look, math::Up());
     turret->transform().SetRotation(
         math::Lerp(turret->transform().rotation(), target, kTurnRate * world().time().deltaTime()));

@@ -117,9 +117,11 @@ bool PlayerVehicleDamageReceiverManager::HandleExtinguishing() {
 
 void PlayerVehicleDamageReceiverManager::RecheckFireContacts() {
     _activeFires.clear();
+    // Only fires that still overlap this trigger count: one merely near it
+    // would never send the exit that takes it off again.
     for (Collider* c : OverlapSphere(world(), transform().position(), _fireRecheckRadius, true)) {
         GameObject& obj = c->gameObject();
-        if (obj.CompareTag(kFireTag) && !HasFire(obj)) _activeFires.emplace_back(&obj);
+        if (obj.CompareTag(kFireTag) && IsTouching(obj) && !HasFire(obj)) _activeFires.emplace_back(&obj);
     }
     if (_activeFires.empty()) return;
     _fireWarningActive = false;
@@ -128,6 +130,12 @@ void PlayerVehicleDamageReceiverManager::RecheckFireContacts() {
 
 void PlayerVehicleDamageReceiverManager::HandleFireCleanup() {
     std::erase_if(_activeFires, [](const Handle<GameObject>& h) { return !h; });
+    std::erase_if(_touchingFires, [](const Handle<GameObject>& h) { return !h; });
+}
+
+bool PlayerVehicleDamageReceiverManager::IsTouching(const GameObject& fire) const {
+    return std::any_of(_touchingFires.begin(), _touchingFires.end(),
+                       [&](const Handle<GameObject>& h) { return h.Get() == &fire; });
 }
 
 void PlayerVehicleDamageReceiverManager::HandleFireWarning() {
@@ -213,6 +221,7 @@ void PlayerVehicleDamageReceiverManager::OnTriggerEnter(Collider& other) {
         }
         return;
     }
+    if (obj.CompareTag(kFireTag) && !IsTouching(obj)) _touchingFires.emplace_back(&obj);
     if (obj.CompareTag(kFireTag) && !_vehiclExtinguishing) {
         if (HasFire(obj)) return;
         _activeFires.emplace_back(&obj);
@@ -223,6 +232,7 @@ void PlayerVehicleDamageReceiverManager::OnTriggerEnter(Collider& other) {
 void PlayerVehicleDamageReceiverManager::OnTriggerExit(Collider& other) {
     GameObject& obj = other.gameObject();
     if (!obj.CompareTag(kFireTag)) return;
+    std::erase_if(_touchingFires, [&](const Handle<GameObject>& h) { return h.Get() == &obj; });
     const auto it = std::find_if(_activeFires.begin(), _activeFires.end(),
                                  [&](const Handle<GameObject>& h) { return h.Get() == &obj; });
     if (it == _activeFires.end()) return;

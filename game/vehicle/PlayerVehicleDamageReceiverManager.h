@@ -72,11 +72,14 @@ private:
     // Armour first; the rest of `damage` comes off the health.
     void TakeDamage(float damage);
     bool HasFire(const GameObject& fire) const;
+    bool IsTouching(const GameObject& fire) const;
     EnumTypes::WarningType FireWarning() const;
 
     // The fire volumes the vehicle stands in, each once; destroyed ones are
     // dropped by the next step (destroying a fire sends no trigger exit).
     std::vector<Handle<GameObject>> _activeFires;
+    // The fires inside the trigger now (entered and not left), burning or not.
+    std::vector<Handle<GameObject>> _touchingFires;
     std::optional<EnumTypes::WarningType> _currentWarning;
     bool _warningArmor0 = false;
     bool _fireWarningActive = false;

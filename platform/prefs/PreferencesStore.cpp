@@ -102,6 +102,31 @@ bool PrefsStoreBase::DeleteKey(std::string_view key) {
     return true;
 }
 
+bool PrefsStoreBase::Atomically(const std::function<void()>& writes) {
+    if (inTransaction_) {
+        writes();
+        return true;
+    }
+    if (!db_->Begin()) {
+        failedSinceSave_ = true;
+        return false;
+    }
+    auto before = cache_;
+    const bool failedBefore = failedSinceSave_;
+    failedSinceSave_ = false;
+    inTransaction_ = true;
+    writes();
+    inTransaction_ = false;
+    if (!failedSinceSave_ && db_->Commit()) {
+        failedSinceSave_ = failedBefore;
+        return true;
+    }
+    db_->Rollback();
+    cache_ = std::move(before);
+    failedSinceSave_ = true;
+    return false;
+}
+
 size_t PrefsStoreBase::CopyValuesFrom(const PrefsStoreBase& other) {
     size_t copied = 0;
     for (const auto& [key, text] : other.cache_) copied += Write(key, text) ? 1 : 0;

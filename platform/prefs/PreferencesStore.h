@@ -21,6 +21,7 @@
 // processes. Not thread-safe.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,12 @@ public:
     // last Save failed.
     bool Save();
 
+    // Runs `writes` (Set and Delete calls on this store) as one commit: the
+    // file holds all of them or, when one fails or the process dies before
+    // the end, none of them, and the cache is put back as it was. Inside
+    // another Atomically the writes join the outer commit. False on failure.
+    bool Atomically(const std::function<void()>& writes);
+
     const std::filesystem::path& File() const;
 
     // Writes every value `other` holds into this store (as stored text); the
@@ -93,6 +100,7 @@ private:
     std::unique_ptr<prefs::PrefsCipher> cipher_;  // null: values stored as plain text
     std::unordered_map<std::string, std::string, Hash, std::equal_to<>> cache_;
     bool failedSinceSave_ = false;
+    bool inTransaction_ = false;
 };
 
 class PreferencesStore final : public PrefsStoreBase {

@@ -239,4 +239,18 @@ bool PrefsDatabase::Remove(std::string_view key) {
     return Finish(s, "delete", key);
 }
 
+bool PrefsDatabase::Exec(const char* sql, std::string_view what) {
+    if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    Log::Error("prefs: cannot " + std::string(what) + " in " + file_.string() + ": " + sqlite3_errmsg(db_.get()));
+    return false;
+}
+
+bool PrefsDatabase::Begin() { return Exec("BEGIN IMMEDIATE", "begin a transaction"); }
+
+bool PrefsDatabase::Commit() { return Exec("COMMIT", "commit a transaction"); }
+
+void PrefsDatabase::Rollback() {
+    if (!sqlite3_get_autocommit(db_.get())) Exec("ROLLBACK", "roll a transaction back");
+}
+
 }  // namespace cordon::prefs

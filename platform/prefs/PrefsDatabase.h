@@ -44,6 +44,11 @@ public:
     // Insert or replace, committed before returning. False (logged) on failure.
     bool Put(std::string_view key, std::string_view value, ValueKind kind);
     bool Remove(std::string_view key);
+    // A transaction: the Puts and Removes between Begin and Commit reach the
+    // file all together or (Rollback, or a process that dies first) not at all.
+    bool Begin();
+    bool Commit();
+    void Rollback();
 
     const std::filesystem::path& File() const { return file_; }
 
@@ -58,6 +63,7 @@ private:
     using Db = std::unique_ptr<sqlite3, DbDeleter>;
 
     PrefsDatabase() = default;
+    bool Exec(const char* sql, std::string_view what);
     // Steps a bound write, logs a failure naming the key, and readies s for reuse.
     bool Finish(sqlite3_stmt* s, std::string_view what, std::string_view key);
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiSystem.h"
 
 namespace cordon::ui {
@@ -92,6 +93,7 @@ std::vector<HelpLine> KeyBindings::HelpLines() const {
         out.push_back({JoinKeys(groups), j.action});
     }
     for (const auto& b : buttons) out.push_back({b.key, b.action});
+    for (const auto& sl : sliders) out.push_back({JoinKeys(sl.up) + " / " + JoinKeys(sl.down), sl.action});
     out.insert(out.end(), help.begin(), help.end());
     return out;
 }
@@ -116,7 +118,7 @@ bool LoadKeyBindings(const std::filesystem::path& path, KeyBindings& out, std::v
         return false;
     }
     const size_t before = errors.size();
-    OnlyFields(root, {"buttons", "joysticks", "help"}, file, errors);
+    OnlyFields(root, {"buttons", "joysticks", "sliders", "help"}, file, errors);
     KeyBindings b;
     const auto list = [&](const char* name) {
         auto it = root.find(name);
@@ -127,7 +129,8 @@ bool LoadKeyBindings(const std::filesystem::path& path, KeyBindings& out, std::v
         }
         return *it;
     };
-    const nlohmann::json buttons = list("buttons"), joysticks = list("joysticks"), help = list("help");
+    const nlohmann::json buttons = list("buttons"), joysticks = list("joysticks"), sliders = list("sliders"),
+                         help = list("help");
     for (size_t i = 0; i < buttons.size(); ++i) {
         const std::string where = file + ": buttons[" + std::to_string(i) + "]";
         const auto& j = buttons[i];
@@ -171,6 +174,28 @@ bool LoadKeyBindings(const std::filesystem::path& path, KeyBindings& out, std::v
             else ReadKeys(*it, where + "." + name, *keys, errors);
         }
         b.joysticks.push_back(std::move(k));
+    }
+    for (size_t i = 0; i < sliders.size(); ++i) {
+        const std::string where = file + ": sliders[" + std::to_string(i) + "]";
+        const auto& j = sliders[i];
+        if (!j.is_object()) {
+            errors.push_back(where + ": expected an object");
+            continue;
+        }
+        OnlyFields(j, {"path", "action", "up", "down", "speed"}, where, errors);
+        KeySliderBinding k;
+        ReadText(j, "path", where, k.path, errors);
+        ReadText(j, "action", where, k.action, errors);
+        for (auto [name, keys] : {std::pair{"up", &k.up}, {"down", &k.down}}) {
+            auto it = j.find(name);
+            if (it == j.end()) errors.push_back(where + "." + name + ": missing");
+            else ReadKeys(*it, where + "." + name, *keys, errors);
+        }
+        if (auto it = j.find("speed"); it != j.end()) {
+            if (!strictjson::ToFloat(*it, k.speed) || k.speed <= 0)
+                errors.push_back(where + ".speed: expected a number above 0 (of the range per second)");
+        }
+        b.sliders.push_back(std::move(k));
     }
     for (size_t i = 0; i < help.size(); ++i) {
         const std::string where = file + ": help[" + std::to_string(i) + "]";
@@ -259,6 +284,16 @@ void KeyBindingSystem::BeginFrame(World& world) {
         const float length = std::sqrt(d.x * d.x + d.y * d.y);
         stick->SetInput({d.x / length, d.y / length});
         deflected_[i] = true;
+    }
+    const float dt = world.time().unscaledDeltaTime();
+    for (const auto& b : bindings_.sliders) {
+        const float dir = (any(b.up) ? 1.0f : 0.0f) - (any(b.down) ? 1.0f : 0.0f);
+        if (dir == 0) continue;
+        GameObject* obj = world.FindByPathIncludingInactive(b.path);
+        Slider* slider = obj ? obj->GetComponent<Slider>() : nullptr;
+        if (!slider || !slider->IsInteractable()) continue;
+        if (Canvas* c = obj->GetComponentInParent<Canvas>(); !c || !c->IsShown()) continue;
+        slider->SetNormalizedValue(slider->normalizedValue() + dir * b.speed * dt);
     }
 }
 

@@ -11,6 +11,8 @@
 //    "joysticks": [
 //      {"path": "Canvas/HUD/PlayerCharacterControl/LeftJoystick", "action": "Walk",
 //       "up": ["W", "UpArrow"], "down": ["S", "DownArrow"], "left": ["A", "LeftArrow"], "right": ["D", "RightArrow"]}],
+//    "sliders": [
+//      {"path": "Canvas/HUD/NozzleSlider", "action": "Nozzle up / down", "up": "PageUp", "down": "PageDown", "speed": 0.5}],
 //    "help": [{"keys": "Mouse drag", "action": "Look around and aim"}]}
 //
 // A button binding presses, when its key goes down, the first object of
@@ -20,7 +22,9 @@
 // click follows as it would for a tap. Each binding is its own pointer
 // (kKeyPointerBase + its index). A joystick binding deflects its joystick,
 // while it is active, by the held direction keys (diagonals normalised) and
-// centres it when they are all up. `help` lines only describe controls that
+// centres it when they are all up. A slider binding moves its slider, while
+// it is shown and interactable, by `speed` of its range per second of real
+// time while a key is held, as dragging it would. `help` lines only describe controls that
 // other parts handle (the mouse, driving keys); the F1 help lists them all.
 
 #include <filesystem>
@@ -45,6 +49,13 @@ struct KeyJoystickBinding {
     std::vector<std::string> up, down, left, right;
 };
 
+struct KeySliderBinding {
+    std::string path;
+    std::string action;
+    std::vector<std::string> up, down;
+    float speed = 0.5f;  // of the slider's range per second
+};
+
 struct HelpLine {
     std::string keys;
     std::string action;
@@ -53,6 +64,7 @@ struct HelpLine {
 struct KeyBindings {
     std::vector<KeyButtonBinding> buttons;
     std::vector<KeyJoystickBinding> joysticks;
+    std::vector<KeySliderBinding> sliders;
     std::vector<HelpLine> help;
 
     // Every control for a help screen: the bindings, then the help lines.

@@ -10,10 +10,13 @@
 #include <string>
 
 #include "game/v1/gameplay/ActivistCharacterControllerManager.h"
+#include "game/v1/gameplay/ActivistDetention.h"
 #include "game/v1/gameplay/FireExtinguishingManager.h"
 #include "game/v1/gameplay/levelManager.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -80,6 +83,55 @@ protected:
     bool CanvasOn(std::string_view path) { return Active(path) && Get<ui::Canvas>(path)->enabled(); }
     void ExpectNoErrors() {
         for (const auto& line : log().Lines()) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+    }
+    // Holds the gas key and steers with the side keys toward `target` until
+    // the car is within `stopAt` of it, then brakes to a stop.
+    bool DriveTo(const std::string& car, Vector3 target, float stopAt) {
+        std::string steering;
+        auto steer = [&](const std::string& key) {
+            if (key == steering) return;
+            if (!steering.empty()) Inject(input::InputEvent::KeyUp(steering), false);
+            if (!key.empty()) Inject(input::InputEvent::KeyDown(key), false);
+            steering = key;
+        };
+        Inject(input::InputEvent::KeyDown("W"), false);
+        bool ok = false;
+        for (int i = 0; i < 60 * 30; ++i) {
+            const Transform& t = Obj(car)->transform();
+            Vector3 to = target - t.position();
+            to.y = 0;
+            if (math::Magnitude(to) < stopAt) { ok = true; break; }
+            const float side = math::Dot(math::Normalize(to), t.right());
+            steer(side > 0.05f ? "D" : side < -0.05f ? "A" : "");
+            Step();
+        }
+        steer("");
+        Inject(input::InputEvent::KeyUp("W"), false);
+        Inject(input::InputEvent::KeyDown("S"), false);
+        auto* controller = Obj(car)->GetComponent<CarController>();
+        for (int i = 0; i < 60 * 10 && controller->speed() > 1; ++i) Step();
+        Inject(input::InputEvent::KeyUp("S"));
+        return ok;
+    }
+    // In the menu: the level page's button, the loader's start button, and
+    // the level itself.
+    void StartFromTheLevelPage(const std::string& button, std::string_view scene) {
+        Click("Canvas/LevelSelection");
+        Step();
+        ASSERT_TRUE(Active("Canvas/Levels"));
+        Click("Canvas/Levels/" + button);
+        ASSERT_TRUE(WaitForScene("V1LevelLoader"));
+        Click("Canvas/Start");
+        ASSERT_TRUE(WaitForScene(scene));
+    }
+    // From the menu with the vehicle one showroom arrow away into level 1.
+    void ChooseAndStartLevelOne(const std::string& arrow, int pointer) {
+        ASSERT_TRUE(LoadSceneByName("V1MainMenu"));
+        StepSeconds(0.5f);
+        Click("Canvas/Showroom/" + arrow);
+        Step();
+        ASSERT_EQ(prefs().GetInt("vehicleSelectionPointer", -1), pointer);
+        ASSERT_NO_FATAL_FAILURE(StartFromTheLevelPage("Level0", "V1Level1"));
     }
     void PlayToTheWin(const std::string& vehicle, int detain, int earned);
     // The briefing closed, the officer walks to the door and boards.
@@ -174,12 +226,7 @@ TEST_F(V1PlayTest, SplashMenuPagesAndTheFirstLevel) {
     StepSeconds(0.5f);
 
     // The first level through the level page and the loader.
-    Click("Canvas/LevelSelection");
-    Step();
-    Click("Canvas/Levels/Level0");
-    ASSERT_TRUE(WaitForScene("V1LevelLoader"));
-    Click("Canvas/Start");
-    ASSERT_TRUE(WaitForScene("V1Level1"));
+    ASSERT_NO_FATAL_FAILURE(StartFromTheLevelPage("Level0", "V1Level1"));
     Step(2);
     EXPECT_NE(world().Find("V1Panzer"), nullptr);
     EXPECT_TRUE(Active("Canvas/Briefing"));
@@ -236,11 +283,11 @@ TEST_F(V1PlayTest, WinLevelOneThenBuyAndWinLevelTwo) {
     ASSERT_TRUE(Active("Canvas/Levels"));
     EXPECT_FALSE(Get<ui::Button>("Canvas/Levels/Level2")->interactable) << "level 3 is not reached yet";
     ASSERT_TRUE(Get<ui::Button>("Canvas/Levels/Level1")->interactable);
-    Click("Canvas/Levels/Level1");
+    Click("Canvas/Levels/Back");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Active("Canvas/Levels"));
+    ASSERT_NO_FATAL_FAILURE(StartFromTheLevelPage("Level1", "V1Level2"));
     EXPECT_EQ(prefs().GetInt("missionPoints", 0), 40 + 1500 - 250);
-    ASSERT_TRUE(WaitForScene("V1LevelLoader"));
-    Click("Canvas/Start");
-    ASSERT_TRUE(WaitForScene("V1Level2"));
     ASSERT_NO_FATAL_FAILURE(PlayToTheWin("V1Panzer", 1, 2000));
     EXPECT_EQ(prefs().GetInt("levelLockedManager", 0), 2);
 
@@ -317,6 +364,93 @@ TEST_F(V1PlayTest, AnActivistFleeingIntoTheRoadIsKilledAndFailsTheMission) {
     EXPECT_EQ(Scene(), "V1Level1");
     EXPECT_FALSE(level().missionFailed_bool);
     EXPECT_TRUE(Active("Canvas/Briefing"));
+}
+
+// The water-cannon vehicle chosen in the showroom stands further from the
+// street: the player turns the turret with its joystick until the aim
+// outlines the activists, sprays them, then turns on to the fire.
+TEST_F(V1PlayTest, TheTurretIsTurnedOntoTheActivistsAndTheFire) {
+    ASSERT_NO_FATAL_FAILURE(ChooseAndStartLevelOne("Left", 1));
+    ASSERT_NO_FATAL_FAILURE(StartAndBoard("V1Toma"));
+
+    const std::string hud = "V1Toma/V1WaterCannonKit/Hud/";
+    auto outlined = [&](const char* name) { return Get<game::Outline>(name)->enabled(); };
+    auto turn = [&](auto until) {
+        for (int i = 0; i < 600 && !until(); ++i) {
+            Inject(input::InputEvent::Joystick(hud + "NozzleJoystick", {-0.8f, 0.1f}), false);
+            Step();
+        }
+        Inject(input::InputEvent::Joystick(hud + "NozzleJoystick", {0, 0}));
+        return until();
+    };
+    ASSERT_TRUE(turn([&] { return outlined("Activist01") && outlined("Activist02"); }));
+    Click(hud + "WaterOpen");
+    ASSERT_TRUE(WaitUntil([&] { return level().currentActivist == 2; }, 20));
+    Click(hud + "WaterClose");
+    ASSERT_TRUE(turn([&] { return Active("Fire01/Bar/Aim"); }));
+    Click(hud + "WaterOpen");
+    ASSERT_TRUE(WaitUntil([&] { return level().currentFire == 1; }, 20));
+    ExpectNoErrors();
+}
+
+// The gas-grenade car: driven up the street with the keys, it fires its
+// grenades at the activists until they give up.
+TEST_F(V1PlayTest, TheGasCarIsDrivenUpAndGassesTheActivists) {
+    ASSERT_NO_FATAL_FAILURE(ChooseAndStartLevelOne("Right", 2));
+    ASSERT_NO_FATAL_FAILURE(StartAndBoard("V1Akrep"));
+
+    const Vector3 a1 = Obj("Activist01")->transform().position();
+    const Vector3 a2 = Obj("Activist02")->transform().position();
+    const Vector3 target = (a1 + a2) * 0.5f;
+    ASSERT_TRUE(DriveTo("V1Akrep", target, 18));
+    for (int shot = 0; shot < 6 && level().currentActivist < 2; ++shot) {
+        Click("V1Akrep/GasCanvas/ShotButton");
+        StepSeconds(2.2f);  // the button is locked for 2 s after a shot
+    }
+    ASSERT_TRUE(WaitUntil([&] { return level().currentActivist == 2; }, 10));
+    ExpectNoErrors();
+}
+
+// Pause, the settings page and back, resume; paused again, the menu button
+// takes the player home with time running.
+TEST_F(V1PlayTest, PausedPlayerReachesSettingsResumesAndLeavesForTheMenu) {
+    prefs().SetString("userName", "KOMISER");
+    prefs().SetInt("missionPoints", -20);
+    ASSERT_TRUE(LoadSceneByName("V1Level1"));
+    Step(2);
+    EXPECT_FALSE(Active("Canvas/PauseButton")) << "not during the briefing";
+    Click("Canvas/Briefing/StartButton");
+    Step();
+    ASSERT_TRUE(Active("Canvas/PauseButton"));
+    Click("Canvas/PauseButton");
+    Step();
+    EXPECT_EQ(world().time().timeScale(), 0);
+    EXPECT_TRUE(Active("Canvas/PausedPanel"));
+    EXPECT_TRUE(world().System<AudioSystem>().pause);
+    EXPECT_EQ(Get<ui::Text>("Canvas/PausedPanel/Card/Name")->text, "KOMISER");
+    EXPECT_EQ(Get<ui::Text>("Canvas/PausedPanel/Card/Points")->text, "-20");
+    EXPECT_TRUE(Active("Canvas/MainMenuButton"));
+
+    Click("Canvas/PausedPanel/SettingsButton");
+    Step();
+    EXPECT_TRUE(Active("Canvas/SettingsPanel"));
+    EXPECT_FALSE(Active("Canvas/MainMenuButton")) << "the settings page hides the end buttons";
+    Click("Canvas/SettingsPanel/BackButton");
+    Step();
+    Click("Canvas/PausedPanel/ContinueButton");
+    Step();
+    EXPECT_EQ(world().time().timeScale(), 1);
+    EXPECT_FALSE(Active("Canvas/PausedPanel"));
+    EXPECT_FALSE(world().System<AudioSystem>().pause);
+
+    Click("Canvas/PauseButton");
+    Step();
+    Click("Canvas/MainMenuButton");
+    ASSERT_TRUE(WaitForScene("V1MainMenu"));
+    StepSeconds(0.5f);
+    EXPECT_EQ(world().time().timeScale(), 1);
+    EXPECT_FALSE(world().System<AudioSystem>().pause);
+    ExpectNoErrors();
 }
 
 }  // namespace

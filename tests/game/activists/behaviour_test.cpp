@@ -197,6 +197,21 @@ TEST_F(BehaviourTest, DeathFailsTheMissionEightSecondsLaterOnce) {
     EXPECT_FALSE(ai().IsInvoking("LevelManagerEnemyDiedControl"));
 }
 
+// Completion at the base in the 8 s before the report is refused, and the
+// failure follows when the report comes.
+TEST_F(BehaviourTest, AKilledActivistBlocksCompletionAtOnceAndTheFailureFollows) {
+    ASSERT_TRUE(LoadWith({ActivistJson({})}));
+    level().CompleteMissionForTest();
+    ai().DeathActive = true;
+    FixedSteps(2);
+    ClickButton(ButtonType::DriveVehicle);
+    VehicleEntersBase();
+    EXPECT_FALSE(level().MissionCompleted());
+    FixedSteps(410);
+    EXPECT_TRUE(level().ActivistDied);
+    EXPECT_TRUE(level().MissionFaied());
+}
+
 TEST_F(BehaviourTest, TheDeathReportWaitsWhileTimeStandsStill) {
     ASSERT_TRUE(LoadWith({ActivistJson({})}));
     ai().DeathActive = true;

@@ -1,6 +1,8 @@
 // The deterrence meter under water and gas, surrender, the bar and the
 // cuffing time.
 
+#include "game/vehicle/PlayerCharacterDamageReceiverManager.h"
+#include "platform/physics/Collider.h"
 #include "tests/game/activists/ActivistsFixture.h"
 
 namespace cordon::game::test {
@@ -170,14 +172,45 @@ TEST_F(DeterrenceTest, ZeroCuffingTimeEndsOnTheFrameAfterTheFirstCuffedStep) {
     EXPECT_TRUE(meter().DetentionEnded());
 }
 
+// The officer dies during the cuffing time; his death is reported to the
+// mission only 4 s later, but the end of the cuffing already leaves him locked.
 TEST_F(DeterrenceTest, TheEndOfCuffingDoesNotFreeAnOfficerWhoDiedMeanwhile) {
     ASSERT_TRUE(LoadActivist({{"_cuffetDuration", 1}}));
+    ai().SurrenderActive = true;
     ai().DetentionActive = true;
     FixedSteps(5);
-    level().PlayerCharacterDied = true;
+    auto* officer = refs().PlayerCharacter->GetComponent<PlayerCharacterDamageReceiverManager>();
+    ASSERT_NE(officer, nullptr);
+    officer->_armor = 0;
+    officer->_health = 0.5f;
+    GameObject* fire = world().CreateObject("Flames");
+    fire->SetTag("Fire");
+    fire->transform().SetPosition(refs().PlayerCharacter->transform().position());
+    officer->OnTriggerEnter(*fire->AddComponent<BoxCollider>());
     FixedSteps(60);
+    ASSERT_TRUE(officer->_diedSoundPlay);
+    EXPECT_FALSE(level().PlayerCharacterDied) << "reported later";
     EXPECT_TRUE(meter().DetentionEnded());
     EXPECT_FALSE(refs().ThirdPersonUserControl->canMove);
+}
+
+// A cloud destroyed while it touches a cuffed or dead activist is forgotten
+// there too: the bar no longer shows gas.
+TEST_F(DeterrenceTest, AGoneCloudIsDroppedWhateverTheState) {
+    for (const bool dead : {false, true}) {
+        SCOPED_TRACE(dead ? "dead" : "cuffed");
+        ASSERT_TRUE(LoadActivist());
+        Enter("Cloud");
+        FixedSteps(2);
+        ai().SurrenderActive = true;
+        (dead ? ai().DeathActive : ai().DetentionActive) = true;
+        FixedSteps(1);
+        EXPECT_TRUE(Active("Activist/Meter/Bar/GasIcon"));
+        world().Destroy(Obj("Cloud"));
+        world().Destroy(Obj("Cloud2"));  // near the officer, where the cuffed activist is carried
+        FixedSteps(2);
+        EXPECT_FALSE(Active("Activist/Meter/Bar/GasIcon"));
+    }
 }
 
 TEST_F(DeterrenceTest, DeathShowsTheDiedLabelAndFreezesTheMeter) {

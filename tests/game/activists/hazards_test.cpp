@@ -33,6 +33,10 @@ TEST_F(HazardsTest, TheOfficerCuffsOneSurrenderedActivistAtATime) {
     b.name = "Other";
     ASSERT_TRUE(LoadWith(With({ActivistJson(a), ActivistJson(b)})));
     auto* cuffA = Get<ActivistDetentionManagerV2>("Activist/DetentionTrigger");
+    cuffA->OnTriggerEnter(collider("Cop"));  // not surrendered yet
+    EXPECT_FALSE(ai().DetentionActive);
+    ai().SurrenderActive = true;
+    ai("Other").SurrenderActive = true;
     cuffA->OnTriggerEnter(collider("Jet"));  // not the officer
     EXPECT_FALSE(ai().DetentionActive);
     cuffA->OnTriggerEnter(collider("Cop"));
@@ -44,6 +48,24 @@ TEST_F(HazardsTest, TheOfficerCuffsOneSurrenderedActivistAtATime) {
     EXPECT_FALSE(ai("Other").DetentionActive);
 }
 
+// A surrendered activist that is killed can no longer be cuffed: death
+// closes its detention trigger, and the trigger refuses the dead anyway.
+TEST_F(HazardsTest, TheDeadAreNeverCuffed) {
+    ActivistSpec a;
+    ASSERT_TRUE(LoadWith(With({ActivistJson(a), Volume("Bumper", "rcv_ActivistDeath", {0, 0, 30})})));
+    ai().SurrenderActive = true;
+    FixedSteps(1);
+    ASSERT_TRUE(Active("Activist/DetentionTrigger"));
+    Get<ActivistDeathManagerV2>("Activist/DeathTrigger")->OnTriggerEnter(collider("Bumper"));
+    EXPECT_TRUE(ai().DeathActive);
+    EXPECT_FALSE(Active("Activist/DetentionTrigger"));
+    FixedSteps(2);
+    EXPECT_FALSE(Active("Activist/DetentionTrigger"));
+    Get<ActivistDetentionManagerV2>("Activist/DetentionTrigger")->OnTriggerEnter(collider("Cop"));
+    EXPECT_FALSE(ai().DetentionActive);
+    EXPECT_FALSE(level().HasDetainedPerson());
+}
+
 TEST_F(HazardsTest, HandingInCountsTheCarriedActivistAndRemovesIt) {
     ActivistSpec a, b;
     b.name = "Free";
@@ -53,7 +75,13 @@ TEST_F(HazardsTest, HandingInCountsTheCarriedActivistAndRemovesIt) {
     EXPECT_EQ(level().CurrentActivistDetention(), 0);
     ASSERT_NE(world().Find("Activist"), nullptr);
 
+    ai().SurrenderActive = true;
     Get<ActivistDetentionManagerV2>("Activist/DetentionTrigger")->OnTriggerEnter(collider("Cop"));
+    HandIn("Activist");  // still being cuffed (1 s): not yet
+    Step();
+    EXPECT_EQ(level().CurrentActivistDetention(), 0);
+    EXPECT_TRUE(level().HasDetainedPerson());
+    StepSeconds(1.2f);
     HandIn("Free");  // a free activist running in is not a detainee
     Step();
     EXPECT_EQ(level().CurrentActivistDetention(), 0);

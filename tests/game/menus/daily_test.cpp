@@ -110,12 +110,13 @@ TEST_F(DailyRewardTest, FreeClaimSavesTheStepAtOnceAndPaysWithTheLastIcon) {
     EXPECT_GT(done, 0.5f);  // out-cubic: most of the way at half time
     EXPECT_LT(done, 1.0f);
 
+    // The money is stored with the step; the icons only bring the text up.
+    EXPECT_EQ(prefs().GetInt(keys::kMoney), 350);
+    EXPECT_EQ(Manager()->CurrentMoney(), 350);
     StepSeconds(0.3f);  // the third icon leaves 0.1 s after the first
     EXPECT_EQ(TextOf("Canvas/MoneyText"), "100");
-    EXPECT_EQ(prefs().GetInt(keys::kMoney), 100);
     StepSeconds(0.2f);
     EXPECT_EQ(TextOf("Canvas/MoneyText"), "350");
-    EXPECT_EQ(prefs().GetInt(keys::kMoney), 350);
     EXPECT_FALSE(Get<AudioSource>("DailyReward")->isPlaying());
     Step();  // the landed icons are gone at the frame's end
     EXPECT_EQ(ChildCount("Canvas"), before);
@@ -273,11 +274,32 @@ TEST_F(DailyRewardTest, ResetAtMidnightFollowsTheLocalClockNotUtc) {
 }
 
 TEST_F(DailyRewardTest, UnreadableLastResetResetsAndIsRewritten) {
-    prefs().SetInt(keys::kDailyRewardStep, 3);
-    prefs().SetString(keys::kDailyRewardLastReset, "yesterday");
+    // Not a number, negative, or past the year 9999 (which would never reset again).
+    for (const char* stored : {"yesterday", "-5", "9000000000000000000"}) {
+        SCOPED_TRACE(stored);
+        prefs().SetInt(keys::kDailyRewardStep, 3);
+        prefs().SetString(keys::kDailyRewardLastReset, stored);
+        ASSERT_TRUE(Load());
+        EXPECT_EQ(Manager()->CurrentStep(), 0);
+        EXPECT_EQ(prefs().GetString(keys::kDailyRewardLastReset), text::WriteTicks(clock().LocalNowTicks()));
+    }
+}
+
+// A daily reset while the advert of step 1 runs: the advert's payment is
+// void, instead of paying step 1 and marking the fresh step 0 as taken.
+TEST_F(DailyRewardTest, ResetDuringTheAdvertVoidsItsGrant) {
     ASSERT_TRUE(Load());
+    Click("Canvas/Step0");
+    StepSeconds(1.0f);
+    const int paid = prefs().GetInt(keys::kMoney);
+    Click("Canvas/Step1");
+    Manager()->PerformDailyReset();
+    Manager()->RestoreUI();
+    if (!WatchAdvertToTheEnd()) GTEST_SKIP() << "rewarded adverts do not go through the ads SDK yet";
     EXPECT_EQ(Manager()->CurrentStep(), 0);
-    EXPECT_TRUE(text::ParseTicks(prefs().GetString(keys::kDailyRewardLastReset)).has_value());
+    EXPECT_EQ(prefs().GetInt(keys::kDailyRewardStep), 0);
+    EXPECT_EQ(prefs().GetInt(keys::kMoney), paid);
+    EXPECT_TRUE(Interactable("Canvas/Step0"));
 }
 
 }  // namespace

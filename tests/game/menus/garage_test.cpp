@@ -260,7 +260,9 @@ TEST_F(GarageTest, AdvertButtonFollowsReachabilityWithinAFrame) {
 TEST_F(GarageTest, CooldownSurvivesARestart) {
     const std::int64_t now = world().System<ClockService>().UtcNowTicks();
     prefs().SetString(keys::kVehicleRewardWaitTime, text::WriteTicks(now + (3600 + 5 * 60 + 9) * text::kTicksPerSecond));
-    ASSERT_TRUE(Load());
+    GarageOptions o;
+    o.waitMinutes = 120;
+    ASSERT_TRUE(Load(o));
     EXPECT_FALSE(Interactable("Canvas/WatchAd"));
     EXPECT_TRUE(Active("Canvas/AdTimer"));
     EXPECT_EQ(TextOf("Canvas/AdTimer"), "05:09");
@@ -275,8 +277,26 @@ TEST_F(GarageTest, CooldownSurvivesARestart) {
 }
 
 TEST_F(GarageTest, UnreadableCooldownIsNoCooldown) {
-    prefs().SetString(keys::kVehicleRewardWaitTime, "12:30");
+    // Not a number, negative, or past the year 9999: no instant of the calendar.
+    for (const char* stored : {"12:30", "-6000000000", "9000000000000000000"}) {
+        SCOPED_TRACE(stored);
+        prefs().SetString(keys::kVehicleRewardWaitTime, stored);
+        ASSERT_TRUE(Load());
+        EXPECT_TRUE(Interactable("Canvas/WatchAd"));
+    }
+}
+
+// A stored end further ahead than one wait (a clock put back, an edited
+// store) is cut to one wait from now, and the cut end is what is kept.
+TEST_F(GarageTest, CooldownLongerThanOneWaitIsCappedToIt) {
+    const std::int64_t now = world().System<ClockService>().UtcNowTicks();
+    prefs().SetString(keys::kVehicleRewardWaitTime, text::WriteTicks(now + 30 * 24 * 3600 * text::kTicksPerSecond));
     ASSERT_TRUE(Load());
+    EXPECT_FALSE(Interactable("Canvas/WatchAd"));
+    EXPECT_EQ(TextOf("Canvas/AdTimer"), "10:00");
+    EXPECT_EQ(prefs().GetString(keys::kVehicleRewardWaitTime), text::WriteTicks(now + 10 * text::kTicksPerMinute));
+    clock().Advance(10 * 60);
+    StepSeconds(1.05f);
     EXPECT_TRUE(Interactable("Canvas/WatchAd"));
 }
 
@@ -301,12 +321,47 @@ TEST_F(GarageTest, PaidAdvertStoresTheCooldownThenAddsTokensWithTheLastIcon) {
     // Run until the grant: the cooldown is stored before the tokens arrive.
     for (int i = 0; i < 600 && !prefs().HasKey(keys::kVehicleRewardWaitTime); ++i) Step();
     ASSERT_TRUE(prefs().HasKey(keys::kVehicleRewardWaitTime));
-    EXPECT_EQ(Wallet()->CurrentToken(), 1);
+    // The tokens are stored with the cooldown; the icons only bring the text up.
+    EXPECT_EQ(Wallet()->CurrentToken(), 6);
+    EXPECT_EQ(prefs().GetInt(keys::kPlayerToken), 6);
+    EXPECT_EQ(TextOf("Canvas/Tokens"), "1");
     EXPECT_EQ(TextOf("Canvas/AdTimer"), "09:59");
     EXPECT_FALSE(Interactable("Canvas/WatchAd"));
     StepSeconds(0.8f);  // five icons: the last lands 0.8 s after the grant at most
-    EXPECT_EQ(Wallet()->CurrentToken(), 6);
+    EXPECT_EQ(TextOf("Canvas/Tokens"), "6");
     EXPECT_FALSE(Active("Canvas/NotEnough"));
+}
+
+// Leaving the garage while the icons fly loses none of the reward.
+TEST_F(GarageTest, SceneEndDuringTheFlightKeepsTheTokens) {
+    prefs().SetInt(keys::kPlayerToken, 1);
+    ASSERT_TRUE(Load());
+    Click("Canvas/WatchAd");
+    StepSeconds(1.0f);
+    if (world().System<ads::AdsService>().ShowCount(ads::AdFormat::Rewarded) == 0)
+        GTEST_SKIP() << "rewarded adverts do not go through the ads SDK yet";
+    for (int i = 0; i < 600 && !prefs().HasKey(keys::kVehicleRewardWaitTime); ++i) Step();
+    ASSERT_TRUE(prefs().HasKey(keys::kVehicleRewardWaitTime));
+    ASSERT_TRUE(LoadSceneText(R"({"objects": []})", "Elsewhere"));
+    StepSeconds(1.0f);
+    EXPECT_EQ(prefs().GetInt(keys::kPlayerToken), 6);
+}
+
+// A vehicle template without its data has no price: it is not started for
+// free, and the player keeps the controls to pick another.
+TEST_F(GarageTest, AVehicleWithoutItsDataCannotBeStartedAndTheControlsComeBack) {
+    AddTemplateText("CarA", R"({"objects": [{"name": "Bare"}]})");
+    prefs().SetInt(keys::kVehicleSelectionPointer, 0);
+    ASSERT_TRUE(Load());
+    Click("Canvas/Next");
+    StepSeconds(2.0f);
+    EXPECT_TRUE(ControlsShown());
+    EXPECT_FALSE(prefs().HasKey(keys::kSelectedVehicleIndex));
+    EXPECT_TRUE(log().Contains("has no VehicleData"));
+    Click("Canvas/Right");
+    Click("Canvas/Right");  // Charlie, one token
+    Click("Canvas/Next");
+    EXPECT_TRUE(Active("Canvas/NotEnough"));
 }
 
 }  // namespace

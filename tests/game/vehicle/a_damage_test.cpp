@@ -151,12 +151,27 @@ TEST_F(DamageTest, AFireEnteredDuringABurnIsFoundWhenTheBurnEnds) {
     EXPECT_EQ(d().ActiveFireCount(), 0u);
     Steps(10);
     EXPECT_FALSE(d()._vehiclExtinguishing);
-    // The look-up ran within the sphere only: Fire1 and Fire2, not FarFire.
-    EXPECT_EQ(d().ActiveFireCount(), 2u);
+    // The look-up finds the fire the vehicle stands in, not Fire2, which is
+    // inside the radius but never touched the trigger (it would stay a
+    // contact for good, with no exit to take it off).
+    EXPECT_EQ(d().ActiveFireCount(), 1u);
     EXPECT_EQ(Warning(), WarningType::VehicleFireContact);
     const float before = armor();
     Steps(1);
     EXPECT_FLOAT_EQ(armor(), before - 2);
+}
+
+TEST_F(DamageTest, AFireLeftDuringABurnIsNotFoundWhenTheBurnEnds) {
+    ASSERT_TRUE(LoadDamage({{"_molotovHitCounterMax", 1}, {"_molotovArmorDamageRate", 3}, {"_fireRecheckRadius", 5}}));
+    Molotov();
+    Enter("Fire1");
+    Leave("Fire1");
+    Steps(10);
+    EXPECT_FALSE(d()._vehiclExtinguishing);
+    EXPECT_EQ(d().ActiveFireCount(), 0u);
+    const float before = armor();
+    Steps(5);
+    EXPECT_FLOAT_EQ(armor(), before) << "a fire nearby does no harm";
 }
 
 TEST_F(DamageTest, APutOutFireIsDroppedWithoutAnExit) {

@@ -260,6 +260,13 @@ TEST_F(WaterTest, TheTurretFollowsTheCameraHorizontallyAndTheBarrelTheSlider) {
     const Quaternion expected = math::Lerp(before, target, 2.0f / 60);
     EXPECT_LT(math::Angle(turret.transform().rotation(), expected), 0.2f);
 
+    // Straight above the turret there is no horizontal direction: it stays put.
+    StepSeconds(5.0f);
+    const Quaternion settled = turret.transform().rotation();
+    cam.transform().SetPosition(turret.transform().position() + Vector3{0, 30, 0});
+    StepSeconds(1.0f);
+    EXPECT_LT(math::Angle(turret.transform().rotation(), settled), 0.01f);
+
     slider.SetValue(20);
     Step();
     EXPECT_NEAR(barrel.transform().eulerAngles().x, 20, 1e-2);

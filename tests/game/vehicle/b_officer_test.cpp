@@ -196,6 +196,22 @@ TEST_F(OfficerTest, AHoldWithNoReadingReportsNoMovement) {
     }
 }
 
+// A hold that was moving and then loses its reading (the touchscreen and the
+// mouse are gone) reports no movement rather than the last one.
+TEST_F(OfficerTest, AHoldThatLosesItsReadingStopsMoving) {
+    ASSERT_TRUE(LoadOfficerMission());
+    const Vector2 look = Centre("Canvas/HUD/TouchField");
+    PointerDown(0, look);
+    Inject(InputEvent::PointerMove(0, look + Vector2{12, 0}));
+    ASSERT_EQ(field().TouchDist, Vector2(12, 0));
+    world().System<input::InputSystem>().Configure({.touchscreen = false, .touchSlots = 0, .mouse = false});
+    const float x0 = rig().m_XAxis.Value;
+    Step(3);
+    EXPECT_TRUE(field().Pressed);
+    EXPECT_EQ(field().TouchDist, Vector2(0, 0));
+    EXPECT_NEAR(rig().m_XAxis.Value, x0, 1e-4f) << "the look does not keep spinning";
+}
+
 TEST_F(OfficerTest, APressWithoutATouchSlotFollowsTheMouse) {
     ASSERT_TRUE(LoadOfficerMission());
     const Vector2 look = Centre("Canvas/HUD/TouchField");

@@ -68,5 +68,58 @@ TEST(PrefsKill, EveryReturnedWriteSurvivesSigkill) {
     EXPECT_LE(store->GetInt("counter", -1), reported.back() + 1);
 }
 
+// A process killed between the writes of one commit leaves the file as it
+// was before the commit: a step is never stored without its cooldown.
+TEST(PrefsKill, AKillInsideOneCommitKeepsNoneOfItsWrites) {
+    test::TempDir dir;
+    const PrefsConfig config{.folder = dir.Path()};
+    {
+        auto store = PreferencesStore::Open(config);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->Atomically([&] {
+            store->SetInt("DailyReward_Step", 1);
+            store->SetInt("DailyReward_Waiting", -1);
+        }));
+    }
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        auto store = PreferencesStore::Open(config);
+        if (!store) ::_exit(2);
+        store->Atomically([&] {
+            store->SetInt("DailyReward_Step", 2);
+            store->SetInt("DailyReward_Waiting", 2);
+            const char ready = 1;
+            if (::write(fds[1], &ready, 1) != 1) ::_exit(4);
+            ::pause();  // killed here, before the cooldown's end is written
+            store->SetString("DailyReward_WaitTime", "639040752000000000");
+        });
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    char ready = 0;
+    ASSERT_EQ(::read(fds[0], &ready, 1), 1);
+    ::kill(child, SIGKILL);
+    ::close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto store = PreferencesStore::Open(config);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("DailyReward_Step", -9), 1);
+    EXPECT_EQ(store->GetInt("DailyReward_Waiting", -9), -1);
+    EXPECT_FALSE(store->HasKey("DailyReward_WaitTime"));
+    // The store is usable at once; a nested commit joins the outer one.
+    EXPECT_TRUE(store->Atomically([&] {
+        store->SetInt("DailyReward_Step", 2);
+        EXPECT_TRUE(store->Atomically([&] { store->SetInt("DailyReward_Waiting", 2); }));
+    }));
+    EXPECT_EQ(store->GetInt("DailyReward_Waiting", -9), 2);
+}
+
 }  // namespace
 }  // namespace cordon

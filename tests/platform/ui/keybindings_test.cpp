@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/KeyBindings.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -33,11 +34,13 @@ protected:
         armour = Element("Armour", {600, 200}, {100, 100});
         armour->AddComponent<Holder>()->log = &log;
         stick = Element("Stick", {800, 200}, {200, 200})->AddComponent<Joystick>();
+        slider = Element("Slider", {1000, 200}, {40, 400})->AddComponent<Slider>();
 
         KeyBindings b;
         b.buttons.push_back({"E", "Board or leave", {"Canvas/Drive", "Canvas/Exit"}});
         b.buttons.push_back({"R", "Armour up", {"Canvas/Armour"}});
         b.joysticks.push_back({"Canvas/Stick", "Walk", {"W"}, {"S"}, {"A"}, {"D"}});
+        b.sliders.push_back({"Canvas/Slider", "Nozzle", {"PageUp"}, {"PageDown"}, 0.5f});
         world.System<KeyBindingSystem>().SetBindings(std::move(b));
     }
     void Key(const std::string& k, bool down) {
@@ -45,6 +48,7 @@ protected:
     }
     GameObject *drive, *exit, *armour;
     Joystick* stick;
+    Slider* slider;
 };
 
 TEST_F(KeyBindingTest, KeyPressesTheFirstShownButtonOfItsList) {
@@ -101,6 +105,22 @@ TEST_F(KeyBindingTest, DirectionKeysDeflectTheJoystick) {
     EXPECT_FLOAT_EQ(stick->Horizontal(), -1);
 }
 
+TEST_F(KeyBindingTest, HeldKeysMoveASliderAtItsSpeedWithinItsRange) {
+    std::vector<float> seen;
+    slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    Key("PageUp", true);  // 0.02 s frames
+    for (int i = 0; i < 49; ++i) Frame();
+    EXPECT_NEAR(slider->value(), 0.5f, 0.011f);
+    EXPECT_FALSE(seen.empty());  // as a drag would, it tells its listeners
+    for (int i = 0; i < 100; ++i) Frame();
+    EXPECT_FLOAT_EQ(slider->value(), 1);
+    Key("PageUp", false);
+    slider->interactable = false;
+    Key("PageDown", true);
+    Frame();
+    EXPECT_FLOAT_EQ(slider->value(), 1);
+}
+
 TEST(KeyBindingFileTest, BrokenFilesNameTheField) {
     const struct {
         const char* json;
@@ -115,6 +135,8 @@ TEST(KeyBindingFileTest, BrokenFilesNameTheField) {
          "joysticks[0].right: missing"},
         {R"({"help": [{"keys": "F1", "action": "Help", "colour": 1}]})", "help[0].colour: unknown field"},
         {R"({"buttons": {}})", "buttons: expected an array"},
+        {R"({"sliders": [{"path": "S", "action": "Aim", "up": "PageUp", "down": "PageDown", "speed": 0}]})",
+         "sliders[0].speed: expected a number above 0"},
     };
     test::TempDir dir;
     const auto file = dir.Path() / "controls.json";

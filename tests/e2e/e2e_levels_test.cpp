@@ -1,0 +1,101 @@
+// The largest mission, reached and played the way a player does: the level
+// map's button for level 5 (bought after level 4 was won), the walk to the
+// vehicle, a drive up north street and the water cannon on a fire; an
+// activist aimed at by dragging the turret, sprayed until it surrenders,
+// cuffed on foot and handed in by the base.
+
+#include "game/activists/EnemyAI.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/e2e/MissionPlay.h"
+
+namespace cordon::test {
+namespace {
+
+class LargestLevelPlayTest : public MissionPlay {};
+
+TEST_F(LargestLevelPlayTest, FromTheLevelMapToAFirePutOut) {
+    prefs().SetInt("LevelCompleted_4", 1);
+    prefs().SetInt("LevelPurchased_5", 1);
+    prefs().SetInt("SelectedVehicleIndex", 0);
+    ASSERT_TRUE(LoadSceneByName("LevelMap"));
+    Step();
+    Click("Canvas/Level5");
+    Click("Canvas/LevelPanel/PlayButton5");
+    ASSERT_TRUE(StepUntil([&] { return world().System<SceneManager>().ActiveSceneName() == "Mission05"; }, 5));
+    Step(2);
+    Click("Canvas/MissionBriefingPanel/MissionStartButton");
+    Step();
+    ASSERT_EQ(level().CurrentLevel, 5);
+    ASSERT_EQ(level().MaxFire, 10);
+
+    ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
+    // Up north street's fire: stop some 12 m short of it, facing it.
+    GameObject* fire = Obj("Fire_03");
+    const Vector3 firePos = Flat(fire->transform().position());
+    const Vector3 from = Flat(Vehicle().transform().position());
+    const Vector3 stand = firePos + (from - firePos) / math::Magnitude(from - firePos) * 12.0f;
+    ASSERT_TRUE(DriveUntil([&] { return stand; },
+                           [&] { return FlatDistance(Vehicle().transform().position(), stand) < 3 && Car().speed() < 1; },
+                           30, 5))
+        << "the vehicle never stopped before the fire";
+    Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
+    EXPECT_TRUE(StepUntil([&] { return level().CurrentFire() == 1; }, 15)) << "the fire was never put out";
+    EXPECT_EQ(fire->transform().Find("Flames"), nullptr) << "the flames still burn";
+    Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
+    Step();
+    EXPECT_FALSE(level().MissionFaied());
+}
+
+// In the largest mission an activist in the square is aimed at by dragging
+// the turret round, sprayed until it surrenders, then cuffed on foot and
+// carried to the detention point by the base.
+TEST_F(LargestLevelPlayTest, AnActivistSprayedCuffedAndHandedIn) {
+    prefs().SetInt("SelectedVehicleIndex", 0);
+    prefs().SetInt("SelectedLevel", 5);
+    ASSERT_TRUE(LoadSceneByName("Mission05"));
+    Step(2);
+    Click("Canvas/MissionBriefingPanel/MissionStartButton");
+    Step();
+    ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
+
+    GameObject* activist = Obj("Activist_05");
+    auto* ai = activist->GetComponent<game::EnemyAI>();
+    GameObject* turret = Obj(Vehicle().name() + "/WaterCannon");
+    const std::string drag = Vehicle().name() + "/DrivingCanvas/ScreenDrag";
+    // Turn the turret towards the activist, 0.25 degrees per pixel of drag.
+    const Vector3 to = Flat(activist->transform().position() - turret->transform().position());
+    const float want = std::atan2(to.x, to.z) * 57.29578f;
+    const float turn = std::fmod(want - turret->transform().eulerAngles().y + 540.0f, 360.0f) - 180.0f;
+    const Vector2 at = Get<ui::RectTransform>(drag)->ScreenRect().center();
+    const int moves = 20;
+    PointerDown(0, at);
+    for (int i = 1; i <= moves; ++i) Inject(input::InputEvent::PointerMove(0, at + Vector2{turn * 4 * i / moves, 0}));
+    PointerUp(0, at + Vector2{turn * 4, 0});
+    StepSeconds(2);
+    Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
+    EXPECT_TRUE(StepUntil([&] { return ai->SurrenderActive; }, 15)) << "the activist never surrendered";
+    Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
+    Step();
+    EXPECT_EQ(level().CurrentActivist(), 1);
+    EXPECT_FALSE(ai->DeathActive);
+
+    Click("Canvas/HUD/UIPlayerVehicle/ExitVehicleButton");
+    Step();
+    ASSERT_FALSE(level().EnterVehicle());
+    // Round the back of the vehicle, then up to the activist.
+    const Vector3 behind = Vehicle().transform().position() - Flat(Vehicle().transform().forward()) * 5.0f;
+    ASSERT_TRUE(WalkUntil([&] { return behind; }, [&] { return FlatDistance(Officer().transform().position(), behind) < 1; },
+                          15));
+    ASSERT_TRUE(WalkUntil([&] { return activist->transform().position(); }, [&] { return level().HasDetainedPerson(); },
+                          30))
+        << "the officer never cuffed the activist";
+    const Vector3 point = Obj("ActivistDetentionPoint")->transform().position();
+    EXPECT_TRUE(WalkUntil([&] { return point; }, [&] { return level().CurrentActivistDetention() == 1; }, 60))
+        << "the activist was never handed in";
+    EXPECT_FALSE(level().HasDetainedPerson());
+    EXPECT_FALSE(level().MissionFaied());
+}
+
+}  // namespace
+}  // namespace cordon::test
