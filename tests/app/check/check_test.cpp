@@ -96,6 +96,10 @@ const Edit kEdits[] = {
      "\"mainMenuScene\": \"V1MainMenus\"", {"V1MainMenu.json", "rewardedADManager.mainMenuScene", "'V1MainMenus'"}},
     {"PlayedSourceWithoutClip", "scenes/Mission01.json", "\"clip\": \"v1LevelLose\", ", "",
      {"Mission01.json", "LevelManager.MissionFailedSound", "no clip"}},
+    {"MissionWithoutItsOfficer", "scenes/Mission01.json", "\"tag\": \"RPMalePlayer\",", "",
+     {"Mission01.json", "SceneReferences needs an active object tagged 'RPMalePlayer'"}},
+    {"GasVehicleWithoutItsLauncherTag", "templates/GasGrenadeVehicle.json", "\"tag\": \"GasGrenadeControl\",", "",
+     {"Mission01.json", "GameManager._vehicles[1]", "'GasGrenadeVehicle'", "tagged 'GasGrenadeControl'"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenData, ::testing::ValuesIn(kEdits),
