@@ -99,6 +99,19 @@ void Animator::EnterState(const AnimatorState* state, double normalizedTime) {
     time_ = normalizedTime;
     entryInclusive_ = true;
     ++stateSerial_;
+    poseFrom_ = transform().localPosition();
+    StartBlend(0);
+}
+
+void Animator::StartBlend(double seconds) {
+    transitionLeft_ = blendTotal_ = seconds;
+    ApplyPose();
+}
+
+void Animator::ApplyPose() {
+    if (!state_ || !state_->localPosition) return;
+    const double t = blendTotal_ > 0 ? 1.0 - transitionLeft_ / blendTotal_ : 1.0;
+    transform().SetLocalPosition(math::Lerp(poseFrom_, *state_->localPosition, static_cast<float>(t)));
 }
 
 // ---------------------------------------------------------------- parameters
@@ -183,7 +196,7 @@ void Animator::CrossFade(std::string_view state, float normalizedDuration, int l
     }
     const float fromLength = state_ ? state_->length : target->length;
     EnterState(target, normalizedTimeOffset);
-    transitionLeft_ = normalizedDuration > 0 ? normalizedDuration * fromLength : 0;
+    StartBlend(normalizedDuration > 0 ? normalizedDuration * fromLength : 0);
 }
 
 // ---------------------------------------------------------------- stepping
@@ -198,7 +211,10 @@ void Animator::Advance(float dt) {
     const uint64_t serial = stateSerial_;
     time_ = to;
     entryInclusive_ = false;
-    if (transitionLeft_ > 0) transitionLeft_ = std::max(0.0, transitionLeft_ - scaled);
+    if (transitionLeft_ > 0) {
+        transitionLeft_ = std::max(0.0, transitionLeft_ - scaled);
+        ApplyPose();
+    }
     FireEvents(from, to, inclusive);
     // A handler may have switched the state or switched this animator off.
     if (serial != stateSerial_ || !isActiveAndEnabled()) return;
@@ -292,7 +308,7 @@ bool Animator::TryTransitions(double from, double to) {
     }
     const float fromLength = state_->length;
     EnterState(ctrl_->FindState(chosen->to), 0);
-    transitionLeft_ = chosen->duration * fromLength;
+    StartBlend(chosen->duration * fromLength);
     return true;
 }
 

@@ -69,8 +69,8 @@ public:
     void Play(std::string_view state, int layer = -1, float normalizedTime = 0);
     // Switches to `state`, starting it at normalizedTimeOffset, with a blend of
     // normalizedDuration of the current state's length (reported by
-    // IsInTransition; there is no pose to blend). A state crossfading to
-    // itself restarts.
+    // IsInTransition; only a state's local position is blended). A state
+    // crossfading to itself restarts.
     void CrossFade(std::string_view state, float normalizedDuration, int layer = -1, float normalizedTimeOffset = 0);
 
     const std::string& currentStateName() const { return stateName_; }
@@ -95,6 +95,8 @@ private:
 
     void ResetToDefaults();
     void EnterState(const AnimatorState* state, double normalizedTime);
+    void StartBlend(double seconds);
+    void ApplyPose();
     Value* Param(std::string_view name, AnimatorParameterType type, const char* op);
     const Value* FindParam(std::string_view name) const;
     void FireEvents(double from, double to, bool inclusive);
@@ -108,6 +110,8 @@ private:
     std::string stateName_;
     double time_ = 0;  // normalised, unwrapped
     double transitionLeft_ = 0;  // seconds
+    double blendTotal_ = 0;      // seconds, of the blend into the current state
+    Vector3 poseFrom_{0};        // local position when the current state was entered
     bool entryInclusive_ = false;
     bool resetOnEnable_ = false;
     uint64_t stateSerial_ = 0;  // bumped on every state change, so events of a left state stop

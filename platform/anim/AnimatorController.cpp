@@ -153,6 +153,12 @@ std::shared_ptr<AnimatorController> FromJson(const json& root, std::string name)
         st.length = Get<float>(s, "length", at, 0, true);
         st.loop = Get<bool>(s, "loop", at, false);
         st.speed = Get<float>(s, "speed", at, 1);
+        if (auto lp = s.find("localPosition"); lp != s.end()) {
+            if (!lp->is_array() || lp->size() != 3 || !(*lp)[0].is_number() || !(*lp)[1].is_number() ||
+                !(*lp)[2].is_number())
+                throw ParseError(at + ".localPosition: expected [x, y, z]");
+            st.localPosition = Vector3{(*lp)[0].get<float>(), (*lp)[1].get<float>(), (*lp)[2].get<float>()};
+        }
         auto ev = s.find("events");
         if (ev != s.end()) {
             if (!ev->is_array()) throw ParseError(at + ".events: expected an array");
@@ -265,7 +271,7 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::Trigger(std::string name) 
     return *this;
 }
 AnimatorControllerBuilder& AnimatorControllerBuilder::State(std::string name, float length, bool loop, float speed) {
-    c_->states.push_back({std::move(name), length, loop, speed, {}});
+    c_->states.push_back({std::move(name), length, loop, speed, {}, std::nullopt});
     return *this;
 }
 AnimatorControllerBuilder& AnimatorControllerBuilder::Event(float normalizedTime, std::string function,

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/core/Reflect.h"
 
 namespace cordon {
@@ -49,6 +50,10 @@ struct AnimatorState {
     bool loop = false;
     float speed = 1;
     std::vector<AnimationEvent> events;  // sorted by normalizedTime
+    // Where the animator's object stands (local position) in this state: it
+    // moves there in a straight line over the blend into the state, at once
+    // without one. States without it leave the object where it is.
+    std::optional<Vector3> localPosition;
 };
 
 enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };

@@ -246,3 +246,52 @@ TEST(AnimatorControllerData, NamesThatLeaveTheFolderAreRefusedBeforeAnyFileIsRea
 
 }  // namespace
 }  // namespace cordon
+
+namespace cordon {
+namespace {
+
+// A state's local position: reached in a straight line over the blend into
+// the state, at once without one; states without one leave the object be.
+TEST(AnimatorPose, StatesMoveTheirObjectOverTheBlend) {
+    std::string error;
+    auto c = AnimatorController::Parse(R"({
+        "parameters": [{"name": "Open", "type": "Bool"}],
+        "states": [{"name": "Closed", "length": 1, "loop": true, "localPosition": [0, 0, 0]},
+                   {"name": "Open", "length": 1, "loop": true, "localPosition": [-4, 0, 0]},
+                   {"name": "Free", "length": 1, "loop": true}],
+        "transitions": [
+          {"from": "Closed", "to": "Open", "duration": 1, "conditions": [{"parameter": "Open", "mode": "If"}]},
+          {"from": "Open", "to": "Closed", "duration": 1, "conditions": [{"parameter": "Open", "mode": "IfNot"}]}]
+    })", "Door.json", &error);
+    ASSERT_NE(c, nullptr) << error;
+    World world;
+    GameObject* door = world.CreateObject("Door");
+    door->transform().SetLocalPosition({3, 1, 0});
+    auto* a = door->AddComponent<Animator>();
+    a->SetController(c);
+    EXPECT_EQ(door->transform().localPosition(), (Vector3{0, 0, 0})) << "the default state's place at once";
+    a->SetBool("Open", true);
+    world.Step(0.1f);  // the transition is taken; the blend starts here
+    world.StepSeconds(0.5f, 0.05f);
+    EXPECT_NEAR(door->transform().localPosition().x, -2, 1e-3f);
+    world.StepSeconds(0.6f, 0.05f);
+    EXPECT_NEAR(door->transform().localPosition().x, -4, 1e-3f);
+    a->SetBool("Open", false);
+    world.Step(0.1f);
+    world.StepSeconds(0.5f, 0.05f);
+    EXPECT_NEAR(door->transform().localPosition().x, -2, 1e-3f);
+    world.StepSeconds(0.6f, 0.05f);
+    EXPECT_NEAR(door->transform().localPosition().x, 0, 1e-3f);
+    a->CrossFade("Free", 0);
+    door->transform().SetLocalPosition({5, 0, 0});
+    world.StepSeconds(0.5f, 0.05f);
+    EXPECT_EQ(door->transform().localPosition(), (Vector3{5, 0, 0}));
+
+    EXPECT_EQ(AnimatorController::Parse(R"({"states": [{"name": "A", "length": 1, "localPosition": [1, 2]}]})",
+                                        "Bad.json", &error),
+              nullptr);
+    EXPECT_NE(error.find("states[0].localPosition"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace cordon
