@@ -180,7 +180,7 @@ TEST_F(V1PlayTest, SplashMenuPagesAndTheFirstLevel) {
     Click("Canvas/Settings/Save");
     EXPECT_EQ(prefs().GetInt("graphicQuality", -1), 1);
     Click("Canvas/Settings/Back");
-    StepSeconds(0.5f);
+    StepSeconds(1.5f);  // the menu's interstitial is up about now, and the game's time stands while it is
     EXPECT_FALSE(Active("Canvas/Settings"));
     Click("Canvas/SettingsButton");
     EXPECT_FALSE(Get<ui::Button>("Canvas/Settings/Quality/1")->interactable);
