@@ -1,6 +1,9 @@
 #include "app/Demo.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -10,6 +13,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/boot/GameBoot.h"
 #include "game/mission/LevelManager.h"
+#include "game/mission/SceneReferences.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -17,6 +21,7 @@
 #include "platform/scene/DataFolder.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/KeyBindings.h"
+#include "platform/ui/RectTransform.h"
 
 namespace cordon::app {
 namespace {
@@ -47,6 +52,7 @@ public:
         if (!level) return;
         State now{level->VehicleDoorContact(),
                   level->EnterVehicle(),
+                  level->HasDetainedPerson(),
                   level->CurrentFire(),
                   level->CurrentActivistBarricade(),
                   level->CurrentActivist(),
@@ -65,6 +71,7 @@ public:
         State& was = *level_;
         if (now.door != was.door && now.door && !now.inVehicle && !was.inVehicle) Say(world, "the officer is at the vehicle's door");
         if (now.inVehicle != was.inVehicle) Say(world, now.inVehicle ? "the officer boards the vehicle" : "the officer leaves the vehicle");
+        if (now.carrying && !was.carrying) Say(world, "the officer cuffs an activist and carries it");
         const auto count = [&](int a, int b, int max, const char* what) {
             if (a != b) Say(world, std::string(what) + ": " + std::to_string(a) + " of " + std::to_string(max));
         };
@@ -80,7 +87,7 @@ public:
 
 private:
     struct State {
-        bool door = false, inVehicle = false;
+        bool door = false, inVehicle = false, carrying = false;
         int fires = 0, barricades = 0, surrendered = 0, detained = 0;
         bool objectives = false, completed = false, failed = false;
     };
@@ -111,15 +118,34 @@ public:
         input_.Inject(input::InputEvent::KeyDown(key));
         releases_.push_back({key, world_.time().unscaledTime() + std::max(hold, kFrame)});
     }
-    void Hold(const std::string& key, bool down) {
-        if (held_ == key && down) return;
-        if (!held_.empty()) input_.Inject(input::InputEvent::KeyUp(held_));
-        held_.clear();
-        if (!down) return;
-        input_.Inject(input::InputEvent::KeyDown(key));
-        held_ = key;
+    // Holds exactly these keys, letting go of the others held before.
+    void HoldOnly(const std::vector<std::string>& keys) {
+        for (const auto& k : held_)
+            if (std::find(keys.begin(), keys.end(), k) == keys.end()) input_.Inject(input::InputEvent::KeyUp(k));
+        for (const auto& k : keys)
+            if (std::find(held_.begin(), held_.end(), k) == held_.end()) input_.Inject(input::InputEvent::KeyDown(k));
+        held_ = keys;
     }
+    // A mouse drag across `path`'s centre, `dx` pixels to the right over `moves` frames' worth of events.
+    void Drag(const std::string& path, float dx) {
+        GameObject* o = world_.FindByPathIncludingInactive(path);
+        auto* rect = o ? o->GetComponent<ui::RectTransform>() : nullptr;
+        if (!rect) return;
+        const Vector2 at = rect->ScreenRect().center();
+        Say(world_, "drags the view " + std::to_string(static_cast<int>(std::lround(dx))) + " px to aim");
+        // One event a frame, as a hand moves.
+        queued_.push_back(input::InputEvent::PointerDown(input::kMousePointerId, at));
+        constexpr int kMoves = 20;
+        for (int i = 1; i <= kMoves; ++i)
+            queued_.push_back(input::InputEvent::PointerMove(input::kMousePointerId, at + Vector2{dx * i / kMoves, 0}));
+        queued_.push_back(input::InputEvent::PointerUp(input::kMousePointerId, at + Vector2{dx, 0}));
+    }
+    bool Dragging() const { return !queued_.empty(); }
     void BeforeFrame() {
+        if (!queued_.empty()) {
+            input_.Inject(queued_.front());
+            queued_.pop_front();
+        }
         const float now = world_.time().unscaledTime();
         std::erase_if(releases_, [&](const auto& r) {
             if (r.second > now + 1e-4f) return false;
@@ -138,7 +164,8 @@ private:
     World& world_;
     input::InputSystem& input_;
     std::vector<std::pair<std::string, float>> releases_;
-    std::string held_;
+    std::vector<std::string> held_;
+    std::deque<input::InputEvent> queued_;
 };
 
 bool InScene(World& world, const char* name) { return world.System<SceneManager>().ActiveSceneName() == name; }
@@ -147,8 +174,46 @@ bool InScene(World& world, const char* name) { return world.System<SceneManager>
 bool WalkToDoor(World& world, Pilot& pilot) {
     const auto key = game::WalkKeyTowardVehicleDoor(world);
     if (!key) return false;
-    pilot.Hold(*key, !key->empty());
+    pilot.HoldOnly(key->empty() ? std::vector<std::string>{} : std::vector<std::string>{*key});
     return key->empty();
+}
+
+Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+GameObject* Vehicle() {
+    auto* refs = game::SceneReferences::Instance();
+    return refs ? refs->PlayerVehicle.Get() : nullptr;
+}
+GameObject* Officer() {
+    auto* refs = game::SceneReferences::Instance();
+    return refs ? refs->PlayerCharacter.Get() : nullptr;
+}
+
+// Drives up to the nearest activist still standing and stops `within` metres of it.
+bool DriveToActivist(World& world, Pilot& pilot, float within) {
+    GameObject* car = Vehicle();
+    GameObject* activist = car ? game::NearestActivist(world, car->transform().position()) : nullptr;
+    if (!activist) return false;
+    const float dist = math::Magnitude(Flat(activist->transform().position() - car->transform().position()));
+    pilot.HoldOnly(game::DriveKeysToward(world, activist->transform().position(), within));
+    if (dist > within || std::abs(game::VehicleSpeed(world)) > 1) return false;
+    pilot.HoldOnly({});
+    return true;
+}
+
+bool AimAtActivist(World& world, Pilot& pilot) {
+    GameObject* car = Vehicle();
+    GameObject* activist = car ? game::NearestActivist(world, car->transform().position()) : nullptr;
+    const auto drag = activist ? game::TurretDragToward(world, activist->transform().position()) : std::nullopt;
+    if (!drag) return false;
+    pilot.Drag(car->Path() + "/DrivingCanvas/ScreenDrag", *drag);
+    return true;
+}
+
+// Walks to `target` with the direction keys until `done`.
+bool WalkUntil(World& world, Pilot& pilot, const Vector3& target, bool done) {
+    const auto key = done ? std::optional<std::string>() : game::WalkKeyToward(world, target);
+    pilot.HoldOnly(key ? std::vector<std::string>{*key} : std::vector<std::string>{});
+    return done;
 }
 
 std::vector<Step> DemoSteps(Pilot& pilot) {
@@ -189,13 +254,45 @@ std::vector<Step> DemoSteps(Pilot& pilot) {
         {"check the officer drives", 2, [](World&) { return game::LevelManager::Instance()->EnterVehicle(); }},
         {"flashing lights", 5, key(0.5f, "L")},
         {"siren", 5, key(0.5f, "Q")},
-        {"spray", 5, key(1.0f, "F")},
-        {"stop spraying", 10, key(4.0f, "F")},
-        {"switch the camera", 5, key(0.5f, "V")},
+        {"drive up to the activists", 40, [&pilot](World& w) { return DriveToActivist(w, pilot, 9); }},
+        {"aim at the nearest activist", 5, after(0.5f, [&pilot](World& w) { return AimAtActivist(w, pilot); })},
+        {"spray", 5, after(1.0f, [&pilot](World&) {
+             if (pilot.Dragging()) return false;
+             pilot.Press("F");
+             return true;
+         })},
+        {"make the activist surrender", 25, [&pilot, lastAim = std::make_shared<float>(0)](World& w) {
+             if (game::LevelManager::Instance()->CurrentActivist() > 0) return true;
+             // Follow the activist as it moves, as a player would, once a second.
+             if (!pilot.Dragging() && w.time().unscaledTime() - *lastAim > 1.0f) {
+                 *lastAim = w.time().unscaledTime();
+                 GameObject* car = Vehicle();
+                 GameObject* a = car ? game::NearestActivist(w, car->transform().position()) : nullptr;
+                 const auto drag = a ? game::TurretDragToward(w, a->transform().position()) : std::nullopt;
+                 if (drag && std::abs(*drag) > 12) pilot.Drag(car->Path() + "/DrivingCanvas/ScreenDrag", *drag);
+             }
+             return false;
+         }},
+        {"stop spraying", 5, key(0.5f, "F")},
         {"pause", 5, key(1.0f, "Escape")},
         {"resume", 5, key(1.0f, "Escape")},
-        {"leave the vehicle", 5, key(1.0f, "E")},
+        {"leave the vehicle", 5, key(0.5f, "E")},
         {"check the officer is out", 2, [](World&) { return !game::LevelManager::Instance()->EnterVehicle(); }},
+        {"walk round the vehicle", 15, [&pilot](World& w) {
+             GameObject* car = Vehicle();
+             const Vector3 behind = car->transform().position() - Flat(car->transform().forward()) * 5.0f;
+             return WalkUntil(w, pilot, behind, math::Magnitude(Flat(Officer()->transform().position() - behind)) < 1);
+         }},
+        {"cuff the activist", 30, [&pilot](World& w) {
+             GameObject* a = game::NearestActivist(w, Officer()->transform().position(), true);
+             const bool done = game::LevelManager::Instance()->HasDetainedPerson();
+             return a || done ? WalkUntil(w, pilot, a ? a->transform().position() : Vector3{}, done) : false;
+         }},
+        {"hand the activist in", 60, [&pilot](World& w) {
+             GameObject* point = w.Find("ActivistDetentionPoint");
+             return point && WalkUntil(w, pilot, point->transform().position(),
+                                       game::LevelManager::Instance()->CurrentActivistDetention() > 0);
+         }},
         {"look around", 5, after(1.0f, [](World&) { return true; })},
     };
 }

@@ -2,9 +2,11 @@
 // `cordon demo`: a short headless play-through for a machine without a
 // display. A pilot goes through the menus and the first mission the way a
 // player would, only through input (clicks on the shipped buttons, the keys
-// of data/controls.json), while a narrator prints what happens: scenes,
-// the officer at the door, boarding and leaving, the objective counts,
-// pause, and how the mission ends. It runs at a fixed 1/60 s per frame, as
+// of data/controls.json, a drag to aim), while a narrator prints what
+// happens: scenes, the officer at the door, boarding and leaving, the
+// objective counts, cuffing, pause, and how the mission ends. The pilot
+// walks to the vehicle, drives up to the nearest activist, aims and sprays
+// until it surrenders, gets out, cuffs it and hands it in. It runs at a fixed 1/60 s per frame, as
 // fast as the machine allows, on fresh preferences of its own unless
 // `prefs` names a folder.
 

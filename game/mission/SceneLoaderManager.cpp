@@ -55,6 +55,9 @@ Routine SceneLoaderManager::LoadAsynchronously(std::string levelName) {
             // restarted it, and a scaled hold would then never end.
             co_await WaitForSecondsRealtime(1.0f);
             op->allowSceneActivation = true;
+            // The new scene starts with time running, whatever stopped it
+            // during the hold.
+            world().time().SetTimeScale(1.0f);
             AudioSystem& audio = world().System<AudioSystem>();
             if (audio.pause) audio.pause = false;
         }

@@ -92,11 +92,20 @@ void SettingsManager::SettingsSave() {
 }
 
 void SettingsManager::SettingsButton_OnClick() {
-    // Edits left from an earlier visit that ended without Save or Back are
-    // dropped here, so the rows show what is in effect and Save stores only
-    // what the rows show.
+    // Before the first save the rows show the choices being edited. After it
+    // they show the stored values, a stored value that no button stands for
+    // marking none; edits left from an earlier visit that ended without Save
+    // or Back are dropped, so that Save stores what the rows show.
+    if (!HasSavedSettings()) {
+        RefreshRows();
+        return;
+    }
     LoadChoices();
-    RefreshRows();
+    const PreferencesStore& prefs = Prefs(world());
+    MarkRow(_qualitySettings_Buttons, _graphicsQualityIndexCounter);
+    MarkRow(_vehicleControl_Buttons, _vehicleControlIndexCounter);
+    MarkRow(_fpsValueSettings_Buttons, prefs.GetInt(keys::kFpsValueControl, keys::kFpsValueControlDefault));
+    MarkRow(_shadowSetting_Buttons, prefs.GetInt(keys::kShadowActiveControl, keys::kShadowActiveControlDefault));
 }
 
 void SettingsManager::SettingsPanelBackButton_OnClick() {

@@ -1,8 +1,9 @@
 // Version 1 as shipped, played the way a player plays it: from its splash
-// through its menu into its levels, every step a click, a typed text or a
-// push of an on-screen joystick. Nothing is moved or set by the test; where
-// the player walks, the test steers the joystick toward the spot the way a
-// player watching the screen would.
+// through its menu into its levels, every step a click, a typed text, a key
+// or a push of an on-screen joystick. Nothing in a scene is moved or set by
+// the test; a test may start from a saved game (points, progress, profile).
+// Where the player walks or drives, the test steers toward the spot the way
+// a player watching the screen would.
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,26 @@ protected:
         Inject(input::InputEvent::KeyUp("S"));
         return ok;
     }
+    // In the menu: the level page's button, the loader's start button, and
+    // the level itself.
+    void StartFromTheLevelPage(const std::string& button, std::string_view scene) {
+        Click("Canvas/LevelSelection");
+        Step();
+        ASSERT_TRUE(Active("Canvas/Levels"));
+        Click("Canvas/Levels/" + button);
+        ASSERT_TRUE(WaitForScene("V1LevelLoader"));
+        Click("Canvas/Start");
+        ASSERT_TRUE(WaitForScene(scene));
+    }
+    // From the menu with the vehicle one showroom arrow away into level 1.
+    void ChooseAndStartLevelOne(const std::string& arrow, int pointer) {
+        ASSERT_TRUE(LoadSceneByName("V1MainMenu"));
+        StepSeconds(0.5f);
+        Click("Canvas/Showroom/" + arrow);
+        Step();
+        ASSERT_EQ(prefs().GetInt("vehicleSelectionPointer", -1), pointer);
+        ASSERT_NO_FATAL_FAILURE(StartFromTheLevelPage("Level0", "V1Level1"));
+    }
     void PlayToTheWin(const std::string& vehicle, int detain, int earned);
     // The briefing closed, the officer walks to the door and boards.
     void StartAndBoard(const std::string& vehicle) {
@@ -159,7 +180,7 @@ TEST_F(V1PlayTest, SplashMenuPagesAndTheFirstLevel) {
     Click("Canvas/Settings/Save");
     EXPECT_EQ(prefs().GetInt("graphicQuality", -1), 1);
     Click("Canvas/Settings/Back");
-    StepSeconds(0.5f);
+    StepSeconds(1.5f);  // the menu's interstitial is up about now, and the game's time stands while it is
     EXPECT_FALSE(Active("Canvas/Settings"));
     Click("Canvas/SettingsButton");
     EXPECT_FALSE(Get<ui::Button>("Canvas/Settings/Quality/1")->interactable);
@@ -206,12 +227,7 @@ TEST_F(V1PlayTest, SplashMenuPagesAndTheFirstLevel) {
     StepSeconds(0.5f);
 
     // The first level through the level page and the loader.
-    Click("Canvas/LevelSelection");
-    Step();
-    Click("Canvas/Levels/Level0");
-    ASSERT_TRUE(WaitForScene("V1LevelLoader"));
-    Click("Canvas/Start");
-    ASSERT_TRUE(WaitForScene("V1Level1"));
+    ASSERT_NO_FATAL_FAILURE(StartFromTheLevelPage("Level0", "V1Level1"));
     Step(2);
     EXPECT_NE(world().Find("V1Panzer"), nullptr);
     EXPECT_TRUE(Active("Canvas/Briefing"));
@@ -251,9 +267,9 @@ void V1PlayTest::PlayToTheWin(const std::string& vehicle, int detain, int earned
     EXPECT_EQ(Get<ui::Text>("Canvas/CompletedPanel/Earned")->text, "+" + std::to_string(earned));
 }
 
-// Level 1 won, then level 2 bought on the level page with the points won
-// and won as well; both end buttons lead on.
-TEST_F(V1PlayTest, WinLevelOneThenBuyAndWinLevelTwo) {
+// Level 1 won: the points are paid, the next level is opened on the level
+// page, and the menu button leads there.
+TEST_F(V1PlayTest, LevelOneIsWonAndOpensLevelTwo) {
     prefs().SetInt("missionPoints", 40);
     ASSERT_TRUE(LoadSceneByName("V1Level1"));
     ASSERT_NO_FATAL_FAILURE(PlayToTheWin("V1Panzer", 1, 1500));
@@ -266,23 +282,34 @@ TEST_F(V1PlayTest, WinLevelOneThenBuyAndWinLevelTwo) {
     Click("Canvas/LevelSelection");
     Step();
     ASSERT_TRUE(Active("Canvas/Levels"));
+    EXPECT_TRUE(Get<ui::Button>("Canvas/Levels/Level1")->interactable);
     EXPECT_FALSE(Get<ui::Button>("Canvas/Levels/Level2")->interactable) << "level 3 is not reached yet";
-    ASSERT_TRUE(Get<ui::Button>("Canvas/Levels/Level1")->interactable);
-    Click("Canvas/Levels/Level1");
-    EXPECT_EQ(prefs().GetInt("missionPoints", 0), 40 + 1500 - 250);
-    ASSERT_TRUE(WaitForScene("V1LevelLoader"));
-    Click("Canvas/Start");
-    ASSERT_TRUE(WaitForScene("V1Level2"));
+    Click("Canvas/Levels/Back");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Active("Canvas/Levels"));
+    EXPECT_EQ(prefs().GetInt("missionPoints", 0), 1540) << "nothing paid yet";
+}
+
+// With level 1 won earlier (its saved progress and points), level 2 is
+// bought on the level page, played and won; Restart plays it again and the
+// price is not taken twice.
+TEST_F(V1PlayTest, LevelTwoIsBoughtWonAndRestarted) {
+    prefs().SetInt("missionPoints", 1540);
+    prefs().SetInt("levelLockedManager", 1);
+    ASSERT_TRUE(LoadSceneByName("V1MainMenu"));
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(StartFromTheLevelPage("Level1", "V1Level2"));
+    EXPECT_EQ(prefs().GetInt("missionPoints", 0), 1540 - 250);
     ASSERT_NO_FATAL_FAILURE(PlayToTheWin("V1Panzer", 1, 2000));
     EXPECT_EQ(prefs().GetInt("levelLockedManager", 0), 2);
 
-    // Restart plays the same level again; the price was paid once.
     Click("Canvas/RestartButton");
     for (int i = 0; i < 100 && level().missionCompleted_bool; ++i) Step();
     ASSERT_TRUE(WaitForScene("V1Level2"));
     StepSeconds(0.5f);
     EXPECT_FALSE(level().missionCompleted_bool);
     EXPECT_EQ(world().time().timeScale(), 1);
+    EXPECT_EQ(prefs().GetInt("missionPoints", 0), 1540 - 250 + 2000);
     ExpectNoErrors();
 }
 
@@ -355,17 +382,7 @@ TEST_F(V1PlayTest, AnActivistFleeingIntoTheRoadIsKilledAndFailsTheMission) {
 // street: the player turns the turret with its joystick until the aim
 // outlines the activists, sprays them, then turns on to the fire.
 TEST_F(V1PlayTest, TheTurretIsTurnedOntoTheActivistsAndTheFire) {
-    ASSERT_TRUE(LoadSceneByName("V1MainMenu"));
-    StepSeconds(0.5f);
-    Click("Canvas/Showroom/Left");
-    Step();
-    ASSERT_EQ(prefs().GetInt("vehicleSelectionPointer", -1), 1);
-    Click("Canvas/LevelSelection");
-    Step();
-    Click("Canvas/Levels/Level0");
-    ASSERT_TRUE(WaitForScene("V1LevelLoader"));
-    Click("Canvas/Start");
-    ASSERT_TRUE(WaitForScene("V1Level1"));
+    ASSERT_NO_FATAL_FAILURE(ChooseAndStartLevelOne("Left", 1));
     ASSERT_NO_FATAL_FAILURE(StartAndBoard("V1Toma"));
 
     const std::string hud = "V1Toma/V1WaterCannonKit/Hud/";
@@ -391,17 +408,7 @@ TEST_F(V1PlayTest, TheTurretIsTurnedOntoTheActivistsAndTheFire) {
 // The gas-grenade car: driven up the street with the keys, it fires its
 // grenades at the activists until they give up.
 TEST_F(V1PlayTest, TheGasCarIsDrivenUpAndGassesTheActivists) {
-    ASSERT_TRUE(LoadSceneByName("V1MainMenu"));
-    StepSeconds(0.5f);
-    Click("Canvas/Showroom/Right");
-    Step();
-    ASSERT_EQ(prefs().GetInt("vehicleSelectionPointer", -1), 2);
-    Click("Canvas/LevelSelection");
-    Step();
-    Click("Canvas/Levels/Level0");
-    ASSERT_TRUE(WaitForScene("V1LevelLoader"));
-    Click("Canvas/Start");
-    ASSERT_TRUE(WaitForScene("V1Level1"));
+    ASSERT_NO_FATAL_FAILURE(ChooseAndStartLevelOne("Right", 2));
     ASSERT_NO_FATAL_FAILURE(StartAndBoard("V1Akrep"));
 
     const Vector3 a1 = Obj("Activist01")->transform().position();

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "game/vehicle/VehicleCameraSwitcher.h"
+#include "platform/scene/SceneManager.h"
 #include "tests/game/mission/MissionFixture.h"
 
 namespace cordon::game::test {
@@ -65,6 +66,20 @@ TEST_F(EndTest, FirstReasonDecidesTextsAndPenaltyFlooredAtZero) {
         EXPECT_EQ(Money(), c.expectedMoney);
         EXPECT_EQ(ended, 1);
     }
+}
+
+// The player has picked the next scene (restart) when a late failure comes:
+// the failure runs, but time keeps running for the scene being loaded.
+TEST_F(EndTest, AFailureWhileTheNextSceneLoadsLeavesTimeRunning) {
+    ASSERT_TRUE(LoadMission());
+    auto op = world().System<SceneManager>().LoadSceneAsync("Mission");
+    op->allowSceneActivation = false;
+    Step();
+    level().ActivistDied = true;
+    level().CheckMissionFailConditions();
+    EXPECT_TRUE(level().MissionFaied());
+    EXPECT_TRUE(Active("Canvas/EndButtons"));
+    EXPECT_EQ(world().time().timeScale(), 1.0f);
 }
 
 TEST_F(EndTest, BoardingInsideTheBaseCompletesAndPaysOnce) {

@@ -138,6 +138,7 @@ TEST_F(LoaderTest, LoadFromPausedMissionRestartsTimeAndLiftsAudioPauseAtTheSwitc
     StepSeconds(1.0f);
     EXPECT_EQ(scenes().ActiveSceneName(), "Next");
     EXPECT_FALSE(audio.pause);
+    EXPECT_EQ(world().time().timeScale(), 1.0f) << "the next scene does not start frozen";
 }
 
 TEST_F(LoaderTest, SplashWaitsForItsMinimumTimeAndTheReadyLoad) {

@@ -178,21 +178,26 @@ TEST_F(SettingsTest, BackDiscardsTheEditsAndReappliesStoredOrDefaults) {
     EXPECT_EQ(prefs().GetInt(keys::kFpsValueControl), 1);
 }
 
-TEST_F(SettingsTest, ReopeningShowsWhatIsInEffectSoSaveStoresOnlyWhatWasShown) {
+// Before the first save the panel keeps the edits (the pause button closed it
+// without Save or Back); after a save it shows what is stored, and Save
+// stores what it shows.
+TEST_F(SettingsTest, ReopeningShowsTheEditsBeforeTheFirstSaveAndTheStoredChoicesAfter) {
     Start();
-    // Edits left without Save or Back (the pause button closed the panel).
     ClickRow("Quality", 0);
     ClickRow("Fps", 0);
     Open();
-    EXPECT_EQ(Selected(), (std::vector<int>{4, 0, 2, 1}));
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 0, 0, 1}));
     Click("Canvas/Settings/Save");
-    EXPECT_EQ(prefs().GetInt(keys::kGraphicQuality), 4);
-    EXPECT_EQ(prefs().GetInt(keys::kFpsValueControl), 2);
+    EXPECT_EQ(prefs().GetInt(keys::kGraphicQuality), 0);
+    EXPECT_EQ(prefs().GetInt(keys::kFpsValueControl), 0);
 
     ClickRow("Control", 3);
     ClickRow("Shadow", 0);
     Open();
-    EXPECT_EQ(Selected(), (std::vector<int>{4, 0, 2, 1}));
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 0, 0, 1}));
+    Click("Canvas/Settings/Save");
+    EXPECT_EQ(prefs().GetInt(keys::kVehicleControl), 0);
+    EXPECT_EQ(prefs().GetInt(keys::kShadowActiveControl), 1);
 }
 
 TEST_F(SettingsTest, StoredFrameRateOutsideTheTableLeavesRateAndIndex) {
@@ -205,6 +210,8 @@ TEST_F(SettingsTest, StoredFrameRateOutsideTheTableLeavesRateAndIndex) {
     EXPECT_EQ(Quality(), 2);
     EXPECT_EQ(Mode(), MobileControlMode::TouchScreen);
     EXPECT_EQ(Shadows(), LightShadows::None);
+    Open();
+    EXPECT_EQ(Selected(), (std::vector<int>{2, 1, -1, 0})) << "no frame-rate button is the stored one";
 }
 
 TEST_F(SettingsTest, StoredQualityOutsideTheLevelsIsClamped) {
