@@ -313,6 +313,7 @@ int RunPlay(const PlayOptions& opt) {
     ScreenSize screen = ReadScreenSize(window.window());
     PushScreenSize(world, screen);
     if (!world.System<SceneManager>().LoadSceneNow(scene)) return 1;
+    if (opt.onStart) opt.onStart(world);
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -409,6 +410,7 @@ int RunPlay(const PlayOptions& opt) {
         const Uint64 tick = SDL_GetPerformanceCounter();
         const float real = static_cast<float>(static_cast<double>(tick - last) / ticksPerSecond);
         last = tick;
+        if (opt.onFrameTime && frame > 0) opt.onFrameTime(static_cast<double>(real));
         world.Step(fixedFrames ? kFixedFrame : std::min(real, kMaxFrame));
 #if CORDON_OPENAL
         if (sound) sound->Sync(world);

@@ -8,7 +8,10 @@
 // each (so a capture is the same on a slow software renderer as on a fast
 // GPU), optionally writes the last frame to `screenshot` as a PNG, and ends.
 
+#include <functional>
 #include <string>
+
+#include "platform/core/World.h"
 
 namespace cordon::app {
 
@@ -19,6 +22,10 @@ struct PlayOptions {
     std::string screenshot;  // PNG written after the last frame (needs frames)
     int width = 1280;
     int height = 720;
+    // For benchmarks: called once the start scene has loaded, and at the
+    // start of every later frame with the wall time the previous frame took.
+    std::function<void(World&)> onStart;
+    std::function<void(double seconds)> onFrameTime;
 };
 
 // The process exit code: 0 on a normal end, 1 when the scene does not load or

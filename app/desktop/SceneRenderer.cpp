@@ -1,6 +1,8 @@
 #include "app/desktop/SceneRenderer.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include <GL/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -75,17 +77,17 @@ void AddHemisphere(std::vector<glm::vec4>& profile, float radius, float centre, 
 
 std::vector<float> MakeSphere() {
     std::vector<glm::vec4> p;
-    AddHemisphere(p, 0.5f, 0, false, 8);
+    AddHemisphere(p, 0.5f, 0, false, 6);
     p.pop_back();
-    AddHemisphere(p, 0.5f, 0, true, 8);
-    return Revolve(p, 24);
+    AddHemisphere(p, 0.5f, 0, true, 6);
+    return Revolve(p, 16);
 }
 
 std::vector<float> MakeCapsule() {
     std::vector<glm::vec4> p;
-    AddHemisphere(p, 0.5f, -0.5f, false, 6);
-    AddHemisphere(p, 0.5f, 0.5f, true, 6);
-    return Revolve(p, 24);
+    AddHemisphere(p, 0.5f, -0.5f, false, 4);
+    AddHemisphere(p, 0.5f, 0.5f, true, 4);
+    return Revolve(p, 16);
 }
 
 std::vector<float> MakeCylinder() {
@@ -106,6 +108,18 @@ std::vector<float> MakePlane() {
     const glm::vec3 q[4] = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
     for (int i : {0, 1, 2, 0, 2, 3}) Vertex(m, q[i], n);
     return m;
+}
+
+// Shares the vertices that a triangle list repeats (same position and normal).
+void Weld(const std::vector<float>& soup, std::vector<float>& vertices, std::vector<unsigned short>& indices) {
+    std::map<std::array<float, 6>, unsigned short> seen;
+    for (size_t i = 0; i + 5 < soup.size(); i += 6) {
+        std::array<float, 6> v;
+        std::copy_n(soup.begin() + static_cast<std::ptrdiff_t>(i), 6, v.begin());
+        auto [it, added] = seen.emplace(v, static_cast<unsigned short>(vertices.size() / 6));
+        if (added) vertices.insert(vertices.end(), v.begin(), v.end());
+        indices.push_back(it->second);
+    }
 }
 
 glm::mat4 LocalMatrix(const Transform& t) {
@@ -133,34 +147,110 @@ Light* FirstLight(World& world) {
 
 }  // namespace
 
-void SceneRenderer::DrawMeshes(World& world, bool shaded) {
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    const glm::vec4 noEmission(0, 0, 0, 1);
+void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection) {
+    // Bounding-sphere radius of each primitive at scale 1.
+    static constexpr float kRadius[] = {0.87f, 0.5f, 1.12f, 1.12f, 7.08f};
+    // Clip-space planes of the view, for skipping what is out of sight.
+    const glm::mat4 t = glm::transpose(viewProjection);
+    const glm::vec4 planes[] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    batch_.positions.clear();
+    batch_.normals.clear();
+    batch_.colors.clear();
+    batch_.indices.clear();
+    batch_.casters.clear();
+    batch_.glowing.clear();
+    batch_.groundY = 0;
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
         const auto kind = static_cast<size_t>(r->mesh);
         if (kind >= meshes_.size()) continue;
-        // The ground does not cast shadows on itself.
-        if (!shaded && r->mesh == PrimitiveMesh::Plane) continue;
-        const Mesh& mesh = meshes_[kind];
         const Material* material = r->drawnMaterial();
+        const glm::mat4 m = WorldMatrix(r->transform());
+        const glm::vec4 centre = m[3];
+        const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+        // Casters just out of sight may still throw a shadow into it.
+        const float radius = kRadius[kind] * scale + 3.0f;
+        bool visible = true;
+        for (const glm::vec4& pl : planes)
+            if (glm::dot(glm::vec3(pl), glm::vec3(centre)) + pl.w < -radius * glm::length(glm::vec3(pl))) visible = false;
+        if (!visible) continue;
+        // Floors (planes, wide flat boxes) tell where the ground is for shadows.
+        const float height = glm::length(glm::vec3(m[1]));
+        const bool floorLike = r->mesh == PrimitiveMesh::Plane ||
+                               (r->mesh == PrimitiveMesh::Box && height < 0.6f && glm::length(glm::vec3(m[0])) >= 4 &&
+                                glm::length(glm::vec3(m[2])) >= 4);
+        if (floorLike) {
+            const float top = centre.y + (r->mesh == PrimitiveMesh::Box ? height * 0.5f : 0.0f);
+            if (top < 0.6f) batch_.groundY = std::max(batch_.groundY, top);
+        }
+        // Beacons and lamps glow while their emission keyword is on: drawn on
+        // their own, with the emission as a material property.
+        if (material && material->IsKeywordEnabled("_EMISSION")) {
+            batch_.glowing.push_back({r, m});
+            continue;
+        }
+        const Color c = material ? material->color() : Color::White();
+        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+        const Mesh& mesh = meshes_[kind];
+        const auto base = static_cast<unsigned>(batch_.positions.size() / 3);
+        for (size_t i = 0; i + 5 < mesh.vertices.size(); i += 6) {
+            const glm::vec4 p = m * glm::vec4(mesh.vertices[i], mesh.vertices[i + 1], mesh.vertices[i + 2], 1);
+            glm::vec3 nn = n * glm::vec3(mesh.vertices[i + 3], mesh.vertices[i + 4], mesh.vertices[i + 5]);
+            const float len = glm::length(nn);
+            if (len > 0) nn /= len;
+            batch_.positions.insert(batch_.positions.end(), {p.x, p.y, p.z});
+            batch_.normals.insert(batch_.normals.end(), {nn.x, nn.y, nn.z});
+            batch_.colors.insert(batch_.colors.end(), {c.r, c.g, c.b, c.a});
+        }
+        // The ground does not cast shadows on itself.
+        auto& out = floorLike ? batch_.indices : batch_.casters;
+        for (unsigned short i : mesh.indices) out.push_back(base + i);
+    }
+    // Casters are drawn in the lit pass too; planes first, as scenes list the ground first.
+    batch_.lit = batch_.indices;
+    batch_.lit.insert(batch_.lit.end(), batch_.casters.begin(), batch_.casters.end());
+}
+
+void SceneRenderer::DrawMeshes(bool shaded) {
+    // One draw for the whole batch: a software renderer pays per draw call
+    // more than per vertex.
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, batch_.positions.data());
+    if (shaded) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glNormalPointer(GL_FLOAT, 0, batch_.normals.data());
+        glColorPointer(4, GL_FLOAT, 0, batch_.colors.data());
+    }
+    const auto& indices = shaded ? batch_.lit : batch_.casters;
+    if (!indices.empty())
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
+    if (shaded) {
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+
+    // The glowing few, one by one.
+    if (batch_.glowing.empty()) return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    const glm::vec4 noEmission(0, 0, 0, 1);
+    for (const auto& [r, matrix] : batch_.glowing) {
+        const Mesh& mesh = meshes_[static_cast<size_t>(r->mesh)];
         if (shaded) {
-            const Color c = material ? material->color() : Color::White();
+            const Material* material = r->drawnMaterial();
+            const Color c = material->color();
+            const Color e = material->GetColor("_EmissionColor");
             glColor4f(c.r, c.g, c.b, c.a);
-            // Beacons and lamps glow while their emission keyword is on.
-            glm::vec4 glow = noEmission;
-            if (material && material->IsKeywordEnabled("_EMISSION")) {
-                const Color e = material->GetColor("_EmissionColor");
-                glow = {std::min(e.r, 1.0f), std::min(e.g, 1.0f), std::min(e.b, 1.0f), 1};
-            }
+            const glm::vec4 glow(std::min(e.r, 1.0f), std::min(e.g, 1.0f), std::min(e.b, 1.0f), 1);
             glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, glm::value_ptr(glow));
         }
         glPushMatrix();
-        glMultMatrixf(glm::value_ptr(WorldMatrix(r->transform())));
-        glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), mesh.data());
-        glNormalPointer(GL_FLOAT, 6 * sizeof(float), mesh.data() + 3);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.size() / 6));
+        glMultMatrixf(glm::value_ptr(matrix));
+        glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), mesh.vertices.data());
+        glNormalPointer(GL_FLOAT, 6 * sizeof(float), mesh.vertices.data() + 3);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_SHORT, mesh.indices.data());
         glPopMatrix();
     }
     if (shaded) glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, glm::value_ptr(noEmission));
@@ -168,8 +258,12 @@ void SceneRenderer::DrawMeshes(World& world, bool shaded) {
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-SceneRenderer::SceneRenderer()
-    : meshes_{MakeBox(), MakeSphere(), MakeCapsule(), MakeCylinder(), MakePlane()} {}
+SceneRenderer::SceneRenderer() {
+    const std::array<std::vector<float>, 5> soups{MakeBox(), MakeSphere(), MakeCapsule(), MakeCylinder(), MakePlane()};
+    for (size_t i = 0; i < soups.size(); ++i) Weld(soups[i], meshes_[i].vertices, meshes_[i].indices);
+}
+
+
 
 void SceneRenderer::Draw(World& world, int width, int height) {
     glViewport(0, 0, width, height);
@@ -226,8 +320,9 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     // not the mesh's; an underside (a plane seen from below) gets ambient only.
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
 
-    DrawMeshes(world, true);
-    if (WorldExtras::ShadowsWanted(world)) extras_.DrawShadows(towardsLight, [&] { DrawMeshes(world, false); });
+    BuildBatch(world, projection * view);
+    DrawMeshes(true);
+    if (WorldExtras::ShadowsWanted(world)) extras_.DrawShadows(towardsLight, batch_.groundY, [&] { DrawMeshes(false); });
     extras_.DrawWorldCanvases(world, eye.position());
     extras_.DrawParticles(world, view);
 

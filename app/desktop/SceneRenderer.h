@@ -10,6 +10,9 @@
 // which also mirrors triangle winding, so faces are not culled.
 
 #include <array>
+#include <utility>
+
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "app/desktop/WorldExtras.h"
@@ -27,13 +30,27 @@ public:
     void Draw(World& world, int width, int height);
 
 private:
-    // Interleaved position (3 floats) and normal (3 floats) per vertex,
-    // three vertices per triangle, in the primitive's local space.
-    using Mesh = std::vector<float>;
-    // Every enabled renderer: `shaded` with its colour and emission, else
-    // bare geometry (the shadow pass sets its own colour).
-    void DrawMeshes(World& world, bool shaded);
+    // Interleaved position (3 floats) and normal (3 floats) per vertex, in
+    // the primitive's local space, with triangles as indices.
+    struct Mesh {
+        std::vector<float> vertices;
+        std::vector<unsigned short> indices;
+    };
+    // Every enabled renderer of the frame in world space, coloured, in one
+    // set of arrays; renderers with emission are kept apart.
+    struct Batch {
+        std::vector<float> positions, normals, colors;
+        std::vector<unsigned> indices, casters, lit;
+        std::vector<std::pair<MeshRenderer*, glm::mat4>> glowing;
+        float groundY = 0;  // the highest floor top near 0, where shadows fall
+    };
+    // Renderers out of the view are left out.
+    void BuildBatch(World& world, const glm::mat4& viewProjection);
+    // The batch: `shaded` with colours and emission, else bare geometry of
+    // the shadow casters (the shadow pass sets its own colour).
+    void DrawMeshes(bool shaded);
 
+    Batch batch_;
     std::array<Mesh, 5> meshes_;
     WorldExtras extras_;
 };

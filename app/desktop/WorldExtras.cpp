@@ -19,9 +19,9 @@ namespace {
 
 constexpr float kGroundLift = 0.02f;  // above the ground, against z-fighting
 
-// A planar projection onto y = kGroundLift along `l` (pointing to the light).
-glm::mat4 FlattenMatrix(const glm::vec3& l) {
-    const glm::vec4 plane(0, 1, 0, -kGroundLift);
+// A planar projection onto y = ground + kGroundLift along `l` (pointing to the light).
+glm::mat4 FlattenMatrix(const glm::vec3& l, float ground) {
+    const glm::vec4 plane(0, 1, 0, -(ground + kGroundLift));
     const glm::vec4 light(l, 0);
     const float d = glm::dot(plane, light);
     glm::mat4 m(0);
@@ -50,7 +50,7 @@ bool WorldExtras::ShadowsWanted(World& world) {
     return false;
 }
 
-void WorldExtras::BeginShadows(const glm::vec3& towardsLight) {
+void WorldExtras::BeginShadows(const glm::vec3& towardsLight, float groundY) {
     glm::vec3 l = glm::normalize(towardsLight);
     if (l.y < 0.2f) l = glm::normalize(glm::vec3(l.x, 0.2f, l.z));  // a low sun casts no endless shadows
     glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_CURRENT_BIT);
@@ -64,7 +64,7 @@ void WorldExtras::BeginShadows(const glm::vec3& towardsLight) {
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     glColor4f(0, 0, 0, 0.35f);
     glPushMatrix();
-    glMultMatrixf(glm::value_ptr(FlattenMatrix(l)));
+    glMultMatrixf(glm::value_ptr(FlattenMatrix(l, groundY)));
 }
 
 void WorldExtras::EndShadows() {

@@ -19,17 +19,17 @@ public:
 
     // Whether the quality level and the light ask for shadows.
     static bool ShadowsWanted(World& world);
-    // Flattens every caster onto the ground plane y = 0 along the light's
-    // direction `towardsLight`; `drawCasters` draws the casters with the
-    // flattening matrix on the modelview stack.
+    // Flattens every caster onto the ground plane y = groundY along the
+    // light's direction `towardsLight`; `drawCasters` draws the casters with
+    // the flattening matrix on the modelview stack.
     template <class DrawCasters>
-    void DrawShadows(const glm::vec3& towardsLight, DrawCasters&& drawCasters);
+    void DrawShadows(const glm::vec3& towardsLight, float groundY, DrawCasters&& drawCasters);
 
     void DrawParticles(World& world, const glm::mat4& view);
     void DrawWorldCanvases(World& world, const glm::vec3& eye);
 
 private:
-    void BeginShadows(const glm::vec3& towardsLight);
+    void BeginShadows(const glm::vec3& towardsLight, float groundY);
     void EndShadows();
     unsigned SoftDot();
 
@@ -37,8 +37,8 @@ private:
 };
 
 template <class DrawCasters>
-void WorldExtras::DrawShadows(const glm::vec3& towardsLight, DrawCasters&& drawCasters) {
-    BeginShadows(towardsLight);
+void WorldExtras::DrawShadows(const glm::vec3& towardsLight, float groundY, DrawCasters&& drawCasters) {
+    BeginShadows(towardsLight, groundY);
     drawCasters();
     EndShadows();
 }

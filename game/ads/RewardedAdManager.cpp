@@ -46,18 +46,21 @@ void RewardedAdManager::Awake() {
 
 void RewardedAdManager::OnDestroy() {
     DropAdvert();
+    if (_retiredAd) _retiredAd->Destroy();
+    _retiredAd.reset();
     ClearInstance(this);
 }
 
 void RewardedAdManager::OnApplicationPause(bool paused) {
     if (paused || !_isRewardedAdShowing) return;
-    // The showing ended without its closed or failed event: start over, even
-    // over a load still in flight.
+    // The application is back before the showing's closed event: start over,
+    // even over a load still in flight. The advert is only put aside, as its
+    // reward and close may still be on their way.
     _pendingShow = false;
     _isLoading = false;
-    _rewardGranted = false;
     _isRewardedAdShowing = false;
     _showCalled = false;
+    RetireShownAdvert();
     LoadRewardedAd();
 }
 
@@ -98,9 +101,10 @@ void RewardedAdManager::OnAdLoaded(std::shared_ptr<ads::RewardedAd> ad, std::opt
     if (!ad || error) return;
     _rewardedAd = std::move(ad);
     _rewardedAd->OnAdFullScreenContentOpened.Add(WhileAlive(this, [this] { _isRewardedAdShowing = true; }));
-    _rewardedAd->OnAdFullScreenContentClosed.Add(WhileAlive(this, [this] { OnShowingEnded(); }));
+    const ads::RewardedAd* raw = _rewardedAd.get();
+    _rewardedAd->OnAdFullScreenContentClosed.Add(WhileAlive(this, [this, raw] { OnShowingEnded(raw); }));
     _rewardedAd->OnAdFullScreenContentFailed.Add(
-        WhileAlive(this, [this](const ads::AdError&) { OnShowingEnded(); }));
+        WhileAlive(this, [this, raw](const ads::AdError&) { OnShowingEnded(raw); }));
     if (_pendingShow && _rewardedAd->CanShowAd()) {
         _pendingShow = false;
         Show();
@@ -109,15 +113,33 @@ void RewardedAdManager::OnAdLoaded(std::shared_ptr<ads::RewardedAd> ad, std::opt
 
 void RewardedAdManager::Show() {
     _showCalled = true;
-    _rewardedAd->Show(WhileAlive(this, [this](const ads::Reward& reward) { OnUserEarnedReward(reward); }));
+    const std::uint64_t showing = ++_showing;
+    _rewardedAd->Show(WhileAlive(this, [this, showing](const ads::Reward&) { PayShowing(showing); }));
 }
 
-void RewardedAdManager::OnShowingEnded() {
-    _rewardGranted = false;
+void RewardedAdManager::OnShowingEnded(const ads::RewardedAd* ad) {
+    // The close of an advert put aside by a resume: its showing has ended already.
+    if (ad != _rewardedAd.get()) return;
     _isRewardedAdShowing = false;
     _pendingShow = false;
     _showCalled = false;
+    RetireShownAdvert();
     LoadRewardedAd();
+}
+
+void RewardedAdManager::RetireShownAdvert() {
+    if (!_rewardedAd) return;
+    if (_retiredAd) _retiredAd->Destroy();
+    _retiredAd = std::move(_rewardedAd);
+    StartRoutine(DropRetiredAfterAFrame(_retiredAd));
+}
+
+Routine RewardedAdManager::DropRetiredAfterAFrame(std::shared_ptr<ads::RewardedAd> ad) {
+    co_await NextFrame();
+    co_await WaitForEndOfFrame();
+    if (_retiredAd != ad) co_return;
+    _retiredAd->Destroy();
+    _retiredAd.reset();
 }
 
 void RewardedAdManager::DropAdvert() {
@@ -126,9 +148,11 @@ void RewardedAdManager::DropAdvert() {
     _rewardedAd.reset();
 }
 
-void RewardedAdManager::OnUserEarnedReward(const ads::Reward&) {
-    if (_rewardGranted) return;
-    _rewardGranted = true;
+void RewardedAdManager::OnUserEarnedReward(const ads::Reward&) { PayShowing(_showing); }
+
+void RewardedAdManager::PayShowing(std::uint64_t showing) {
+    if (showing == 0 || showing == _paidShowing) return;  // nothing shown yet, or paid already
+    _paidShowing = showing;
     GrantMissionReward();
     StartRoutine(InvokeRewardNextFrame());
 }

@@ -23,6 +23,7 @@
 #include "platform/ads/Ads.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Singleton.h"
 
 namespace cordon::game {
@@ -79,20 +80,30 @@ public:
 private:
     void OnAdLoaded(std::shared_ptr<ads::RewardedAd> ad, std::optional<ads::AdError> error);
     void Show();
-    void OnShowingEnded();
+    void OnShowingEnded(const ads::RewardedAd* ad);
     void DropAdvert();
+    // Puts the advert that was shown aside instead of destroying it, so that
+    // its reward report still arrives whatever order the resume, the reward
+    // and the close come in; it is destroyed at the end of the next frame.
+    void RetireShownAdvert();
+    void PayShowing(std::uint64_t showing);
+    Routine DropRetiredAfterAFrame(std::shared_ptr<ads::RewardedAd> ad);
     void GrantMissionReward();
     Routine InvokeRewardNextFrame();
 
     RewardType _currentRewardType = RewardType::None;
     std::function<void()> _onRewardEarned;
     std::shared_ptr<ads::RewardedAd> _rewardedAd;
+    std::shared_ptr<ads::RewardedAd> _retiredAd;
     std::string _adUnitId;
     std::string _rewardedAd_Android, _rewardedAd_IOS, _rewardedAd_Test_Android, _rewardedAd_Test_IOS;
     bool _testAd = false;
     bool _pendingShow = false;
     bool _isLoading = false;
-    bool _rewardGranted = false;
+    // Each showing has its number; one that paid is not paid again, also
+    // when its report comes after its close or after a resume.
+    std::uint64_t _showing = 0;
+    std::uint64_t _paidShowing = 0;
     bool _isRewardedAdShowing = false;
     // From our show call until the showing ends: the SDK's opened event comes
     // a frame later, and frames go on while an advert is up here, so the

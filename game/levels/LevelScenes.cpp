@@ -30,7 +30,7 @@ bool ParseFile(const fs::path& path, const std::string& label, Json& out, std::v
     }
     try {
         out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // out_of_range too: 1e400 must not abort
         errors.push_back(label + ": " + e.what());
         return false;
     }

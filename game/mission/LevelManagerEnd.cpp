@@ -11,6 +11,7 @@
 #include "game/vehicle/VehicleMovementControlV2.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsService.h"
@@ -51,6 +52,11 @@ void LevelManager::CheckMissionFailConditions() {
 
 void LevelManager::MissionFailed() {
     if (_missionFailed) return;
+    // One line per outcome, for the headless runner's output.
+    Log::Info(std::string("Mission failed: ") +
+              (PlayerCharacterDied ? "the officer died"
+               : PlayerVehicleDied ? "the vehicle was destroyed"
+                                   : "an activist was killed"));
     SetMissionFaied(true);
     OnMissionEnd.Raise();
     ShowBanner();
@@ -126,6 +132,8 @@ void LevelManager::TryCompleteMission() {
 }
 
 void LevelManager::MissionCompletedSteps() {
+    if (!_missionCompleted)
+        Log::Info("Mission completed: level " + std::to_string(CurrentLevel) + ", reward " + std::to_string(RewardMoney));
     if (!_missionCompleted) SetMissionCompleted(true);
     if (_vehicleDoorContact) SetVehicleDoorContact(false);
     if (AudioSource* ambience = CityAmbienceSound.Get()) ambience->mute = true;

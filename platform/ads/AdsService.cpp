@@ -1,5 +1,7 @@
 #include "platform/ads/AdsService.h"
 
+#include "platform/audio/AudioSystem.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -162,8 +164,35 @@ void AdsService::Show(FullScreenAd& ad, std::function<void(const Reward&)> onRew
     });
     if (defaults_.pauseWhileShowing) {
         pausedByAd_ = true;
-        Post(0, 0, "application pause", [this] { world_.SendApplicationPause(true); });
+        Post(0, 0, "application pause", [this] {
+            Suspend();
+            world_.SendApplicationPause(true);
+        });
     }
+}
+
+void AdsService::Suspend() {
+    if (suspended_) return;
+    suspended_ = true;
+    savedTimeScale_ = world_.time().timeScale();
+    world_.time().SetTimeScale(0);
+    AudioSystem& audio = world_.System<AudioSystem>();
+    savedAudioPause_ = audio.pause;
+    audio.pause = true;
+}
+
+void AdsService::ResumeFromAd() {
+    if (!pausedByAd_) return;
+    pausedByAd_ = false;
+    if (suspended_) {
+        suspended_ = false;
+        // What game code changed meanwhile (a scale set, the audio pause
+        // lifted by its own close handler) keeps the game's value.
+        if (world_.time().timeScale() == 0) world_.time().SetTimeScale(savedTimeScale_);
+        AudioSystem& audio = world_.System<AudioSystem>();
+        if (audio.pause) audio.pause = savedAudioPause_;
+    }
+    world_.SendApplicationPause(false);
 }
 
 void AdsService::CloseFullScreenAd() {
@@ -174,11 +203,7 @@ void AdsService::ScheduleClose(float delay) {
     closeScheduled_ = true;
     const std::uint64_t id = onScreen_;
     std::weak_ptr<FullScreenAd> weak = onScreenAd_;
-    auto resume = [this] {
-        if (!pausedByAd_) return;
-        pausedByAd_ = false;
-        world_.SendApplicationPause(false);
-    };
+    auto resume = [this] { ResumeFromAd(); };
     if (defaults_.resumeOrder == ResumeOrder::BeforeCallbacks) Post(delay, 0, "application resume", resume);
     auto onReward = onReward_;
     const Reward reward = defaults_.reward;
@@ -199,11 +224,7 @@ void AdsService::OnDestroyed(FullScreenAd& ad) {
     // the screen goes away with the ad; the application still hears its resume
     onScreen_ = 0;
     if (pausedByAd_ && !closeScheduled_)
-        Post(0, 0, "application resume", [this] {
-            if (!pausedByAd_) return;
-            pausedByAd_ = false;
-            world_.SendApplicationPause(false);
-        });
+        Post(0, 0, "application resume", [this] { ResumeFromAd(); });
 }
 
 std::shared_ptr<BannerView> AdsService::CreateBannerView(const std::string& unitId, AdSize size,

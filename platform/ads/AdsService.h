@@ -9,7 +9,10 @@
 // A full-screen showing: opened, then application pause (World::
 // SendApplicationPause(true)); after its time on screen (unscaled, so it
 // closes at time scale 0 too) the reward reports, closed and application
-// resume, in the order the defaults' ResumeOrder gives. Only one full-screen
+// resume, in the order the defaults' ResumeOrder gives. From the pause to the
+// resume the game is suspended as a device suspends it: the time scale is 0
+// and the audio listener paused; both come back as they were at the resume
+// (a time scale the game changed meanwhile stays). Only one full-screen
 // ad is up at a time; Show while another is up fails to show.
 
 #include <cstdint>
@@ -94,6 +97,8 @@ private:
     void Load(AdFormat format, const std::string& unitId, LoadCallback<Ad> callback);
     void Show(FullScreenAd& ad, std::function<void(const Reward&)> onReward);
     void ScheduleClose(float delay);
+    void Suspend();
+    void ResumeFromAd();
     void OnDestroyed(FullScreenAd& ad);
     void LoadBanner(BannerView& banner);
     double Now() const;
@@ -115,6 +120,9 @@ private:
     std::function<void(const Reward&)> onReward_;
     int rewardsDue_ = 0;
     bool pausedByAd_ = false;
+    bool suspended_ = false;
+    float savedTimeScale_ = 1;
+    bool savedAudioPause_ = false;
     bool closeScheduled_ = false;
     std::function<void(const FullScreenAd&)> presenter_;
 

@@ -23,7 +23,7 @@ bool AudioMixer::GetFloat(std::string_view parameter, float& value) const {
 }
 
 namespace {
-bool ReadJson(const std::filesystem::path& path, nlohmann::json& out, std::string* error) {
+bool ReadText(const std::filesystem::path& path, std::string& out, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = path.string() + ": cannot open";
@@ -31,29 +31,40 @@ bool ReadJson(const std::filesystem::path& path, nlohmann::json& out, std::strin
     }
     std::ostringstream text;
     text << in.rdbuf();
+    out = text.str();
+    return true;
+}
+
+bool ParseObject(std::string_view text, const std::string& file, strictjson::Json& out, std::string* error) {
     std::string problem;
-    auto doc = strictjson::Parse(text.str(), path.string(), problem);
+    auto doc = strictjson::Parse(text, file, problem);
     if (!doc) {
         if (error) *error = problem;
         return false;
     }
-    out = std::move(*doc);
-    if (!out.is_object()) {
-        if (error) *error = path.string() + ": expected an object at the top level";
+    if (!doc->is_object()) {
+        if (error) *error = file + ": expected an object at the top level";
         return false;
     }
+    out = std::move(*doc);
     return true;
+}
+
+bool ReadJson(const std::filesystem::path& path, strictjson::Json& out, std::string* error) {
+    std::string text;
+    return ReadText(path, text, error) && ParseObject(text, path.string(), out, error);
 }
 }  // namespace
 
-bool LoadClipList(const std::filesystem::path& path, std::map<std::string, float>& out, std::string* error) {
-    nlohmann::json root;
-    if (!ReadJson(path, root, error)) return false;
+bool ParseClipList(std::string_view text, const std::string& file, std::map<std::string, float>& out,
+                   std::string* error) {
+    strictjson::Json root;
+    if (!ParseObject(text, file, root, error)) return false;
     std::map<std::string, float> clips;
     for (const auto& [name, value] : root.items()) {
         float length = 0;
         if (!strictjson::ToFloat(value, length) || length < 0) {
-            if (error) *error = path.string() + ": clip '" + name + "': length must be a number of seconds >= 0";
+            if (error) *error = file + ": clip '" + name + "': length must be a number of seconds >= 0";
             return false;
         }
         clips[name] = length;
@@ -62,9 +73,14 @@ bool LoadClipList(const std::filesystem::path& path, std::map<std::string, float
     return true;
 }
 
+bool LoadClipList(const std::filesystem::path& path, std::map<std::string, float>& out, std::string* error) {
+    std::string text;
+    return ReadText(path, text, error) && ParseClipList(text, path.string(), out, error);
+}
+
 bool LoadMixerList(const std::filesystem::path& path, std::map<std::string, std::map<std::string, float>>& out,
                    std::string* error) {
-    nlohmann::json root;
+    strictjson::Json root;
     if (!ReadJson(path, root, error)) return false;
     std::map<std::string, std::map<std::string, float>> mixers;
     for (const auto& [name, params] : root.items()) {

@@ -36,6 +36,9 @@ private:
 // Reads a clip list: {"Boom": 1.25, "Siren": 4.0} (name -> length in seconds).
 // On failure returns false and sets `error` naming the file and the entry.
 bool LoadClipList(const std::filesystem::path& path, std::map<std::string, float>& out, std::string* error);
+// The same from text already read; `file` names the list in messages.
+bool ParseClipList(std::string_view text, const std::string& file, std::map<std::string, float>& out,
+                   std::string* error);
 // Reads mixers: {"MainMixer": {"volume": 0}} (name -> exposed parameters).
 bool LoadMixerList(const std::filesystem::path& path, std::map<std::string, std::map<std::string, float>>& out,
                    std::string* error);

@@ -56,8 +56,7 @@ bool ParseLayer(const nlohmann::json& j, const std::string& where, ClipLayer& l,
         "tone", "noise", "from", "to", "sweep", "period", "vibrato", "vibratoDepth", "lowpass", "highpass", "start",
         "length", "repeat", "attack", "release", "decay", "tremolo", "tremoloDepth", "gain"};
     for (const auto& [key, value] : j.items())
-        if (std::find_if(kKnown.begin(), kKnown.end(), [&](const char* k) { return key == k; }) == kKnown.end())
-            return Fail(error, where + "." + key + ": unknown field");
+        if (!strictjson::IsOneOf(key, kKnown)) return Fail(error, where + "." + key + ": unknown field");
     const bool tone = j.contains("tone"), noise = j.contains("noise");
     if (tone == noise) return Fail(error, where + ": needs exactly one of 'tone' and 'noise'");
     if (tone) {

@@ -142,6 +142,12 @@ std::optional<Json> Parse(std::string_view text, std::string_view file, std::str
     return std::nullopt;
 }
 
+bool IsOneOf(std::string_view key, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        if (key == n) return true;
+    return false;
+}
+
 bool ToDouble(const Json& v, double& out) {
     if (!v.is_number()) return false;
     const double d = v.get<double>();

@@ -8,6 +8,7 @@
 // Nothing here throws: every problem comes back as one message naming the file
 // and the line and column, or the path of the offending key.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ inline constexpr int kMaxJsonDepth = 200;
 // On failure `error` reads "<file>: parse error at line L, column C: ..." or
 // "<file>: <json pointer>: duplicate key 'k'".
 std::optional<Json> Parse(std::string_view text, std::string_view file, std::string& error);
+
+// Whether `key` is one of `names` (the allowed keys of an object).
+bool IsOneOf(std::string_view key, std::initializer_list<const char*> names);
 
 // Checked number reads: false unless `v` is a number that the target holds
 // (a float: finite and within its range; a double: finite).

@@ -89,20 +89,26 @@ const std::string* StringTable::Find(std::string_view entry, std::string_view co
 }
 
 bool LoadStringTable(const std::filesystem::path& file, StringTable& table, std::vector<std::string>& errors) {
-    table = {};
-    table.name = file.stem().string();
-    table.file = file;
-    const std::string where = file.string();
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        errors.push_back(where + ": cannot be read");
+        table = {};
+        errors.push_back(file.string() + ": cannot be read");
         return false;
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
+    return ParseStringTable(buffer.str(), file, table, errors);
+}
+
+bool ParseStringTable(std::string_view text, const std::filesystem::path& file, StringTable& table,
+                      std::vector<std::string>& errors) {
+    table = {};
+    table.name = file.stem().string();
+    table.file = file;
+    const std::string where = file.string();
     CsvRows csv;
     std::string error;
-    if (!ParseCsv(buffer.str(), csv, error)) {
+    if (!ParseCsv(text, csv, error)) {
         errors.push_back(where + ": " + error);
         return false;
     }

@@ -40,5 +40,8 @@ struct StringTable {
 // naming the file and the line, column or key; a broken file gives false
 // and an empty table, a duplicate key or an over-long row loses only that row.
 bool LoadStringTable(const std::filesystem::path& file, StringTable& table, std::vector<std::string>& errors);
+// The same from text already read; `file` names the table and the messages.
+bool ParseStringTable(std::string_view text, const std::filesystem::path& file, StringTable& table,
+                      std::vector<std::string>& errors);
 
 }  // namespace cordon::l10n

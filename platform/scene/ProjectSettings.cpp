@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/core/StrictJson.h"
 #include "platform/scene/DataFolder.h"
 #include "platform/scene/JsonValues.h"
 
@@ -47,7 +48,7 @@ public:
     }
     void Keys(const Json& o, const std::string& prefix, std::initializer_list<const char*> allowed) {
         for (const auto& [k, v] : o.items())
-            if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }))
+            if (!strictjson::IsOneOf(k, allowed))
                 Error(prefix + k, "unknown field");
     }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/core/Registry.h"
+#include "platform/core/StrictJson.h"
 #include "platform/scene/DataFolder.h"
 #include "platform/scene/FieldBinder.h"
 #include "platform/scene/TemplateLibrary.h"
@@ -36,7 +37,7 @@ void SceneBuilder::Error(const std::string& file, const std::string& path, const
 void SceneBuilder::CheckKeys(const Json& o, std::initializer_list<const char*> allowed, const std::string& file,
                              const std::string& path) {
     for (const auto& [key, value] : o.items())
-        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
+        if (!strictjson::IsOneOf(key, allowed))
             Error(file, path, key, "unknown key");
 }
 

@@ -63,7 +63,7 @@ bool OnlyFields(const nlohmann::json& j, std::initializer_list<const char*> know
                 std::vector<std::string>& errors) {
     bool ok = true;
     for (const auto& [key, value] : j.items())
-        if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) {
+        if (!strictjson::IsOneOf(key, known)) {
             errors.push_back(where + "." + key + ": unknown field");
             ok = false;
         }

@@ -1,8 +1,9 @@
 // Version 1 as shipped, played the way a player plays it: from its splash
-// through its menu into its levels, every step a click, a typed text or a
-// push of an on-screen joystick. Nothing is moved or set by the test; where
-// the player walks, the test steers the joystick toward the spot the way a
-// player watching the screen would.
+// through its menu into its levels, every step a click, a typed text, a key
+// or a push of an on-screen joystick. Nothing in a scene is moved or set by
+// the test; a test may start from a saved game (points, progress, profile).
+// Where the player walks or drives, the test steers toward the spot the way
+// a player watching the screen would.
 
 #include <gtest/gtest.h>
 
@@ -179,7 +180,7 @@ TEST_F(V1PlayTest, SplashMenuPagesAndTheFirstLevel) {
     Click("Canvas/Settings/Save");
     EXPECT_EQ(prefs().GetInt("graphicQuality", -1), 1);
     Click("Canvas/Settings/Back");
-    StepSeconds(0.5f);
+    StepSeconds(1.5f);  // the menu's interstitial is up about now, and the game's time stands while it is
     EXPECT_FALSE(Active("Canvas/Settings"));
     Click("Canvas/SettingsButton");
     EXPECT_FALSE(Get<ui::Button>("Canvas/Settings/Quality/1")->interactable);
@@ -266,9 +267,9 @@ void V1PlayTest::PlayToTheWin(const std::string& vehicle, int detain, int earned
     EXPECT_EQ(Get<ui::Text>("Canvas/CompletedPanel/Earned")->text, "+" + std::to_string(earned));
 }
 
-// Level 1 won, then level 2 bought on the level page with the points won
-// and won as well; both end buttons lead on.
-TEST_F(V1PlayTest, WinLevelOneThenBuyAndWinLevelTwo) {
+// Level 1 won: the points are paid, the next level is opened on the level
+// page, and the menu button leads there.
+TEST_F(V1PlayTest, LevelOneIsWonAndOpensLevelTwo) {
     prefs().SetInt("missionPoints", 40);
     ASSERT_TRUE(LoadSceneByName("V1Level1"));
     ASSERT_NO_FATAL_FAILURE(PlayToTheWin("V1Panzer", 1, 1500));
@@ -281,23 +282,34 @@ TEST_F(V1PlayTest, WinLevelOneThenBuyAndWinLevelTwo) {
     Click("Canvas/LevelSelection");
     Step();
     ASSERT_TRUE(Active("Canvas/Levels"));
+    EXPECT_TRUE(Get<ui::Button>("Canvas/Levels/Level1")->interactable);
     EXPECT_FALSE(Get<ui::Button>("Canvas/Levels/Level2")->interactable) << "level 3 is not reached yet";
-    ASSERT_TRUE(Get<ui::Button>("Canvas/Levels/Level1")->interactable);
     Click("Canvas/Levels/Back");
     StepSeconds(0.5f);
     EXPECT_FALSE(Active("Canvas/Levels"));
+    EXPECT_EQ(prefs().GetInt("missionPoints", 0), 1540) << "nothing paid yet";
+}
+
+// With level 1 won earlier (its saved progress and points), level 2 is
+// bought on the level page, played and won; Restart plays it again and the
+// price is not taken twice.
+TEST_F(V1PlayTest, LevelTwoIsBoughtWonAndRestarted) {
+    prefs().SetInt("missionPoints", 1540);
+    prefs().SetInt("levelLockedManager", 1);
+    ASSERT_TRUE(LoadSceneByName("V1MainMenu"));
+    StepSeconds(0.5f);
     ASSERT_NO_FATAL_FAILURE(StartFromTheLevelPage("Level1", "V1Level2"));
-    EXPECT_EQ(prefs().GetInt("missionPoints", 0), 40 + 1500 - 250);
+    EXPECT_EQ(prefs().GetInt("missionPoints", 0), 1540 - 250);
     ASSERT_NO_FATAL_FAILURE(PlayToTheWin("V1Panzer", 1, 2000));
     EXPECT_EQ(prefs().GetInt("levelLockedManager", 0), 2);
 
-    // Restart plays the same level again; the price was paid once.
     Click("Canvas/RestartButton");
     for (int i = 0; i < 100 && level().missionCompleted_bool; ++i) Step();
     ASSERT_TRUE(WaitForScene("V1Level2"));
     StepSeconds(0.5f);
     EXPECT_FALSE(level().missionCompleted_bool);
     EXPECT_EQ(world().time().timeScale(), 1);
+    EXPECT_EQ(prefs().GetInt("missionPoints", 0), 1540 - 250 + 2000);
     ExpectNoErrors();
 }
 

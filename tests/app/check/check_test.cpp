@@ -76,6 +76,8 @@ const Edit kEdits[] = {
     {"ClipListDuplicate", "audio/clips.json", "\"MoneyFly\": 1.0", "\"MoneyFly\": 1.0, \"MoneyFly\": 2.0",
      {"clips.json", "duplicate key 'MoneyFly'"}},
     {"StringTableBroken", "l10n/Common.csv", "Cancel,cancel button", "Cancel,\"cancel button", {"Common.csv", "line"}},
+    {"LevelFileNumberPastDouble", "levels/Mission02.json", "\"RewardMoney\": 2500", "\"RewardMoney\": 25e999",
+     {"levels/Mission02.json", "number overflow"}},
     {"UnknownSceneForALoader", "scenes/LevelMap.json", "\"arg\": \"Mission01\"", "\"arg\": \"Mission99\"",
      {"LevelMap.json", "onClick[0]", "'Mission99'", "scene list"}},
     {"UnknownSceneInAField", "scenes/Garage.json", "\"_levelSelectionSceneName\": \"LevelMap\"",
@@ -94,6 +96,10 @@ const Edit kEdits[] = {
      "\"mainMenuScene\": \"V1MainMenus\"", {"V1MainMenu.json", "rewardedADManager.mainMenuScene", "'V1MainMenus'"}},
     {"PlayedSourceWithoutClip", "scenes/Mission01.json", "\"clip\": \"v1LevelLose\", ", "",
      {"Mission01.json", "LevelManager.MissionFailedSound", "no clip"}},
+    {"MissionWithoutItsOfficer", "scenes/Mission01.json", "\"tag\": \"RPMalePlayer\",", "",
+     {"Mission01.json", "SceneReferences needs an active object tagged 'RPMalePlayer'"}},
+    {"GasVehicleWithoutItsLauncherTag", "templates/GasGrenadeVehicle.json", "\"tag\": \"GasGrenadeControl\",", "",
+     {"Mission01.json", "GameManager._vehicles[1]", "'GasGrenadeVehicle'", "tagged 'GasGrenadeControl'"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenData, ::testing::ValuesIn(kEdits),

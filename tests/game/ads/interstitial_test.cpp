@@ -193,7 +193,7 @@ TEST_F(MissionPacingTest, ARefillAdvertWatchedToTheEndPushesTheCountdownBack) {
     RewardedAdManager::Instance()->ShowRewardedAd(RewardType::WaterFilling);
     StepSeconds(2);  // shown for a second, paid, dispatched
     EXPECT_TRUE(level().WaterFillingRewardedAdActive);
-    EXPECT_FLOAT_EQ(Left(), 27);  // 9 - 2 ticks + 20
+    EXPECT_FLOAT_EQ(Left(), 28);  // 9 - 1 tick + 20: the countdown stands while the advert is up
 }
 
 // ---------------------------------------------------------------- main menu
@@ -265,17 +265,21 @@ TEST_F(MainMenuPacingTest, NoShowOfflineAndNoSecondAttemptAfterAMissedOne) {
     EXPECT_EQ(Shown(), 0);
     EXPECT_EQ(Stored(), 3);
 
-    // Online: the attempt starts when the advert is ready, but another
-    // showing takes it within the second's wait.
+    // Online: the attempt starts when the advert is ready; another showing
+    // within the second's wait holds it (the game's time stands while that
+    // advert is up), and it shows once that one closed and the next is
+    // loaded. The ready announcement of the reload starts no second attempt.
     SetOnline(true);
     ASSERT_TRUE(Open());
     StepSeconds(0.6f);
     InterstitialADManager::Instance()->ShowInterstitialAd();
     StepSeconds(0.5f);
     EXPECT_EQ(Shown(), 1);
-    StepSeconds(5);  // closed, reloaded, announced again: no second attempt
-    EXPECT_EQ(Shown(), 1);
-    EXPECT_EQ(Stored(), 3);
+    StepSeconds(5);
+    EXPECT_EQ(Shown(), 2);
+    EXPECT_EQ(Stored(), 0);
+    StepSeconds(5);
+    EXPECT_EQ(Shown(), 2);
 }
 
 }  // namespace

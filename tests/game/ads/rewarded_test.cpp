@@ -178,6 +178,30 @@ TEST_F(RewardedTest, TheDelayedFirstLoadDoesNotDropTheAdvertOnScreen) {
     EXPECT_EQ(calls, 1);
 }
 
+// However the device orders the application's resume against the showing's
+// reward reports and close, a watched advert pays once, and the next
+// showing pays again.
+TEST_F(RewardedTest, AWatchedAdvertPaysOnceWhateverOrderTheResumeComesIn) {
+    for (const ads::ResumeOrder order : {ads::ResumeOrder::AfterCallbacks, ads::ResumeOrder::BeforeCallbacks}) {
+        for (const int reports : {1, 2}) {
+            SCOPED_TRACE(std::string(order == ads::ResumeOrder::BeforeCallbacks ? "resume first, " : "resume last, ") +
+                         std::to_string(reports) + " reports");
+            ASSERT_TRUE(Load());
+            sdk().Defaults().resumeOrder = order;
+            int paid = 0;
+            for (int showing = 1; showing <= 2; ++showing) {
+                sdk().QueueShow(AdFormat::Rewarded, ShowOutcome::Closes(reports, 0.5f));
+                ASSERT_TRUE(StepUntil([&] { return ads().IsRewardedAdReady(); }));
+                ads().ShowRewardedAdDailyReward(RewardType::DailyReward, [&] { ++paid; });
+                ASSERT_TRUE(Showing());
+                StepSeconds(1.5f);
+                EXPECT_FALSE(ads().IsRewardedAdShowing());
+                EXPECT_EQ(paid, showing);
+            }
+        }
+    }
+}
+
 TEST_F(RewardedTest, AResumeWhileStillShowingStartsOver) {
     ASSERT_TRUE(Load());
     sdk().Defaults().autoCloseSeconds.reset();
@@ -189,7 +213,9 @@ TEST_F(RewardedTest, AResumeWhileStillShowingStartsOver) {
     EXPECT_FALSE(ads().IsShowPending());
     EXPECT_TRUE(ads().IsLoading());
     EXPECT_EQ(sdk().LoadCount(AdFormat::Rewarded), loads + 1);
-    EXPECT_FALSE(sdk().IsFullScreenAdUp());  // the old advert went with it
+    // The old advert is put aside for a frame, for a reward or close still on its way.
+    Step(2);
+    EXPECT_FALSE(sdk().IsFullScreenAdUp());
     // A pause changes nothing.
     world().SendApplicationPause(true);
     EXPECT_TRUE(ads().IsLoading());

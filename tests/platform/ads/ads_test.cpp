@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads/AdsService.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 
 namespace cordon::ads {
@@ -16,16 +17,6 @@ public:
     Lines* log = nullptr;
     void Update() override { log->push_back("update"); }
     void OnApplicationPause(bool paused) override { log->push_back(paused ? "pause" : "resume"); }
-};
-
-// The recovery a game runs on resume: it drops the ad it believes stuck.
-class Recovery : public Component {
-    CORDON_COMPONENT(Recovery)
-public:
-    std::shared_ptr<RewardedAd>* ad = nullptr;
-    void OnApplicationPause(bool paused) override {
-        if (!paused && *ad) (*ad)->Destroy();
-    }
 };
 
 class AdsTest : public ::testing::Test {
@@ -126,18 +117,60 @@ TEST_F(AdsTest, RewardedShowingPausesReportsRewardsAndResumesAfterCallbacks) {
     EXPECT_EQ(Take(), (Lines{"failed: This ad has already been shown.", "update"}));
 }
 
-TEST_F(AdsTest, ResumeBeforeCallbacksCanLoseTheRewardToARecovery) {
+// A device may tell the application of its resume before the showing's
+// reward and close; those still come, in the same frame.
+TEST_F(AdsTest, ResumeBeforeCallbacksStillDeliversTheRewardAndTheClose) {
     ads.Defaults().resumeOrder = ResumeOrder::BeforeCallbacks;
     ads.Defaults().autoCloseSeconds = 0.0f;
     auto ad = LoadRewarded();
     Watch(*ad);
-    world.CreateObject("Recovery")->AddComponent<Recovery>()->ad = &ad;
     ad->Show(RewardLogger());
     Frame();
     EXPECT_EQ(Take(), (Lines{"opened", "pause", "update"}));
     Frame();
-    EXPECT_EQ(Take(), (Lines{"resume", "update"}));  // reward and closed went with the ad
+    EXPECT_EQ(Take(), (Lines{"resume", "reward", "closed", "update"}));
     EXPECT_EQ(ads.PendingCallbacks(), 0u);
+}
+
+// While a full-screen ad is up the game is suspended as on a device: its time
+// stands and its sound pauses; both come back as they were, unless the game
+// changed them itself meanwhile.
+TEST_F(AdsTest, AFullScreenAdSuspendsTheGamesTimeAndSound) {
+    struct Case {
+        const char* what;
+        float scaleBefore;
+        bool audioPausedBefore;
+        float scaleAfter;
+        bool audioPausedAfter;
+        std::function<void()> whileUp;  // what the game does while the ad is up
+    };
+    auto& audio = world.System<AudioSystem>();
+    const std::vector<Case> cases = {
+        {"running game", 1, false, 1, false, {}},
+        {"game paused before the ad", 0, true, 0, true, {}},
+        {"game sets its own scale and lifts the pause", 1, false, 0.5f, false,
+         [&] { world.time().SetTimeScale(0.5f); audio.pause = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.time().SetTimeScale(c.scaleBefore);
+        audio.pause = c.audioPausedBefore;
+        auto ad = LoadRewarded();
+        ads.QueueShow(AdFormat::Rewarded, ShowOutcome::Closes(1, 0.5f));
+        ad->Show(RewardLogger());
+        Frame();
+        EXPECT_EQ(world.time().timeScale(), 0);
+        EXPECT_TRUE(audio.pause);
+        const double gameTime = world.time().time();
+        Frame();
+        EXPECT_EQ(world.time().time(), gameTime);
+        if (c.whileUp) c.whileUp();
+        Frames(6);
+        EXPECT_FALSE(ads.IsFullScreenAdUp());
+        EXPECT_EQ(world.time().timeScale(), c.scaleAfter);
+        EXPECT_EQ(audio.pause, c.audioPausedAfter);
+        Take();
+    }
 }
 
 TEST_F(AdsTest, FailedShowingAndZeroRewards) {

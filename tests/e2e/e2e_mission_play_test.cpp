@@ -1,0 +1,145 @@
+// The first mission as shipped, played by input alone: the water cannon
+// aimed by dragging and sprayed until an activist gives up, cuffing and the
+// hand-in on foot, and the three ways to lose (the officer killed, the
+// vehicle burnt out, an activist run over).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "game/activists/EnemyAI.h"
+#include "game/vehicle/PlayerCharacterDamageReceiverManager.h"
+#include "game/vehicle/PlayerVehicleDamageReceiverManager.h"
+#include "game/vehicle/WaterControl.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "tests/e2e/MissionPlay.h"
+
+namespace cordon::test {
+namespace {
+
+class MissionRoadTest : public MissionPlay {
+protected:
+    void SetUp() override { SetFrameTime(1.0f / 30); }
+
+    game::EnemyAI& Activist(const std::string& name) { return *Obj(name)->GetComponent<game::EnemyAI>(); }
+    Vector3 PositionOf(const std::string& path) { return Obj(path)->transform().position(); }
+
+    float WrappedDegrees(float d) { return std::fmod(d + 540.0f, 360.0f) - 180.0f; }
+    float YawTowards(Vector3 from, Vector3 to) {
+        const Vector3 d = Flat(to - from);
+        return std::atan2(d.x, d.z) * math::kRad2Deg;
+    }
+
+    // Drags across the vehicle's drag area until the turret points at `target`.
+    void AimAt(Vector3 target) {
+        GameObject* turret = Obj(Vehicle().name() + "/WaterCannon");
+        const Vector2 centre =
+            Get<ui::RectTransform>(Vehicle().name() + "/DrivingCanvas/ScreenDrag")->ScreenRect().center();
+        for (int stroke = 0; stroke < 12; ++stroke) {
+            const float want = YawTowards(turret->transform().position(), target);
+            const float off = WrappedDegrees(want - turret->transform().eulerAngles().y);
+            if (std::abs(off) < 2) return;
+            const float pixels = std::clamp(off / 0.25f, -200.0f, 200.0f);
+            PointerDown(0, centre);
+            for (int i = 1; i <= 8; ++i) Inject(input::InputEvent::PointerMove(0, centre + Vector2{pixels * i / 8, 0}));
+            PointerUp(0, centre + Vector2{pixels, 0});
+            StepSeconds(1.5f);
+        }
+    }
+
+    // Presses the pitch slider where it stands for `degrees` (bottom to top).
+    void SetNozzlePitch(float degrees) {
+        const std::string path = "Canvas/HUD/MainNozzleXMovementSlider";
+        auto* slider = Get<ui::Slider>(path);
+        const ui::Rect r = Get<ui::RectTransform>(path)->ScreenRect();
+        const float t = (degrees - slider->minValue()) / (slider->maxValue() - slider->minValue());
+        const Vector2 at{r.center().x, r.y + t * r.height};
+        PointerDown(0, at);
+        PointerUp(0, at);
+        EXPECT_NEAR(slider->value(), degrees, 0.5f);
+    }
+
+    void Spray(bool on) {
+        auto* water = Vehicle().GetComponentInChildren<game::WaterControl>();
+        ASSERT_NE(water, nullptr);
+        if ((water->_state == game::WaterControl::WaterState::Shooting) != on) {
+            Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
+            Step();
+        }
+    }
+
+    void ExpectFailedWith(const char* reasonText, const char* logLine) {
+        EXPECT_TRUE(level().MissionFaied());
+        EXPECT_TRUE(Active(std::string("Canvas/MissionFailedPanel/") + reasonText));
+        EXPECT_TRUE(log().Contains(logLine)) << logLine;
+        EXPECT_EQ(prefs().GetInt("LevelCompleted_1", 0), 0);
+    }
+};
+
+TEST_F(MissionRoadTest, SprayAnActivistUntilItGivesUpThenCuffAndHandItIn) {
+    StartMission(0);
+    ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
+    game::EnemyAI& ai = Activist("Activist_A");
+    auto target = [&] { return ai.transform().position(); };
+    // Close in, but stay out of its flee range.
+    ASSERT_TRUE(DriveUntil(target, [&] { return FlatDistance(Vehicle().transform().position(), target()) < 17; }, 40, 17));
+    Key("Space", true);
+    StepUntil([&] { return std::abs(Car().speed()) < 0.5f; }, 5);
+    Key("Space", false);
+    SetNozzlePitch(12);  // a little down: the jet meets the street nearer
+    Spray(true);
+    EXPECT_TRUE(StepUntil([&] { return ai.SurrenderActive; }, 30, [&] {
+        if (world().time().frameCount() % 30 == 0) AimAt(target());
+    })) << "the jet never wore the activist down";
+    Spray(false);
+    EXPECT_EQ(level().CurrentActivist(), 1);
+
+    Click("Canvas/HUD/UIPlayerVehicle/ExitVehicleButton");
+    Step();
+    ASSERT_FALSE(level().EnterVehicle());
+    ASSERT_TRUE(WalkUntil(target, [&] { return ai.DetentionActive; }, 40)) << "the officer never cuffed it";
+    EXPECT_TRUE(level().HasDetainedPerson());
+    StepSeconds(2.5f);  // the cuffing time
+    const Vector3 handIn = PositionOf("ActivistDetentionPoint");
+    ASSERT_TRUE(WalkUntil([&] { return handIn; }, [&] { return level().CurrentActivistDetention() == 1; }, 60))
+        << "the hand-in never took it";
+    EXPECT_FALSE(level().HasDetainedPerson());
+    Step();
+    EXPECT_EQ(world().Find("Activist_A"), nullptr);
+}
+
+TEST_F(MissionRoadTest, RunningAnActivistOverFailsTheMission) {
+    StartMission(0, 2000);
+    ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
+    game::EnemyAI& ai = Activist("Activist_A");
+    ASSERT_TRUE(DriveUntil([&] { return ai.transform().position(); }, [&] { return ai.DeathActive; }, 60, 0, 50))
+        << "never caught it";
+    EXPECT_FALSE(level().MissionFaied()) << "reported 8 s later";
+    StepSeconds(8.5f);
+    ExpectFailedWith("EnemyHealthIsOverText", "Mission failed: an activist was killed");
+    EXPECT_EQ(prefs().GetInt("money", 0), 1000);
+}
+
+TEST_F(MissionRoadTest, TheOfficerDiesStandingInAFire) {
+    StartMission(0);
+    const Vector3 fire = PositionOf("Fire_A");
+    auto* officer = Officer().GetComponent<game::PlayerCharacterDamageReceiverManager>();
+    ASSERT_TRUE(WalkUntil([&] { return fire; }, [&] { return officer->_diedSoundPlay; }, 90)) << "he never died";
+    StepSeconds(4.5f);
+    ExpectFailedWith("PlayerCharacterHealthIsOverText", "Mission failed: the officer died");
+}
+
+TEST_F(MissionRoadTest, TheVehicleBurnsOutParkedInAFire) {
+    StartMission(0);
+    ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
+    const Vector3 fire = PositionOf("Fire_B");
+    ASSERT_TRUE(DriveUntil([&] { return fire; }, [&] { return FlatDistance(Vehicle().transform().position(), fire) < 2; }, 40, 3));
+    Key("Space", true);
+    EXPECT_TRUE(StepUntil([&] { return level().MissionFaied(); }, 120)) << "the vehicle never burnt out";
+    ExpectFailedWith("PlayerVehicleHealthIsOverText", "Mission failed: the vehicle was destroyed");
+}
+
+}  // namespace
+}  // namespace cordon::test
