@@ -37,6 +37,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderModule.h"
+#include "game/look/ActivistFigureLook.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiModule.h"
@@ -69,6 +70,7 @@ void RegisterAllComponents() {
     game::RegisterV1MenusComponents(r);
     game::RegisterActivistsComponents(r);
     game::RegisterV1GameplayComponents(r);
+    game::RegisterLookComponents(r);
 }
 
 std::vector<std::string> CheckAssets(const std::filesystem::path& dataDir) {

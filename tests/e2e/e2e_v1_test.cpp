@@ -1,8 +1,9 @@
 // Version 1 as shipped, played the way a player plays it: from its splash
-// through its menu into its levels, every step a click, a typed text or a
-// push of an on-screen joystick. Nothing is moved or set by the test; where
-// the player walks, the test steers the joystick toward the spot the way a
-// player watching the screen would.
+// through its menu into its levels, every step a click, a typed text, a key
+// or a push of an on-screen joystick. Nothing in a scene is moved or set by
+// the test; a test may start from a saved game (points, progress, profile).
+// Where the player walks or drives, the test steers toward the spot the way
+// a player watching the screen would.
 
 #include <gtest/gtest.h>
 
