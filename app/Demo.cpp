@@ -1,3 +1,4 @@
+#include "app/Console.h"
 #include "app/Demo.h"
 
 #include <algorithm>
@@ -301,18 +302,11 @@ std::vector<Step> DemoSteps(Pilot& pilot) {
 
 int RunDemo(const DemoOptions& opt) {
     // The game's own log lines go out as they come, indented under the narration.
-    Log::SetSink([](LogLevel level, std::string_view line) {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-        std::printf("             %s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
-        std::fflush(stdout);
-    });
-    game::RegisterAllComponents();
+    LogToStdout("             ");
     const auto dataDir = DataDirectory();
-    auto project = game::LoadProject(dataDir);
-    if (!project.ok) {
-        for (const auto& e : project.errors) std::fprintf(stderr, "%s\n", e.c_str());
-        return 2;
-    }
+    const auto started = StartProject(dataDir);
+    if (!started) return 2;
+    const game::BootResult& project = *started;
     // Fresh preferences: the demo is the same every time and leaves the player's saves alone.
     std::filesystem::path prefs = opt.prefs;
     bool ownPrefs = false;

@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Console.h"
 #include "app/Demo.h"
 #include "app/InputScript.h"
 #include "app/check/DataCheck.h"
@@ -39,11 +40,7 @@ struct SimOptions {
 
 int RunSim(const SimOptions& opt) {
     // The game's log goes to stdout, one line per message, for scripts to read.
-    Log::SetSink([](LogLevel level, std::string_view line) {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-        std::printf("%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
-        std::fflush(stdout);
-    });
+    LogToStdout();
 
     std::vector<TimedInput> script;
     if (!opt.input.empty()) {
@@ -54,13 +51,10 @@ int RunSim(const SimOptions& opt) {
         }
     }
 
-    game::RegisterAllComponents();
     const auto dataDir = DataDirectory();
-    auto project = game::LoadProject(dataDir);
-    if (!project.ok) {
-        for (const auto& e : project.errors) std::fprintf(stderr, "%s\n", e.c_str());
-        return 2;
-    }
+    const auto started = StartProject(dataDir);
+    if (!started) return 2;
+    const game::BootResult& project = *started;
     World world(MakeWorldConfig(project.settings));
     game::InstallSystems(world, dataDir, project.settings);
     if (!opt.prefs.empty()) world.System<PrefsService>().UseFolder(opt.prefs);

@@ -13,6 +13,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include "app/Console.h"
 #include "app/desktop/ControlsHelp.h"
 #include "app/desktop/HudDraw.h"
 #include "app/desktop/KeyNames.h"
@@ -252,23 +253,16 @@ bool CaptureBackBuffer(int width, int height, const std::string& file) {
 }  // namespace
 
 int RunPlay(const PlayOptions& opt) {
-    Log::SetSink([](LogLevel level, std::string_view line) {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-        std::printf("%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
-        std::fflush(stdout);
-    });
+    LogToStdout();
     if (!opt.screenshot.empty() && opt.frames < 1) {
         std::fprintf(stderr, "play: --screenshot needs --frames N (N >= 1)\n");
         return 2;
     }
 
-    game::RegisterAllComponents();
     const auto dataDir = DataDirectory();
-    auto project = game::LoadProject(dataDir);
-    if (!project.ok) {
-        for (const auto& e : project.errors) std::fprintf(stderr, "%s\n", e.c_str());
-        return 2;
-    }
+    const auto started = StartProject(dataDir);
+    if (!started) return 2;
+    const game::BootResult& project = *started;
     const std::string scene = PickScene(opt, project.settings);
     if (scene.empty()) {
         std::fprintf(stderr, "%s: scenes: the list is empty, nothing to play\n",
@@ -431,7 +425,7 @@ int RunPlay(const PlayOptions& opt) {
         if (!fixedFrames) help.Draw(world);  // captures show the game alone
         ImGui::Render();
 
-        renderer.Draw(world, screen.pixelsW, screen.pixelsH);
+        renderer.Draw(world, screen.pixelsW, screen.pixelsH, &sprites);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
         const bool lastFrame = fixedFrames && frame + 1 == opt.frames;

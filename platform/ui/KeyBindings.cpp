@@ -131,13 +131,24 @@ bool LoadKeyBindings(const std::filesystem::path& path, KeyBindings& out, std::v
     };
     const nlohmann::json buttons = list("buttons"), joysticks = list("joysticks"), sliders = list("sliders"),
                          help = list("help");
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        const std::string where = file + ": buttons[" + std::to_string(i) + "]";
-        const auto& j = buttons[i];
-        if (!j.is_object()) {
-            errors.push_back(where + ": expected an object");
-            continue;
+    // Each entry of a list, as an object, with its place for messages.
+    const auto each = [&](const nlohmann::json& items, const char* name, auto&& read) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            const std::string where = file + ": " + name + "[" + std::to_string(i) + "]";
+            if (!items[i].is_object()) errors.push_back(where + ": expected an object");
+            else read(items[i], where);
         }
+    };
+    // Direction keys by field name, each one required.
+    const auto directions = [&](const nlohmann::json& j, const std::string& where,
+                                std::initializer_list<std::pair<const char*, std::vector<std::string>*>> fields) {
+        for (auto [name, keys] : fields) {
+            auto it = j.find(name);
+            if (it == j.end()) errors.push_back(where + "." + name + ": missing");
+            else ReadKeys(*it, where + "." + name, *keys, errors);
+        }
+    };
+    each(buttons, "buttons", [&](const nlohmann::json& j, const std::string& where) {
         OnlyFields(j, {"key", "action", "press"}, where, errors);
         KeyButtonBinding k;
         std::vector<std::string> keys;
@@ -156,59 +167,34 @@ bool LoadKeyBindings(const std::filesystem::path& path, KeyBindings& out, std::v
         for (const auto& other : b.buttons)
             if (!k.key.empty() && other.key == k.key) errors.push_back(where + ".key: '" + k.key + "' is bound twice");
         b.buttons.push_back(std::move(k));
-    }
-    for (size_t i = 0; i < joysticks.size(); ++i) {
-        const std::string where = file + ": joysticks[" + std::to_string(i) + "]";
-        const auto& j = joysticks[i];
-        if (!j.is_object()) {
-            errors.push_back(where + ": expected an object");
-            continue;
-        }
+    });
+    each(joysticks, "joysticks", [&](const nlohmann::json& j, const std::string& where) {
         OnlyFields(j, {"path", "action", "up", "down", "left", "right"}, where, errors);
         KeyJoystickBinding k;
         ReadText(j, "path", where, k.path, errors);
         ReadText(j, "action", where, k.action, errors);
-        for (auto [name, keys] : {std::pair{"up", &k.up}, {"down", &k.down}, {"left", &k.left}, {"right", &k.right}}) {
-            auto it = j.find(name);
-            if (it == j.end()) errors.push_back(where + "." + name + ": missing");
-            else ReadKeys(*it, where + "." + name, *keys, errors);
-        }
+        directions(j, where, {{"up", &k.up}, {"down", &k.down}, {"left", &k.left}, {"right", &k.right}});
         b.joysticks.push_back(std::move(k));
-    }
-    for (size_t i = 0; i < sliders.size(); ++i) {
-        const std::string where = file + ": sliders[" + std::to_string(i) + "]";
-        const auto& j = sliders[i];
-        if (!j.is_object()) {
-            errors.push_back(where + ": expected an object");
-            continue;
-        }
+    });
+    each(sliders, "sliders", [&](const nlohmann::json& j, const std::string& where) {
         OnlyFields(j, {"path", "action", "up", "down", "speed"}, where, errors);
         KeySliderBinding k;
         ReadText(j, "path", where, k.path, errors);
         ReadText(j, "action", where, k.action, errors);
-        for (auto [name, keys] : {std::pair{"up", &k.up}, {"down", &k.down}}) {
-            auto it = j.find(name);
-            if (it == j.end()) errors.push_back(where + "." + name + ": missing");
-            else ReadKeys(*it, where + "." + name, *keys, errors);
-        }
+        directions(j, where, {{"up", &k.up}, {"down", &k.down}});
         if (auto it = j.find("speed"); it != j.end()) {
             if (!strictjson::ToFloat(*it, k.speed) || k.speed <= 0)
                 errors.push_back(where + ".speed: expected a number above 0 (of the range per second)");
         }
         b.sliders.push_back(std::move(k));
-    }
-    for (size_t i = 0; i < help.size(); ++i) {
-        const std::string where = file + ": help[" + std::to_string(i) + "]";
-        if (!help[i].is_object()) {
-            errors.push_back(where + ": expected an object");
-            continue;
-        }
-        OnlyFields(help[i], {"keys", "action"}, where, errors);
+    });
+    each(help, "help", [&](const nlohmann::json& j, const std::string& where) {
+        OnlyFields(j, {"keys", "action"}, where, errors);
         HelpLine h;
-        ReadText(help[i], "keys", where, h.keys, errors);
-        ReadText(help[i], "action", where, h.action, errors);
+        ReadText(j, "keys", where, h.keys, errors);
+        ReadText(j, "action", where, h.action, errors);
         b.help.push_back(std::move(h));
-    }
+    });
     if (errors.size() != before) return false;
     out = std::move(b);
     return true;
