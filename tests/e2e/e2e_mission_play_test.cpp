@@ -83,11 +83,7 @@ TEST_F(MissionRoadTest, SprayAnActivistUntilItGivesUpThenCuffAndHandItIn) {
     ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
     game::EnemyAI& ai = Activist("Activist_A");
     auto target = [&] { return ai.transform().position(); };
-    // Close in, but stay out of its flee range.
-    ASSERT_TRUE(DriveUntil(target, [&] { return FlatDistance(Vehicle().transform().position(), target()) < 17; }, 40, 17));
-    Key("Space", true);
-    StepUntil([&] { return std::abs(Car().speed()) < 0.5f; }, 5);
-    Key("Space", false);
+    ASSERT_TRUE(DriveUpToAndStop(target, 17));  // close, but out of its flee range
     SetNozzlePitch(12);  // a little down: the jet meets the street nearer
     Spray(true);
     EXPECT_TRUE(StepUntil([&] { return ai.SurrenderActive; }, 30, [&] {
@@ -108,6 +104,21 @@ TEST_F(MissionRoadTest, SprayAnActivistUntilItGivesUpThenCuffAndHandItIn) {
     EXPECT_FALSE(level().HasDetainedPerson());
     Step();
     EXPECT_EQ(world().Find("Activist_A"), nullptr);
+}
+
+// The gas-grenade vehicle aims by facing its target: grenades fired from a
+// stop short of the flee range land their cloud on the activist.
+TEST_F(MissionRoadTest, GasGrenadesMakeAnActivistGiveUp) {
+    StartMission(1);
+    ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
+    ASSERT_TRUE(Active("Canvas/HUD/UIPlayerVehicle/GasAmmoBar"));
+    game::EnemyAI& ai = Activist("Activist_A");
+    auto target = [&] { return ai.transform().position(); };
+    ASSERT_TRUE(DriveUpToAndStop(target, 18));
+    EXPECT_TRUE(StepUntil([&] { return ai.SurrenderActive; }, 40, [&] {
+        if (world().time().frameCount() % 75 == 0) Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
+    })) << "the gas never wore the activist down";
+    EXPECT_EQ(level().CurrentActivist(), 1);
 }
 
 TEST_F(MissionRoadTest, RunningAnActivistOverFailsTheMission) {
