@@ -255,6 +255,9 @@ IMAGES = {
                                                      (arc(74, C, 20, 7, 45, 135), WHITE), (arc(74, C, 34, 7, 50, 130), WHITE)], None),
     "door": ((S, S), disc((0.15, 0.2, 0.3, 0.9)) + [(subtract(box(38, 28, 84, 100, 4), box(46, 36, 76, 100)), WHITE),
                                                   (polygon([(60, C), (84, 50), (84, 78)]), GOLD), (box(84, 58, 104, 70), GOLD)], None),
+    "home": ((S, S), disc((0.15, 0.2, 0.3, 0.9)) + [(polygon([(C, 28), (100, 62), (28, 62)]), WHITE), (box(38, 60, 90, 98, 3), WHITE),
+                                                  (box(56, 74, 72, 98), (0.15, 0.2, 0.3, 1))], None),
+    "restart": ((S, S), disc((0.15, 0.2, 0.3, 0.9)) + [(arc(C, C, 32, 11, 40, 330), WHITE), (polygon([(C + 6, 16), (C + 30, 34), (C + 2, 46)]), WHITE)], None),
     "steering": ((S, S), disc((0.15, 0.2, 0.3, 0.9)) + [(ring(C, C, 36, 10), WHITE), (circle(C, C, 9), WHITE),
                                                       (segment(28, C, 100, C, 8), WHITE), (segment(C, C, C, 100, 8), WHITE)], None),
     # Level map: locked, open, completed.
