@@ -249,6 +249,12 @@ IMAGES = {
     "jump": ((S, S), disc((0.15, 0.2, 0.3, 0.9)) + [arrow(True, WHITE), (box(34, 104, 94, 112, 3), WHITE)], None),
     "grenade": ((S, S), [(circle(C, 72, 34), (0.3, 0.4, 0.2, 1)), (box(50, 26, 78, 44, 4), GREY), (segment(78, 34, 96, 54, 7), GREY),
                          (box(40, 62, 88, 68), (0.2, 0.28, 0.14, 1)), (box(40, 80, 88, 86), (0.2, 0.28, 0.14, 1))], None),
+    "arrow_left": ((S, S), disc((0.15, 0.2, 0.3, 0.9)) + [(polygon([(26, C), (70, 30), (70, 52), (102, 52), (102, 76), (70, 76), (70, 98)]), WHITE)], None),
+    "arrow_right": ((S, S), disc((0.15, 0.2, 0.3, 0.9)) + [(polygon([(102, C), (58, 30), (58, 52), (26, 52), (26, 76), (58, 76), (58, 98)]), WHITE)], None),
+    "speaker": ((S, S), disc((0.15, 0.2, 0.3, 0.9)) + [(polygon([(30, 52), (50, 52), (74, 30), (74, 98), (50, 76), (30, 76)]), WHITE),
+                                                     (arc(74, C, 20, 7, 45, 135), WHITE), (arc(74, C, 34, 7, 50, 130), WHITE)], None),
+    "door": ((S, S), disc((0.15, 0.2, 0.3, 0.9)) + [(subtract(box(38, 28, 84, 100, 4), box(46, 36, 76, 100)), WHITE),
+                                                  (polygon([(60, C), (84, 50), (84, 78)]), GOLD), (box(84, 58, 104, 70), GOLD)], None),
     "steering": ((S, S), disc((0.15, 0.2, 0.3, 0.9)) + [(ring(C, C, 36, 10), WHITE), (circle(C, C, 9), WHITE),
                                                       (segment(28, C, 100, C, 8), WHITE), (segment(C, C, C, 100, 8), WHITE)], None),
     # Level map: locked, open, completed.

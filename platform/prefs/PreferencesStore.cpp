@@ -139,35 +139,37 @@ bool PrefsStoreBase::Save() {
     return ok;
 }
 
-std::unique_ptr<PreferencesStore> PreferencesStore::Open(const PrefsConfig& config) {
-    if (!MakeFolder(config.folder)) return nullptr;
-    std::unique_ptr<prefs::PrefsCipher> cipher =
-        config.keyHex ? prefs::PrefsCipher::FromHex(*config.keyHex, "PrefsConfig.keyHex")
-                      : prefs::PrefsCipher::FromKeyFile(config.folder / config.keyFileName);
-    if (!cipher) return nullptr;
-    auto db = prefs::PrefsDatabase::Open(config.folder / (config.fileName.empty() ? "prefs.db" : config.fileName));
-    if (!db) return nullptr;
-    std::unique_ptr<PreferencesStore> store(new PreferencesStore(std::move(db), std::move(cipher)));
-    if (!store->Load()) return nullptr;
-    return store;
+namespace {
+std::unique_ptr<prefs::PrefsDatabase> OpenDatabase(const PrefsConfig& config, const char* defaultName, bool readOnly) {
+    const auto file = config.folder / (config.fileName.empty() ? defaultName : config.fileName);
+    return readOnly ? prefs::PrefsDatabase::OpenReadOnly(file) : prefs::PrefsDatabase::Open(file);
 }
+}  // namespace
 
-std::unique_ptr<PreferencesStore> PreferencesStore::OpenReadOnly(const PrefsConfig& config) {
+std::unique_ptr<PreferencesStore> PreferencesStore::OpenWith(const PrefsConfig& config, bool readOnly) {
+    // Read-only touches nothing: no folder or key is made.
+    if (!readOnly && !MakeFolder(config.folder)) return nullptr;
+    using Use = prefs::PrefsCipher::KeyFileUse;
     std::unique_ptr<prefs::PrefsCipher> cipher =
         config.keyHex ? prefs::PrefsCipher::FromHex(*config.keyHex, "PrefsConfig.keyHex")
                       : prefs::PrefsCipher::FromKeyFile(config.folder / config.keyFileName,
-                                                        prefs::PrefsCipher::KeyFileUse::ReadOnly);
+                                                        readOnly ? Use::ReadOnly : Use::ReadWrite);
     if (!cipher) return nullptr;
-    auto db = prefs::PrefsDatabase::OpenReadOnly(config.folder / (config.fileName.empty() ? "prefs.db" : config.fileName));
+    auto db = OpenDatabase(config, "prefs.db", readOnly);
     if (!db) return nullptr;
     std::unique_ptr<PreferencesStore> store(new PreferencesStore(std::move(db), std::move(cipher)));
     if (!store->Load()) return nullptr;
     return store;
 }
 
-std::unique_ptr<PlainPreferencesStore> PlainPreferencesStore::OpenReadOnly(const PrefsConfig& config) {
-    auto db = prefs::PrefsDatabase::OpenReadOnly(config.folder /
-                                                 (config.fileName.empty() ? "prefs-plain.db" : config.fileName));
+std::unique_ptr<PreferencesStore> PreferencesStore::Open(const PrefsConfig& config) { return OpenWith(config, false); }
+std::unique_ptr<PreferencesStore> PreferencesStore::OpenReadOnly(const PrefsConfig& config) {
+    return OpenWith(config, true);
+}
+
+std::unique_ptr<PlainPreferencesStore> PlainPreferencesStore::OpenWith(const PrefsConfig& config, bool readOnly) {
+    if (!readOnly && !MakeFolder(config.folder)) return nullptr;
+    auto db = OpenDatabase(config, "prefs-plain.db", readOnly);
     if (!db) return nullptr;
     std::unique_ptr<PlainPreferencesStore> store(new PlainPreferencesStore(std::move(db), nullptr));
     if (!store->Load()) return nullptr;
@@ -175,13 +177,10 @@ std::unique_ptr<PlainPreferencesStore> PlainPreferencesStore::OpenReadOnly(const
 }
 
 std::unique_ptr<PlainPreferencesStore> PlainPreferencesStore::Open(const PrefsConfig& config) {
-    if (!MakeFolder(config.folder)) return nullptr;
-    auto db =
-        prefs::PrefsDatabase::Open(config.folder / (config.fileName.empty() ? "prefs-plain.db" : config.fileName));
-    if (!db) return nullptr;
-    std::unique_ptr<PlainPreferencesStore> store(new PlainPreferencesStore(std::move(db), nullptr));
-    if (!store->Load()) return nullptr;
-    return store;
+    return OpenWith(config, false);
+}
+std::unique_ptr<PlainPreferencesStore> PlainPreferencesStore::OpenReadOnly(const PrefsConfig& config) {
+    return OpenWith(config, true);
 }
 
 }  // namespace cordon

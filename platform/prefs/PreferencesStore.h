@@ -114,6 +114,7 @@ public:
     static std::unique_ptr<PreferencesStore> OpenReadOnly(const PrefsConfig& config);
 
 private:
+    static std::unique_ptr<PreferencesStore> OpenWith(const PrefsConfig& config, bool readOnly);
     using PrefsStoreBase::PrefsStoreBase;
 };
 
@@ -124,6 +125,7 @@ public:
     static std::unique_ptr<PlainPreferencesStore> OpenReadOnly(const PrefsConfig& config);
 
 private:
+    static std::unique_ptr<PlainPreferencesStore> OpenWith(const PrefsConfig& config, bool readOnly);
     using PrefsStoreBase::PrefsStoreBase;
 };
 

@@ -42,6 +42,28 @@ protected:
         ASSERT_EQ(key.size(), 32u);
     }
     fs::path KeyFile() const { return dir.Path() / "prefs.key"; }
+    fs::path KeptKey() const { return dir.Path() / "key.keep"; }
+    // The key's path turns into something that cannot be read as a file.
+    void BlockKey() {
+        fs::rename(KeyFile(), KeptKey());
+        fs::create_directory(KeyFile());
+    }
+    void UnblockKey() {
+        fs::remove(KeyFile());
+        fs::rename(KeptKey(), KeyFile());
+    }
+    // One game session on the test folder: runs `play` on its store, returns
+    // the folder the store lived in.
+    template <class F>
+    fs::path Session(F&& play) {
+        World world;
+        auto& prefs = world.System<PrefsService>();
+        prefs.UseFolder(dir.Path());
+        PreferencesStore& store = prefs.Store();
+        EXPECT_TRUE(prefs.UsingScratch());
+        play(store);
+        return store.File().parent_path();
+    }
 
     test::TempDir dir;
     std::string key;
@@ -50,9 +72,7 @@ protected:
 // Stands in for a read that fails at the moment: the key's path cannot be
 // read as a file (EISDIR), or cannot be opened (EACCES, not as root).
 TEST_F(PrefsFallbackTest, AKeyFileThatCannotBeReadIsRefusedAndNeverReplaced) {
-    const fs::path keep = dir.Path() / "key.keep";
-    fs::rename(KeyFile(), keep);
-    fs::create_directory(KeyFile());
+    BlockKey();
     {
         LogCapture log;
         EXPECT_EQ(PreferencesStore::Open({.folder = dir.Path()}), nullptr);
@@ -60,8 +80,7 @@ TEST_F(PrefsFallbackTest, AKeyFileThatCannotBeReadIsRefusedAndNeverReplaced) {
         EXPECT_TRUE(fs::is_directory(KeyFile()));
         EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"key.keep", "prefs.db", "prefs.key"}));
     }
-    fs::remove(KeyFile());
-    fs::rename(keep, KeyFile());
+    UnblockKey();
 
     if (geteuid() != 0) {
         ::chmod(KeyFile().c_str(), 0);
@@ -75,24 +94,15 @@ TEST_F(PrefsFallbackTest, AKeyFileThatCannotBeReadIsRefusedAndNeverReplaced) {
 }
 
 TEST_F(PrefsFallbackTest, UnreadableKeyRunsTheGameOnAScratchStoreThatTouchesNothingAndIsRemoved) {
-    const fs::path keep = dir.Path() / "key.keep";
-    fs::rename(KeyFile(), keep);
-    fs::create_directory(KeyFile());
+    BlockKey();
     const auto before = Listing(dir.Path());
-    fs::path scratch;
-    {
-        LogCapture log;
-        World world;
-        auto& prefs = world.System<PrefsService>();
-        prefs.UseFolder(dir.Path());
-        PreferencesStore& store = prefs.Store();
-        EXPECT_TRUE(prefs.UsingScratch());
-        scratch = store.File().parent_path();
-        EXPECT_NE(scratch, dir.Path());
+    LogCapture log;
+    const fs::path scratch = Session([&](PreferencesStore& store) {
+        EXPECT_NE(store.File().parent_path(), dir.Path());
         EXPECT_TRUE(store.SetInt("money", 99));
-        EXPECT_EQ(log.Count("cannot be opened for writing"), 1u);
-        EXPECT_TRUE(log.Contains(scratch.string()));
-    }
+    });
+    EXPECT_EQ(log.Count("cannot be opened for writing"), 1u);
+    EXPECT_TRUE(log.Contains(scratch.string()));
     EXPECT_FALSE(fs::exists(scratch));
     EXPECT_EQ(Listing(dir.Path()), before);
 }
@@ -103,20 +113,13 @@ TEST_F(PrefsFallbackTest, AStoreThatCannotBeWrittenIsShownFromAReadOnlyView) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dir.Path() / "prefs.db").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    fs::path scratch;
-    {
-        LogCapture log;
-        World world;
-        auto& prefs = world.System<PrefsService>();
-        prefs.UseFolder(dir.Path());
-        PreferencesStore& store = prefs.Store();
-        EXPECT_TRUE(prefs.UsingScratch());
-        scratch = store.File().parent_path();
+    LogCapture log;
+    const fs::path scratch = Session([&](PreferencesStore& store) {
         EXPECT_EQ(store.GetInt("money"), 10);
-        EXPECT_TRUE(log.Contains("shows the 1 saved values it could read"));
         store.SetInt("money", 99);
         EXPECT_EQ(store.GetInt("money"), 99);
-    }
+    });
+    EXPECT_TRUE(log.Contains("shows the 1 saved values it could read"));
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_FALSE(fs::exists(scratch));
