@@ -106,6 +106,23 @@ TEST_F(MissionRoadTest, SprayAnActivistUntilItGivesUpThenCuffAndHandItIn) {
     EXPECT_EQ(world().Find("Activist_A"), nullptr);
 }
 
+// A fire shows its meter once the cannon's aim volume reaches it, and the
+// jet puts it out.
+TEST_F(MissionRoadTest, SprayAFireOut) {
+    StartMission(0);
+    ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
+    const Vector3 fire = PositionOf("Fire_A");
+    ASSERT_TRUE(DriveUpToAndStop([&] { return fire; }, 14));
+    AimAt(fire);
+    EXPECT_TRUE(Active("Fire_A/Extinguisher/Bar")) << "in reach, the fire shows its meter";
+    SetNozzlePitch(12);
+    Spray(true);
+    EXPECT_TRUE(StepUntil([&] { return level().CurrentFire() == 1; }, 20, [&] {
+        if (world().time().frameCount() % 30 == 0) AimAt(fire);
+    })) << "the jet never put the fire out";
+    Spray(false);
+}
+
 // The gas-grenade vehicle aims by facing its target: grenades fired from a
 // stop short of the flee range land their cloud on the activist.
 TEST_F(MissionRoadTest, GasGrenadesMakeAnActivistGiveUp) {
@@ -140,6 +157,7 @@ TEST_F(MissionRoadTest, TheOfficerDiesStandingInAFire) {
     ASSERT_TRUE(WalkUntil([&] { return fire; }, [&] { return officer->_diedSoundPlay; }, 90)) << "he never died";
     StepSeconds(4.5f);
     ExpectFailedWith("PlayerCharacterHealthIsOverText", "Mission failed: the officer died");
+    EXPECT_EQ(prefs().GetInt("money", -1), 0) << "the penalty of 250 takes the wallet of 100 to 0, not below";
 }
 
 TEST_F(MissionRoadTest, TheVehicleBurnsOutParkedInAFire) {
