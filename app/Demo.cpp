@@ -326,6 +326,11 @@ int RunDemo(const DemoOptions& opt) {
         Narrator narrator;
         Pilot pilot(world);
         auto steps = DemoSteps(pilot);
+        if (!opt.until.empty() &&
+            std::none_of(steps.begin(), steps.end(), [&](const Step& st) { return st.what == opt.until; })) {
+            std::fprintf(stderr, "demo: --until: no step '%s'\n", opt.until.c_str());
+            return 2;
+        }
         size_t step = 0;
         float stepStart = 0;
         while (step < steps.size()) {
@@ -336,6 +341,7 @@ int RunDemo(const DemoOptions& opt) {
                 break;
             }
             if (steps[step].run(world)) {
+                if (steps[step].what == opt.until) break;
                 ++step;
                 stepStart = now;
                 continue;  // the next step may act in the same frame

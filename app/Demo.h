@@ -17,6 +17,7 @@ namespace cordon::app {
 struct DemoOptions {
     std::string prefs;
     double maxSeconds = 90;  // game time; the demo stops by then whatever happens
+    std::string until;       // a step's description: a shorter demo ends once it is done
 };
 
 // 0 when the pilot got through every step, 1 when one failed (it says which),

@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
     DemoOptions demo;
     auto* demoCmd = cli.add_subcommand("demo", "play a short scripted demo headless and print what happens");
     demoCmd->add_option("--prefs", demo.prefs, "preferences folder (default: a fresh one, removed afterwards)");
+    demoCmd->add_option("--until", demo.until, "end after the step so described (a shorter demo)");
 
     auto* playCmd = cli.add_subcommand("play", "play in a desktop window");
 #if CORDON_DESKTOP

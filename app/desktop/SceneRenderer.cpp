@@ -265,7 +265,7 @@ SceneRenderer::SceneRenderer() {
 
 
 
-void SceneRenderer::Draw(World& world, int width, int height) {
+void SceneRenderer::Draw(World& world, int width, int height, SpriteTextures* sprites) {
     glViewport(0, 0, width, height);
     glClearColor(0.19f, 0.30f, 0.47f, 1);
     glClearDepth(1);
@@ -323,7 +323,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     BuildBatch(world, projection * view);
     DrawMeshes(true);
     if (WorldExtras::ShadowsWanted(world)) extras_.DrawShadows(towardsLight, batch_.groundY, [&] { DrawMeshes(false); });
-    extras_.DrawWorldCanvases(world, eye.position());
+    extras_.DrawWorldCanvases(world, eye.position(), sprites);
     extras_.DrawParticles(world, view);
 
     glDisable(GL_COLOR_MATERIAL);

@@ -27,7 +27,7 @@ public:
 
     // Clears the viewport and draws the scene; without a main camera only the
     // background is drawn.
-    void Draw(World& world, int width, int height);
+    void Draw(World& world, int width, int height, SpriteTextures* sprites = nullptr);
 
 private:
     // Interleaved position (3 floats) and normal (3 floats) per vertex, in

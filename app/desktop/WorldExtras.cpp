@@ -140,15 +140,15 @@ void WorldExtras::DrawParticles(World& world, const glm::mat4& view) {
     }
 }
 
-void WorldExtras::DrawWorldCanvases(World& world, const glm::vec3& eye) {
+void WorldExtras::DrawWorldCanvases(World& world, const glm::vec3& eye, SpriteTextures* sprites) {
     std::vector<ui::Image*> images;
     for (ui::Canvas* c : world.FindObjectsOfType<ui::Canvas>())
         if (c->IsRootCanvas() && !c->IsScreenSpace() && c->isActiveAndEnabled()) CollectImages(c->gameObject(), images);
     if (images.empty()) return;
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_MATERIAL);
-    glBegin(GL_QUADS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     int layer = 0;
     for (ui::Image* img : images) {
         auto* rt = img->gameObject().GetComponent<ui::RectTransform>();
@@ -169,10 +169,24 @@ void WorldExtras::DrawWorldCanvases(World& world, const glm::vec3& eye) {
         const glm::vec3 centre = (glm::vec3(q[0]) + glm::vec3(q[2])) * 0.5f;
         const glm::vec3 toEye = glm::length(eye - centre) > 1e-4f ? glm::normalize(eye - centre) : glm::vec3(0);
         const glm::vec3 lift = toEye * (-0.004f * static_cast<float>(++layer % 16));
+        const SpriteTexture* tex = sprites && !img->sprite.Empty() ? &sprites->Get(img->sprite.name) : nullptr;
+        if (tex && tex->id) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, tex->id);
+        } else {
+            glDisable(GL_TEXTURE_2D);
+        }
         glColor4f(img->color.r, img->color.g, img->color.b, img->color.a);
-        for (int i : {0, 1, 2, 3}) glVertex3fv(glm::value_ptr(glm::vec3(q[static_cast<size_t>(i)]) - lift));
+        // Corners bottom-left, top-left, top-right, bottom-right; the picture's first row on top.
+        static constexpr float kUv[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+        glBegin(GL_QUADS);
+        for (size_t i = 0; i < 4; ++i) {
+            glTexCoord2f(kUv[i][0], kUv[i][1]);
+            glVertex3fv(glm::value_ptr(glm::vec3(q[i]) - lift));
+        }
+        glEnd();
     }
-    glEnd();
+    glBindTexture(GL_TEXTURE_2D, 0);
     glPopAttrib();
 }
 

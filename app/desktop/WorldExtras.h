@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/desktop/SpriteTextures.h"
 #include "platform/core/World.h"
 
 namespace cordon::app {
@@ -26,7 +27,8 @@ public:
     void DrawShadows(const glm::vec3& towardsLight, float groundY, DrawCasters&& drawCasters);
 
     void DrawParticles(World& world, const glm::mat4& view);
-    void DrawWorldCanvases(World& world, const glm::vec3& eye);
+    // Images with a sprite show it when `sprites` is given.
+    void DrawWorldCanvases(World& world, const glm::vec3& eye, SpriteTextures* sprites);
 
 private:
     void BeginShadows(const glm::vec3& towardsLight, float groundY);

@@ -132,6 +132,16 @@ protected:
         Step();
         return ok;
     }
+
+    // Drives up to `within` metres of `target` and stops there on the handbrake.
+    bool DriveUpToAndStop(const std::function<Vector3()>& target, float within, float seconds = 40) {
+        const bool ok = DriveUntil(
+            target, [&] { return FlatDistance(Vehicle().transform().position(), target()) < within; }, seconds, within);
+        Key("Space", true);
+        StepUntil([&] { return std::abs(Car().speed()) < 0.5f; }, 5);
+        Key("Space", false);
+        return ok;
+    }
 };
 
 }  // namespace cordon::test

@@ -83,11 +83,7 @@ TEST_F(MissionRoadTest, SprayAnActivistUntilItGivesUpThenCuffAndHandItIn) {
     ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
     game::EnemyAI& ai = Activist("Activist_A");
     auto target = [&] { return ai.transform().position(); };
-    // Close in, but stay out of its flee range.
-    ASSERT_TRUE(DriveUntil(target, [&] { return FlatDistance(Vehicle().transform().position(), target()) < 17; }, 40, 17));
-    Key("Space", true);
-    StepUntil([&] { return std::abs(Car().speed()) < 0.5f; }, 5);
-    Key("Space", false);
+    ASSERT_TRUE(DriveUpToAndStop(target, 17));  // close, but out of its flee range
     SetNozzlePitch(12);  // a little down: the jet meets the street nearer
     Spray(true);
     EXPECT_TRUE(StepUntil([&] { return ai.SurrenderActive; }, 30, [&] {
@@ -110,6 +106,38 @@ TEST_F(MissionRoadTest, SprayAnActivistUntilItGivesUpThenCuffAndHandItIn) {
     EXPECT_EQ(world().Find("Activist_A"), nullptr);
 }
 
+// A fire shows its meter once the cannon's aim volume reaches it, and the
+// jet puts it out.
+TEST_F(MissionRoadTest, SprayAFireOut) {
+    StartMission(0);
+    ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
+    const Vector3 fire = PositionOf("Fire_A");
+    ASSERT_TRUE(DriveUpToAndStop([&] { return fire; }, 14));
+    AimAt(fire);
+    EXPECT_TRUE(Active("Fire_A/Extinguisher/Bar")) << "in reach, the fire shows its meter";
+    SetNozzlePitch(12);
+    Spray(true);
+    EXPECT_TRUE(StepUntil([&] { return level().CurrentFire() == 1; }, 20, [&] {
+        if (world().time().frameCount() % 30 == 0) AimAt(fire);
+    })) << "the jet never put the fire out";
+    Spray(false);
+}
+
+// The gas-grenade vehicle aims by facing its target: grenades fired from a
+// stop short of the flee range land their cloud on the activist.
+TEST_F(MissionRoadTest, GasGrenadesMakeAnActivistGiveUp) {
+    StartMission(1);
+    ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
+    ASSERT_TRUE(Active("Canvas/HUD/UIPlayerVehicle/GasAmmoBar"));
+    game::EnemyAI& ai = Activist("Activist_A");
+    auto target = [&] { return ai.transform().position(); };
+    ASSERT_TRUE(DriveUpToAndStop(target, 18));
+    EXPECT_TRUE(StepUntil([&] { return ai.SurrenderActive; }, 40, [&] {
+        if (world().time().frameCount() % 75 == 0) Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
+    })) << "the gas never wore the activist down";
+    EXPECT_EQ(level().CurrentActivist(), 1);
+}
+
 TEST_F(MissionRoadTest, RunningAnActivistOverFailsTheMission) {
     StartMission(0, 2000);
     ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
@@ -129,6 +157,7 @@ TEST_F(MissionRoadTest, TheOfficerDiesStandingInAFire) {
     ASSERT_TRUE(WalkUntil([&] { return fire; }, [&] { return officer->_diedSoundPlay; }, 90)) << "he never died";
     StepSeconds(4.5f);
     ExpectFailedWith("PlayerCharacterHealthIsOverText", "Mission failed: the officer died");
+    EXPECT_EQ(prefs().GetInt("money", -1), 0) << "the penalty of 250 takes the wallet of 100 to 0, not below";
 }
 
 TEST_F(MissionRoadTest, TheVehicleBurnsOutParkedInAFire) {

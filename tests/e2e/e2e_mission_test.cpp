@@ -1,8 +1,10 @@
 // The first mission as shipped, played through its own HUD: the briefing,
 // pause and settings, boarding at the door, the water cannon against an
-// activist, the siren panel, and the two ways a mission ends. Where the
-// player would walk or drive for minutes, the test places the officer, the
-// vehicle or the activist instead; everything else goes through the buttons.
+// activist, the siren panel, and completion at the base. Where the player
+// would walk or drive for minutes, the test places the officer, the vehicle
+// or the activist instead; everything else goes through the buttons. The
+// losses, and the activist worn down by input alone, are played in
+// e2e_mission_play_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +14,8 @@
 #include "game/mission/LevelManager.h"
 #include "game/mission/SceneReferences.h"
 #include "game/v1/gameplay/rcvSirenManager.h"
-#include "game/vehicle/PlayerCharacterDamageReceiverManager.h"
 #include "game/vehicle/WaterControl.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/physics/Collider.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
@@ -174,42 +174,6 @@ TEST_F(MissionPlayTest, SirenAndAnnouncementButtons) {
     Step();
     EXPECT_FALSE(siren->isPlaying());
     ExpectOnlyExpectedLog();
-}
-
-// Failure: the penalty comes off the wallet but never takes it below 0.
-TEST_F(MissionPlayTest, TheOfficersDeathFailsTheMissionWithTheWalletFlooredAtZero) {
-    auto* officer = Officer().GetComponent<game::PlayerCharacterDamageReceiverManager>();
-    ASSERT_NE(officer, nullptr);
-    officer->_armor = 0;
-    officer->_health = 1;
-    GameObject* fire = world().CreateObject("TestFire");
-    fire->SetTag("Fire");
-    fire->transform().SetPosition(Officer().transform().position() + Vector3{0, 1, 0});
-    fire->AddComponent<BoxCollider>()->isTrigger = true;
-    StepSeconds(6);
-    EXPECT_TRUE(level().PlayerCharacterDied);
-    EXPECT_TRUE(level().MissionFaied());
-    EXPECT_TRUE(Active("Canvas/MissionFailedPanel"));
-    EXPECT_EQ(prefs().GetInt("money", -1), 0);
-    EXPECT_EQ(prefs().GetInt("LevelCompleted_1", 0), 0);
-}
-
-// A kill volume touching an activist kills it once; the mission fails later.
-TEST_F(MissionPlayTest, AKilledActivistFailsTheMission) {
-    GameObject* activist = Obj("Activist_B");
-    auto* ai = activist->GetComponent<game::EnemyAI>();
-    GameObject* kill = world().CreateObject("KillVolume");
-    kill->SetTag("rcv_ActivistDeath");
-    kill->AddComponent<BoxCollider>()->isTrigger = true;
-    kill->transform().SetPosition(activist->transform().position() + Vector3{0, 0.9f, 0});
-    Step(2);
-    EXPECT_TRUE(ai->DeathActive);
-    EXPECT_FALSE(kill->activeSelf()) << "each kill volume kills once";
-    EXPECT_FALSE(level().MissionFaied());
-    StepSeconds(9);
-    EXPECT_TRUE(level().ActivistDied);
-    EXPECT_TRUE(level().MissionFaied());
-    EXPECT_EQ(prefs().GetInt("money", -1), 0);
 }
 
 }  // namespace

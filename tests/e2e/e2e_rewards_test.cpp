@@ -9,6 +9,7 @@
 
 #include "platform/prefs/PrefsService.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Text.h"
 #include "tests/support/game/SceneFixture.h"
 
 namespace cordon::test {
@@ -35,6 +36,10 @@ TEST_F(RewardsPlayTest, LadderTokensVehicleAndSecondLevelArePaidAndStored) {
     Click("Canvas/DailyRewardButton");
     StepSeconds(0.2f);
     ASSERT_TRUE(Active("Canvas/DailyRewardPanel"));
+    // The time to the next daily reset, filled into the localized text.
+    const std::string resetIn = Get<ui::Text>("Canvas/DailyRewardPanel/ResetTimeText")->text;
+    EXPECT_EQ(resetIn.substr(0, 15), "New rewards in ") << resetIn;
+    EXPECT_EQ(resetIn.size(), 15u + 8u) << resetIn;  // hh:mm:ss
     Click("Canvas/DailyRewardPanel/RewardButton1");
     EXPECT_EQ(prefs().GetInt("money", -1), 250);
     StepSeconds(1);

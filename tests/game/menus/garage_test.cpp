@@ -87,6 +87,15 @@ protected:
     }
     VehicleSelectionManager* Carousel() { return Get<VehicleSelectionManager>("Garage"); }
     TokenManager* Wallet() { return TokenManager::Instance(); }
+    // Presses the token advert and runs until its grant stores the cooldown;
+    // false when rewarded adverts do not reach the ads SDK.
+    bool WatchTokenAdvertToTheGrant() {
+        Click("Canvas/WatchAd");
+        StepSeconds(1.0f);
+        if (world().System<ads::AdsService>().ShowCount(ads::AdFormat::Rewarded) == 0) return false;
+        for (int i = 0; i < 600 && !prefs().HasKey(keys::kVehicleRewardWaitTime); ++i) Step();
+        return true;
+    }
     VirtualCamera* Cam() { return Get<VirtualCamera>("GarageCam"); }
     std::string ShownName() {
         GameObject* v = Carousel()->CurrentVehicle();
@@ -314,12 +323,7 @@ TEST_F(GarageTest, PaidAdvertStoresTheCooldownThenAddsTokensWithTheLastIcon) {
     ASSERT_TRUE(Load());
     Click("Canvas/Next");  // short by two: the panel opens
     ASSERT_TRUE(Active("Canvas/NotEnough"));
-    Click("Canvas/WatchAd");
-    StepSeconds(1.0f);
-    if (world().System<ads::AdsService>().ShowCount(ads::AdFormat::Rewarded) == 0)
-        GTEST_SKIP() << "rewarded adverts do not go through the ads SDK yet";
-    // Run until the grant: the cooldown is stored before the tokens arrive.
-    for (int i = 0; i < 600 && !prefs().HasKey(keys::kVehicleRewardWaitTime); ++i) Step();
+    if (!WatchTokenAdvertToTheGrant()) GTEST_SKIP() << "rewarded adverts do not go through the ads SDK yet";
     ASSERT_TRUE(prefs().HasKey(keys::kVehicleRewardWaitTime));
     // The tokens are stored with the cooldown; the icons only bring the text up.
     EXPECT_EQ(Wallet()->CurrentToken(), 6);
@@ -336,11 +340,7 @@ TEST_F(GarageTest, PaidAdvertStoresTheCooldownThenAddsTokensWithTheLastIcon) {
 TEST_F(GarageTest, SceneEndDuringTheFlightKeepsTheTokens) {
     prefs().SetInt(keys::kPlayerToken, 1);
     ASSERT_TRUE(Load());
-    Click("Canvas/WatchAd");
-    StepSeconds(1.0f);
-    if (world().System<ads::AdsService>().ShowCount(ads::AdFormat::Rewarded) == 0)
-        GTEST_SKIP() << "rewarded adverts do not go through the ads SDK yet";
-    for (int i = 0; i < 600 && !prefs().HasKey(keys::kVehicleRewardWaitTime); ++i) Step();
+    if (!WatchTokenAdvertToTheGrant()) GTEST_SKIP() << "rewarded adverts do not go through the ads SDK yet";
     ASSERT_TRUE(prefs().HasKey(keys::kVehicleRewardWaitTime));
     ASSERT_TRUE(LoadSceneText(R"({"objects": []})", "Elsewhere"));
     StepSeconds(1.0f);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -13,28 +14,37 @@
 namespace cordon {
 namespace {
 
+// Forks a child that opens the store and runs `writes`, reporting through
+// the pipe's write end fds[1]; the parent keeps the read end fds[0]. The
+// child's pid, or -1.
+pid_t ForkWriter(const PrefsConfig& config, int fds[2], const std::function<void(PreferencesStore&)>& writes) {
+    if (::pipe(fds) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        auto store = PreferencesStore::Open(config);
+        if (!store) ::_exit(2);
+        writes(*store);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    return child;
+}
+
 // A process killed in the middle of a burst of writes loses none of the
 // writes that had returned before the kill.
 TEST(PrefsKill, EveryReturnedWriteSurvivesSigkill) {
     test::TempDir dir;
     const PrefsConfig config{.folder = dir.Path()};
     int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(fds[0]);
-        auto store = PreferencesStore::Open(config);
-        if (!store) ::_exit(2);
+    const pid_t child = ForkWriter(config, fds, [&](PreferencesStore& store) {
         // Bounded so an orphaned child cannot run for ever.
         for (int i = 0; i < 200000; ++i) {
-            if (!store->SetInt(game::keys::WithNumber("burst_", i), i) || !store->SetInt("counter", i)) ::_exit(3);
+            if (!store.SetInt(game::keys::WithNumber("burst_", i), i) || !store.SetInt("counter", i)) ::_exit(3);
             if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(4);
         }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
+    });
+    ASSERT_GE(child, 0);
 
     std::vector<int> reported;
     auto readOne = [&] {
@@ -82,24 +92,17 @@ TEST(PrefsKill, AKillInsideOneCommitKeepsNoneOfItsWrites) {
         }));
     }
     int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(fds[0]);
-        auto store = PreferencesStore::Open(config);
-        if (!store) ::_exit(2);
-        store->Atomically([&] {
-            store->SetInt("DailyReward_Step", 2);
-            store->SetInt("DailyReward_Waiting", 2);
+    const pid_t child = ForkWriter(config, fds, [&](PreferencesStore& store) {
+        store.Atomically([&] {
+            store.SetInt("DailyReward_Step", 2);
+            store.SetInt("DailyReward_Waiting", 2);
             const char ready = 1;
             if (::write(fds[1], &ready, 1) != 1) ::_exit(4);
             ::pause();  // killed here, before the cooldown's end is written
-            store->SetString("DailyReward_WaitTime", "639040752000000000");
+            store.SetString("DailyReward_WaitTime", "639040752000000000");
         });
-        ::_exit(0);
-    }
-    ::close(fds[1]);
+    });
+    ASSERT_GE(child, 0);
     char ready = 0;
     ASSERT_EQ(::read(fds[0], &ready, 1), 1);
     ::kill(child, SIGKILL);
