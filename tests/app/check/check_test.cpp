@@ -29,80 +29,99 @@ std::string Read(const std::filesystem::path& p) {
     return ss.str();
 }
 
-class BrokenData : public ::testing::TestWithParam<Edit> {};
+struct Group {
+    const char* name;
+    std::vector<Edit> edits;
+};
 
-TEST_P(BrokenData, IsReportedWithFileAndField) {
-    const Edit& e = GetParam();
+// Edits that do not hide each other share one copy of the data and one run
+// of the check: a file that no longer parses hides its own later errors, and
+// a broken project.json stops the link checks, so those go apart.
+class BrokenData : public ::testing::TestWithParam<Group> {};
+
+TEST_P(BrokenData, EachEditIsReportedWithFileAndField) {
     game::RegisterAllComponents();
     test::TempDir dir;
     std::filesystem::copy(DataDirectory(), dir.Path(), std::filesystem::copy_options::recursive);
-    const auto path = dir.Path() / e.file;
-    std::string text = Read(path);
-    const auto at = text.find(e.find);
-    ASSERT_NE(at, std::string::npos) << e.file << " no longer holds " << e.find;
-    text.replace(at, std::string(e.find).size(), e.replace);
-    std::ofstream(path, std::ios::binary) << text;
+    for (const Edit& e : GetParam().edits) {
+        const auto path = dir.Path() / e.file;
+        std::string text = Read(path);
+        const auto at = text.find(e.find);
+        ASSERT_NE(at, std::string::npos) << e.name << ": " << e.file << " no longer holds " << e.find;
+        text.replace(at, std::string(e.find).size(), e.replace);
+        std::ofstream(path, std::ios::binary) << text;
+    }
 
     const check::Result r = check::RunDataCheck(dir.Path());
-    bool found = false;
-    for (const auto& m : r.errors) {
-        bool all = true;
-        for (const char* part : e.expected) all = all && m.find(part) != std::string::npos;
-        found = found || all;
-    }
     std::string all;
     for (const auto& m : r.errors) all += "\n  " + m;
-    EXPECT_TRUE(found) << "expected " << e.expected[0] << "... among:" << all;
+    for (const Edit& e : GetParam().edits) {
+        bool found = false;
+        for (const auto& m : r.errors) {
+            bool every = true;
+            for (const char* part : e.expected) every = every && m.find(part) != std::string::npos;
+            found = found || every;
+        }
+        EXPECT_TRUE(found) << e.name << ": expected " << e.expected[0] << "... among:" << all;
+    }
 }
 
-const Edit kEdits[] = {
-    {"SceneNumberPastDouble", "scenes/Start.json", "[0, 1, -10]", "[0, 1e400, -10]",
-     {"Start.json", "line 3", "number overflow"}},
-    {"SceneNumberPastFloat", "scenes/Start.json", "[0, 1, -10]", "[0, 1e300, -10]",
-     {"Start.json", "Main Camera", "position", "out of range for a float"}},
-    {"DuplicateKey", "scenes/Start.json", "\"tag\": \"MainCamera\"", "\"tag\": \"MainCamera\", \"tag\": \"x\"",
-     {"Start.json", "/objects/0", "duplicate key 'tag'"}},
-    {"TemplateNumberPastDouble", "templates/Fire01.json", "\"name\": \"Fire01\"", "\"name\": \"Fire01\", \"x\": -1e999",
-     {"Fire01.json", "number overflow"}},
-    {"ProjectNumberPastDouble", "project.json", "\"fixedStep\": 0.02", "\"fixedStep\": 2e308",
-     {"project.json", "number overflow"}},
-    {"MaterialNumberPastDouble", "materials.json", "[0.25, 0.25, 0.27]", "[0.25, 1e400, 0.27]",
-     {"materials.json", "number overflow"}},
-    {"AnimatorNumberPastDouble", "animators/Officer.json", "\"type\": \"Float\"}", "\"type\": \"Float\", \"default\": 1e400}",
-     {"Officer.json", "number overflow"}},
-    {"AnimatorNumberPastFloat", "animators/Officer.json", "\"type\": \"Float\"}", "\"type\": \"Float\", \"default\": 1e300}",
-     {"Officer.json", "parameters[0].default", "out of range for a float"}},
-    {"ClipListNumberPastDouble", "audio/clips.json", "\"MoneyFly\": 1.0", "\"MoneyFly\": 1e400", {"clips.json", "number overflow"}},
-    {"ClipListDuplicate", "audio/clips.json", "\"MoneyFly\": 1.0", "\"MoneyFly\": 1.0, \"MoneyFly\": 2.0",
-     {"clips.json", "duplicate key 'MoneyFly'"}},
-    {"StringTableBroken", "l10n/Common.csv", "Cancel,cancel button", "Cancel,\"cancel button", {"Common.csv", "line"}},
-    {"LevelFileNumberPastDouble", "levels/Mission02.json", "\"RewardMoney\": 2500", "\"RewardMoney\": 25e999",
-     {"levels/Mission02.json", "number overflow"}},
-    {"UnknownSceneForALoader", "scenes/LevelMap.json", "\"arg\": \"Mission01\"", "\"arg\": \"Mission99\"",
-     {"LevelMap.json", "onClick[0]", "'Mission99'", "scene list"}},
-    {"UnknownSceneInAField", "scenes/Garage.json", "\"_levelSelectionSceneName\": \"LevelMap\"",
-     "\"_levelSelectionSceneName\": \"LevelMop\"", {"Garage.json", "_levelSelectionSceneName", "'LevelMop'"}},
-    {"UnknownClip", "scenes/Garage.json", "\"clip\": \"GarageStart\"", "\"clip\": \"GarageStrat\"",
-     {"Garage.json", "AudioSource.clip", "'GarageStrat'", "clips.json"}},
-    {"ControllerNameOutsideItsFolder", "templates/Activist01.json", "\"controller\": \"Activist\"",
-     "\"controller\": \"../project\"", {"Activist01.json", "Animator.controller", "not a controller name"}},
-    {"UnknownController", "templates/Activist01.json", "\"controller\": \"Activist\"", "\"controller\": \"Activists\"",
-     {"Activist01.json", "Animator.controller", "'Activists'"}},
-    {"TagTheGameLooksForIsMissing", "project.json", "\"Molotov\", \"Fire\",", "\"Molotov\",",
-     {"project.json", "tags", "'Fire'"}},
-    {"V1LevelKeyWithoutItsScene", "scenes/V1MainMenu.json", "\"arg\": \"V1Level3Click\"", "\"arg\": \"V1Level4Click\"",
-     {"V1MainMenu.json", "onClick[0]", "'V1Level4'", "scene list"}},
-    {"V1AdvertMenuUnknown", "scenes/V1MainMenu.json", "\"mainMenuScene\": \"V1MainMenu\"",
-     "\"mainMenuScene\": \"V1MainMenus\"", {"V1MainMenu.json", "rewardedADManager.mainMenuScene", "'V1MainMenus'"}},
-    {"PlayedSourceWithoutClip", "scenes/Mission01.json", "\"clip\": \"v1LevelLose\", ", "",
-     {"Mission01.json", "LevelManager.MissionFailedSound", "no clip"}},
-    {"MissionWithoutItsOfficer", "scenes/Mission01.json", "\"tag\": \"RPMalePlayer\",", "",
-     {"Mission01.json", "SceneReferences needs an active object tagged 'RPMalePlayer'"}},
-    {"GasVehicleWithoutItsLauncherTag", "templates/GasGrenadeVehicle.json", "\"tag\": \"GasGrenadeControl\",", "",
-     {"Mission01.json", "GameManager._vehicles[1]", "'GasGrenadeVehicle'", "tagged 'GasGrenadeControl'"}},
+// clang-format off
+const Group kGroups[] = {
+    {"Files", {
+        {"SceneNumberPastDouble", "scenes/Start.json", "[0, 1, -10]", "[0, 1e400, -10]",
+            {"Start.json", "line 3", "number overflow"}},
+        {"TemplateNumberPastDouble", "templates/Fire01.json", "\"name\": \"Fire01\"", "\"name\": \"Fire01\", \"x\": -1e999",
+            {"Fire01.json", "number overflow"}},
+        {"ProjectNumberPastDouble", "project.json", "\"fixedStep\": 0.02", "\"fixedStep\": 2e308",
+            {"project.json", "number overflow"}},
+        {"MaterialNumberPastDouble", "materials.json", "[0.25, 0.25, 0.27]", "[0.25, 1e400, 0.27]",
+            {"materials.json", "number overflow"}},
+        {"AnimatorNumberPastDouble", "animators/Officer.json", "\"type\": \"Float\"}", "\"type\": \"Float\", \"default\": 1e400}",
+            {"Officer.json", "number overflow"}},
+        {"ClipListNumberPastDouble", "audio/clips.json", "\"MoneyFly\": 1.0", "\"MoneyFly\": 1e400", {"clips.json", "number overflow"}},
+        {"StringTableBroken", "l10n/Common.csv", "Cancel,cancel button", "Cancel,\"cancel button", {"Common.csv", "line"}},
+    }},
+    {"FieldsAndLinks", {
+        {"SceneNumberPastFloat", "scenes/Start.json", "[0, 1, -10]", "[0, 1e300, -10]",
+            {"Start.json", "Main Camera", "position", "out of range for a float"}},
+        {"AnimatorNumberPastFloat", "animators/Officer.json", "\"type\": \"Float\"}", "\"type\": \"Float\", \"default\": 1e300}",
+            {"Officer.json", "parameters[0].default", "out of range for a float"}},
+        {"ClipListDuplicate", "audio/clips.json", "\"MoneyFly\": 1.0", "\"MoneyFly\": 1.0, \"MoneyFly\": 2.0",
+            {"clips.json", "duplicate key 'MoneyFly'"}},
+        {"UnknownSceneForALoader", "scenes/LevelMap.json", "\"arg\": \"Mission01\"", "\"arg\": \"Mission99\"",
+            {"LevelMap.json", "onClick[0]", "'Mission99'", "scene list"}},
+        {"UnknownSceneInAField", "scenes/Garage.json", "\"_levelSelectionSceneName\": \"LevelMap\"",
+            "\"_levelSelectionSceneName\": \"LevelMop\"", {"Garage.json", "_levelSelectionSceneName", "'LevelMop'"}},
+        {"UnknownClip", "scenes/Garage.json", "\"clip\": \"GarageStart\"", "\"clip\": \"GarageStrat\"",
+            {"Garage.json", "AudioSource.clip", "'GarageStrat'", "clips.json"}},
+        {"ControllerNameOutsideItsFolder", "templates/Activist01.json", "\"controller\": \"Activist\"",
+            "\"controller\": \"../project\"", {"Activist01.json", "Animator.controller", "not a controller name"}},
+        {"PlayedSourceWithoutClip", "scenes/Mission01.json", "\"clip\": \"v1LevelLose\", ", "",
+            {"Mission01.json", "LevelManager.MissionFailedSound", "no clip"}},
+        {"LevelFileNumberPastDouble", "levels/Mission02.json", "\"RewardMoney\": 2500", "\"RewardMoney\": 25e999",
+            {"levels/Mission02.json", "number overflow"}},
+        {"MissionWithoutItsOfficer", "scenes/Mission01.json", "\"tag\": \"RPMalePlayer\",", "",
+            {"Mission01.json", "SceneReferences needs an active object tagged 'RPMalePlayer'"}},
+        {"GasVehicleWithoutItsLauncherTag", "templates/GasGrenadeVehicle.json", "\"tag\": \"GasGrenadeControl\",", "",
+            {"Mission01.json", "GameManager._vehicles[1]", "'GasGrenadeVehicle'", "tagged 'GasGrenadeControl'"}},
+        {"V1LevelKeyWithoutItsScene", "scenes/V1MainMenu.json", "\"arg\": \"V1Level3Click\"", "\"arg\": \"V1Level4Click\"",
+            {"V1MainMenu.json", "onClick[0]", "'V1Level4'", "scene list"}},
+        {"V1AdvertMenuUnknown", "scenes/V1MainMenu.json", "\"mainMenuScene\": \"V1MainMenu\"",
+            "\"mainMenuScene\": \"V1MainMenus\"", {"V1MainMenu.json", "rewardedADManager.mainMenuScene", "'V1MainMenus'"}},
+    }},
+    {"SameFileAgain", {
+        {"DuplicateKey", "scenes/Start.json", "\"tag\": \"MainCamera\"", "\"tag\": \"MainCamera\", \"tag\": \"x\"",
+            {"Start.json", "/objects/0", "duplicate key 'tag'"}},
+        {"UnknownController", "templates/Activist01.json", "\"controller\": \"Activist\"", "\"controller\": \"Activists\"",
+            {"Activist01.json", "Animator.controller", "'Activists'"}},
+        {"TagTheGameLooksForIsMissing", "project.json", "\"Molotov\", \"Fire\",", "\"Molotov\",",
+            {"project.json", "tags", "'Fire'"}},
+    }},
 };
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Cases, BrokenData, ::testing::ValuesIn(kEdits),
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenData, ::testing::ValuesIn(kGroups),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataCheckReport, ShippedDataPassesAndTheSummarySaysWhatWasChecked) {
