@@ -1,11 +1,13 @@
 // The first mission as shipped, played by input alone: the water cannon
 // aimed by dragging and sprayed until an activist gives up, cuffing and the
-// hand-in on foot, and the three ways to lose (the officer killed, the
-// vehicle burnt out, an activist run over).
+// hand-in on foot, the whole mission won and paid, and the three ways to lose
+// (the officer killed, the vehicle burnt out, an activist run over).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "game/activists/EnemyAI.h"
@@ -136,6 +138,130 @@ TEST_F(MissionRoadTest, GasGrenadesMakeAnActivistGiveUp) {
         if (world().time().frameCount() % 75 == 0) Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
     })) << "the gas never wore the activist down";
     EXPECT_EQ(level().CurrentActivist(), 1);
+}
+
+// The whole mission won by input alone: every activist sprayed into
+// surrender, both fires put out and both barricades pushed into the zone from
+// the vehicle; then on foot each activist cuffed and handed in; then the
+// vehicle driven back into the base, which pays the reward once.
+TEST_F(MissionRoadTest, WinTheMissionByInputAlone) {
+    StartMission(0);
+    ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
+    SetNozzlePitch(12);  // a little down: the jet meets the street nearer
+
+    // Sprays whatever `target` gives until `done`, re-aiming once a second.
+    auto sprayUntil = [&](const std::function<Vector3()>& target, const std::function<bool()>& done, float seconds) {
+        AimAt(target());
+        Spray(true);
+        const bool ok = StepUntil(done, seconds, [&] {
+            if (world().time().frameCount() % 30 == 0) AimAt(target());
+        });
+        Spray(false);
+        return ok;
+    };
+    int surrendered = 0;
+    for (const char* name : {"Activist_A", "Activist_B", "Activist_C"}) {
+        game::EnemyAI& ai = Activist(name);
+        auto at = [&] { return ai.transform().position(); };
+        ASSERT_TRUE(DriveUpToAndStop(at, 17)) << name;
+        ASSERT_TRUE(sprayUntil(at, [&] { return ai.SurrenderActive; }, 40)) << "the jet never wore " << name << " down";
+        EXPECT_EQ(level().CurrentActivist(), ++surrendered);
+    }
+    int out = 0;
+    for (const char* name : {"Fire_A", "Fire_B"}) {
+        const Vector3 fire = PositionOf(name);
+        ASSERT_TRUE(DriveUpToAndStop([&] { return fire; }, 14)) << name;
+        ASSERT_TRUE(sprayUntil([&] { return fire; }, [&] { return level().CurrentFire() == out + 1; }, 30))
+            << "the jet never put " << name << " out";
+        ++out;
+    }
+    // Each barricade still outside the zone is pushed nose first towards
+    // the zone's middle: the vehicle first gets behind it (going round it if
+    // it stands in the way), then drives through it at walking pace, and
+    // brakes and backs off once it lies in the zone.
+    const Vector3 zone = Flat(PositionOf("BarricadeZone"));
+    auto inZone = [&](GameObject* b) {
+        const Vector3 d = Flat(b->transform().position()) - zone;
+        return std::abs(d.x) < 2.5f && std::abs(d.z) < 2.5f;
+    };
+    for (const char* name : {"Barricade_A", "Barricade_B"}) {
+        GameObject* barricade = Obj(name);
+        if (inZone(barricade)) continue;
+        auto pushTarget = [&] {
+            const Vector3 b = Flat(barricade->transform().position());
+            const Vector3 car = Flat(Vehicle().transform().position());
+            Vector3 dir = zone - b;
+            dir = dir / std::max(math::Magnitude(dir), 1e-3f);
+            const Vector3 behind = b - dir * 7.0f;
+            const Vector3 toB = b - car;
+            const float along = math::Dot(toB, dir);  // > 0: the car is behind the barricade
+            const float off = math::Magnitude(toB - dir * along);
+            if (along > 2 && off < 1.2f) return b + dir * 3.0f;  // lined up: push
+            if (along < 3 && FlatDistance(car, behind) > 8) {  // on the wrong side: round it
+                const Vector3 side = math::Cross(dir, Vector3{0, 1, 0});
+                const float s = math::Dot(car - b, side) >= 0 ? 1.f : -1.f;
+                return b + side * (s * 7) - dir * 4.0f;
+            }
+            return behind;
+        };
+        ASSERT_TRUE(DriveUntil(pushTarget, [&] { return inZone(barricade); }, 120, 0, 12))
+            << name << " never reached the zone; it lies at " << barricade->transform().position().x << ", "
+            << barricade->transform().position().z;
+        Key("Space", true);
+        StepUntil([&] { return std::abs(Car().speed()) < 0.5f; }, 5);
+        Key("Space", false);
+        Key("DownArrow", true);
+        StepSeconds(1.5f);
+        Key("DownArrow", false);
+        Key("Space", true);
+        StepUntil([&] { return std::abs(Car().speed()) < 0.5f; }, 5);
+        Key("Space", false);
+    }
+    StepSeconds(0.5f);
+    EXPECT_EQ(level().CurrentActivistBarricade(), 2);
+    ASSERT_FALSE(level().ObjectivesCompleted()) << "the activists are still to be handed in";
+
+    Click("Canvas/HUD/UIPlayerVehicle/ExitVehicleButton");
+    Step();
+    ASSERT_FALSE(level().EnterVehicle());
+    const Vector3 handIn = PositionOf("ActivistDetentionPoint");
+    int handedIn = 0;
+    for (const char* name : {"Activist_A", "Activist_B", "Activist_C"}) {
+        game::EnemyAI& ai = Activist(name);
+        ASSERT_TRUE(WalkUntil([&] { return ai.transform().position(); }, [&] { return ai.DetentionActive; }, 90))
+            << "the officer never cuffed " << name;
+        StepSeconds(2.5f);  // the cuffing time
+        ASSERT_TRUE(WalkUntil([&] { return handIn; }, [&] { return level().CurrentActivistDetention() == handedIn + 1; }, 90))
+            << "the hand-in never took " << name;
+        ++handedIn;
+    }
+    Step();
+    EXPECT_TRUE(level().ObjectivesCompleted());
+    EXPECT_FALSE(level().MissionCompleted()) << "not before the vehicle is back at the base";
+
+    // Back to the vehicle round the zone, not through the barricades.
+    const Vector3 eastOfZone = zone + Vector3{12, 0, 0};
+    ASSERT_TRUE(WalkUntil([&] { return eastOfZone; }, [&] { return FlatDistance(Officer().transform().position(), eastOfZone) < 2; }, 60));
+    ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
+    const int before = prefs().GetInt("money", 0);
+    const Vector3 base = PositionOf("PoliceBase/MissionReturnTrigger");
+    // Round the zone's east side, not through the barricades, to the door.
+    for (const Vector3 waypoint : {zone + Vector3{13, 0, -6}, zone + Vector3{13, 0, 14}, base + Vector3{0, 0, -16}}) {
+        ASSERT_TRUE(DriveUntil([&] { return waypoint; }, [&] { return FlatDistance(Vehicle().transform().position(), waypoint) < 4; }, 40, 0, 20));
+    }
+    ASSERT_TRUE(DriveUntil([&] { return base; }, [&] { return level().MissionCompleted(); }, 60, 0, 15))
+        << "the base never took the vehicle; it stands at " << Vehicle().transform().position().x << ", " << Vehicle().transform().position().z;
+    Key("Space", true);
+    StepSeconds(5);
+    EXPECT_EQ(prefs().GetInt("money", 0), before + level().RewardMoney);
+    EXPECT_EQ(prefs().GetInt("LevelCompleted_1", 0), 1);
+    EXPECT_TRUE(Active("Canvas/MissionCompletedPanel"));
+    EXPECT_TRUE(log().Contains("Mission completed"));
+    EXPECT_FALSE(level().MissionFaied());
+
+    // The engine is off now; the panel's counter runs out and pays nothing more.
+    StepSeconds(5);
+    EXPECT_EQ(prefs().GetInt("money", 0), before + level().RewardMoney);
 }
 
 TEST_F(MissionRoadTest, RunningAnActivistOverFailsTheMission) {
