@@ -162,6 +162,16 @@ std::vector<std::string> UiLookCheck::Check(World& world, const std::string& lab
         return worlds;
     };
 
+    // A graphic of a screen-space canvas is placed by its rectangle; without
+    // one the window has nowhere to draw it.
+    for (ui::Graphic* graphic : world.FindObjectsOfType<ui::Graphic>(true)) {
+        ui::Canvas* canvas = graphic->canvas();
+        if (!canvas || !canvas->rootCanvas() || !canvas->rootCanvas()->IsScreenSpace()) continue;
+        if (!graphic->gameObject().GetComponent<ui::RectTransform>())
+            problems.push_back(label + ": " + graphic->gameObject().Path() + ": " + std::string(graphic->TypeName()) +
+                               " has no RectTransform, so it is not drawn");
+    }
+
     for (ui::Text* text : world.FindObjectsOfType<ui::Text>(true)) {
         ui::Canvas* canvas = text->canvas();
         if (!canvas || !canvas->rootCanvas() || !canvas->rootCanvas()->IsScreenSpace()) continue;

@@ -27,7 +27,8 @@ TEST(ContrastTest, RatiosFollowRelativeLuminance) {
 }
 
 // A label on its button, a caption on an earlier sibling panel, a text on a
-// translucent strip over the background, and a missing sprite.
+// translucent strip over the background, a missing sprite, and a text that
+// has no rectangle to be drawn in.
 TEST_F(UiLookTest, FindsUnreadableTextsAndMissingPictures) {
     const auto problems = CheckScene(R"({"objects": [
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -42,7 +43,8 @@ TEST_F(UiLookTest, FindsUnreadableTextsAndMissingPictures) {
                                          {"type": "Image", "fields": {"color": [1, 1, 1, 0.2]}}],
          "children": [{"name": "Grey", "components": [{"type": "RectTransform"},
                       {"type": "Text", "fields": {"text": "dim", "color": [0.55, 0.6, 0.7, 1]}}]}]},
-        {"name": "Icon", "components": [{"type": "RectTransform"}, {"type": "Image", "fields": {"sprite": "no_such_picture"}}]}
+        {"name": "Icon", "components": [{"type": "RectTransform"}, {"type": "Image", "fields": {"sprite": "no_such_picture"}}]},
+        {"name": "Loose", "components": [{"type": "Text", "fields": {"text": "nowhere", "color": [0, 0, 0, 1]}}]}
       ]}]})");
     auto has = [&](std::string_view what) {
         for (const auto& p : problems)
@@ -53,7 +55,8 @@ TEST_F(UiLookTest, FindsUnreadableTextsAndMissingPictures) {
     EXPECT_FALSE(has("OnDark"));
     EXPECT_TRUE(has("Canvas/Strip/Grey: text #8C99B3 on"));
     EXPECT_TRUE(has("Canvas/Icon: Image.sprite: sprite 'no_such_picture' has no picture"));
-    EXPECT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(has("Canvas/Loose: Text has no RectTransform, so it is not drawn"));
+    EXPECT_EQ(problems.size(), 4u) << ::testing::PrintToString(problems);
 }
 
 TEST_F(UiLookTest, TextsOverTheWorldNeedAPanel) {
