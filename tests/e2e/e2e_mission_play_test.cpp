@@ -146,6 +146,8 @@ TEST_F(MissionRoadTest, GasGrenadesMakeAnActivistGiveUp) {
 // vehicle driven back into the base, which pays the reward once.
 class MissionWinTest : public MissionRoadTest, public ::testing::WithParamInterface<int> {
 protected:
+    // A coarser step: the whole mission is minutes of play.
+    void SetUp() override { SetFrameTime(1.0f / 20); }
     bool Gas() const { return GetParam() == 1; }
 
     // Drives up to `target` and wears it down until `done`: the water cannon
