@@ -144,35 +144,54 @@ TEST_F(MissionRoadTest, GasGrenadesMakeAnActivistGiveUp) {
 // surrender, both fires put out and both barricades pushed into the zone from
 // the vehicle; then on foot each activist cuffed and handed in; then the
 // vehicle driven back into the base, which pays the reward once.
-TEST_F(MissionRoadTest, WinTheMissionByInputAlone) {
-    StartMission(0);
-    ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
-    SetNozzlePitch(12);  // a little down: the jet meets the street nearer
+class MissionWinTest : public MissionRoadTest, public ::testing::WithParamInterface<int> {
+protected:
+    bool Gas() const { return GetParam() == 1; }
 
-    // Sprays whatever `target` gives until `done`, re-aiming once a second.
-    auto sprayUntil = [&](const std::function<Vector3()>& target, const std::function<bool()>& done, float seconds) {
+    // Drives up to `target` and wears it down until `done`: the water cannon
+    // sprays it, re-aimed by dragging once a second; the gas-grenade vehicle
+    // faces it and fires a grenade every few seconds.
+    bool WearDown(const std::function<Vector3()>& target, const std::function<bool()>& done, float standOff,
+                  float seconds) {
+        if (!DriveUpToAndStop(target, Gas() ? standOff + 1 : standOff)) return false;
+        int frame = 0;
+        if (Gas())
+            return StepUntil(done, seconds, [&] {
+                if (frame++ % 75 == 0) Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
+            });
         AimAt(target());
         Spray(true);
         const bool ok = StepUntil(done, seconds, [&] {
-            if (world().time().frameCount() % 30 == 0) AimAt(target());
+            if (++frame % 30 == 0) AimAt(target());
         });
         Spray(false);
         return ok;
-    };
+    }
+};
+
+// The whole mission won by input alone with either vehicle: every activist
+// worn down into surrender, both fires put out and both barricades pushed
+// into the zone from the vehicle; then on foot each activist cuffed and
+// handed in; then the vehicle driven back into the base, which pays the
+// reward once.
+TEST_P(MissionWinTest, WinTheMissionByInputAlone) {
+    StartMission(GetParam());
+    ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
+    if (!Gas()) SetNozzlePitch(12);  // a little down: the jet meets the street nearer
+
+    // In an order that comes at each from afar, nose first.
     int surrendered = 0;
-    for (const char* name : {"Activist_A", "Activist_B", "Activist_C"}) {
+    for (const char* name : {"Activist_A", "Activist_C", "Activist_B"}) {
         game::EnemyAI& ai = Activist(name);
-        auto at = [&] { return ai.transform().position(); };
-        ASSERT_TRUE(DriveUpToAndStop(at, 17)) << name;
-        ASSERT_TRUE(sprayUntil(at, [&] { return ai.SurrenderActive; }, 40)) << "the jet never wore " << name << " down";
+        ASSERT_TRUE(WearDown([&] { return ai.transform().position(); }, [&] { return ai.SurrenderActive; }, 17, 40))
+            << "never wore " << name << " down";
         EXPECT_EQ(level().CurrentActivist(), ++surrendered);
     }
     int out = 0;
     for (const char* name : {"Fire_A", "Fire_B"}) {
         const Vector3 fire = PositionOf(name);
-        ASSERT_TRUE(DriveUpToAndStop([&] { return fire; }, 14)) << name;
-        ASSERT_TRUE(sprayUntil([&] { return fire; }, [&] { return level().CurrentFire() == out + 1; }, 30))
-            << "the jet never put " << name << " out";
+        ASSERT_TRUE(WearDown([&] { return fire; }, [&] { return level().CurrentFire() == out + 1; }, 14, 30))
+            << "never put " << name << " out";
         ++out;
     }
     // Each barricade still outside the zone is pushed nose first towards
@@ -192,11 +211,12 @@ TEST_F(MissionRoadTest, WinTheMissionByInputAlone) {
             const Vector3 car = Flat(Vehicle().transform().position());
             Vector3 dir = zone - b;
             dir = dir / std::max(math::Magnitude(dir), 1e-3f);
-            const Vector3 behind = b - dir * 7.0f;
+            const Vector3 behind = b - dir * 10.0f;
             const Vector3 toB = b - car;
             const float along = math::Dot(toB, dir);  // > 0: the car is behind the barricade
             const float off = math::Magnitude(toB - dir * along);
-            if (along > 2 && off < 1.2f) return b + dir * 3.0f;  // lined up: push
+            // Lined up, or just behind it and heading in: push.
+            if (along > 2 && (off < 1.2f || FlatDistance(car, behind) < 4)) return b + dir * 3.0f;
             if (along < 3 && FlatDistance(car, behind) > 8) {  // on the wrong side: round it
                 const Vector3 side = math::Cross(dir, Vector3{0, 1, 0});
                 const float s = math::Dot(car - b, side) >= 0 ? 1.f : -1.f;
@@ -247,7 +267,8 @@ TEST_F(MissionRoadTest, WinTheMissionByInputAlone) {
     const Vector3 base = PositionOf("PoliceBase/MissionReturnTrigger");
     // Round the zone's east side, not through the barricades, to the door.
     for (const Vector3 waypoint : {zone + Vector3{13, 0, -6}, zone + Vector3{13, 0, 14}, base + Vector3{0, 0, -16}}) {
-        ASSERT_TRUE(DriveUntil([&] { return waypoint; }, [&] { return FlatDistance(Vehicle().transform().position(), waypoint) < 4; }, 40, 0, 20));
+        ASSERT_TRUE(DriveUntil([&] { return waypoint; }, [&] { return FlatDistance(Vehicle().transform().position(), waypoint) < 6; }, 40, 0, 20))
+            << "stuck on the way to the base at " << Vehicle().transform().position().x << ", " << Vehicle().transform().position().z;
     }
     ASSERT_TRUE(DriveUntil([&] { return base; }, [&] { return level().MissionCompleted(); }, 60, 0, 15))
         << "the base never took the vehicle; it stands at " << Vehicle().transform().position().x << ", " << Vehicle().transform().position().z;
@@ -263,6 +284,9 @@ TEST_F(MissionRoadTest, WinTheMissionByInputAlone) {
     StepSeconds(5);
     EXPECT_EQ(prefs().GetInt("money", 0), before + level().RewardMoney);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothVehicles, MissionWinTest, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "WaterCannon" : "GasGrenades"; });
 
 TEST_F(MissionRoadTest, RunningAnActivistOverFailsTheMission) {
     StartMission(0, 2000);
