@@ -191,8 +191,10 @@ TEST_F(V1PlayTest, SplashMenuPagesAndTheFirstLevel) {
     // Language: English swaps the Turkish texts and is remembered.
     Click("Canvas/Turkish");
     EXPECT_EQ(Get<ui::Text>("Canvas/Reward/Ready")->text, "HAZIR");
+    EXPECT_EQ(Get<ui::Text>("Canvas/LevelSelection/Label")->text, "BÖLÜMLER") << "the buttons' names too";
     Click("Canvas/English");
     EXPECT_EQ(Get<ui::Text>("Canvas/Reward/Ready")->text, "READY");
+    EXPECT_EQ(Get<ui::Text>("Canvas/LevelSelection/Label")->text, "LEVELS");
     EXPECT_EQ(prefs().GetInt("selectedLanguage", -1), 2);
 
     // The rewarded advert pays the menu's 300; the daily reward pays the
