@@ -21,4 +21,7 @@ private:
     std::filesystem::path path_;
 };
 
+// Writes text to a file as it stands (binary), making its folders first.
+void WriteFile(const std::filesystem::path& file, const std::string& text);
+
 }  // namespace cordon::test

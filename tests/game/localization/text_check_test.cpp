@@ -8,20 +8,15 @@
 namespace cordon::test {
 namespace {
 
-void Write(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
-
 TEST(TextBindingCheck, ReportsUnboundTextsBrokenBindingsAndMissingTranslations) {
     TempDir dir;
     const auto& d = dir.Path();
-    Write(d / "project.json", R"({"scenes": ["Menu"], "locales": [{"code": "en", "name": "English"},
+    WriteFile(d / "project.json", R"({"scenes": ["Menu"], "locales": [{"code": "en", "name": "English"},
                                   {"code": "de", "name": "German"}],
                                   "qualityLevels": [{"name": "1"}, {"name": "2"}, {"name": "3"}, {"name": "4"},
                                                     {"name": "5"}]})");
-    Write(d / "l10n/Menu.csv", "key,en,de\nPlay,PLAY,SPIELEN\nQuit,QUIT,\n");
-    Write(d / "scenes/Menu.json", R"({"objects": [{"name": "Canvas", "children": [
+    WriteFile(d / "l10n/Menu.csv", "key,en,de\nPlay,PLAY,SPIELEN\nQuit,QUIT,\n");
+    WriteFile(d / "scenes/Menu.json", R"({"objects": [{"name": "Canvas", "children": [
         {"name": "Bound", "components": [{"type": "Text"},
             {"type": "LocalizeStringEvent", "fields": {"TableReference": "Menu", "TableEntryReference": "Play"}}]},
         {"name": "Count", "components": [{"type": "Text", "fields": {"text": "0"}}, {"type": "FixedText"}]},
@@ -31,8 +26,8 @@ TEST(TextBindingCheck, ReportsUnboundTextsBrokenBindingsAndMissingTranslations) 
         {"name": "NoTable", "components": [{"type": "Text"},
             {"type": "LocalizeStringEvent", "fields": {"TableReference": "Hud", "TableEntryReference": "Play"}}]}]}]})");
     // Version 1 swaps its own two languages; an instance's texts are its template's.
-    Write(d / "scenes/V1Menu.json", R"({"objects": [{"name": "T", "components": [{"type": "Text"}]}]})");
-    Write(d / "templates/Badge.json", R"({"objects": [{"name": "Badge", "children": [
+    WriteFile(d / "scenes/V1Menu.json", R"({"objects": [{"name": "T", "components": [{"type": "Text"}]}]})");
+    WriteFile(d / "templates/Badge.json", R"({"objects": [{"name": "Badge", "children": [
         {"name": "Label", "components": [{"type": "Text", "fields": {"text": "NEW"}}]}]}]})");
 
     const std::vector<std::string> expected = {

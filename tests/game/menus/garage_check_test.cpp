@@ -8,22 +8,17 @@
 namespace cordon::test {
 namespace {
 
-void Write(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
-
 TEST(GarageDataCheck, ReportsAMissingVehicleDataANegativeCostAndAnEmptyList) {
     TempDir dir;
     const auto& d = dir.Path();
-    Write(d / "scenes/Garage.json", R"({"objects": [{"name": "Garage", "components": [
+    WriteFile(d / "scenes/Garage.json", R"({"objects": [{"name": "Garage", "components": [
         {"type": "VehicleSelectionManager", "fields": {"_listOfVehicles": ["Good", "Bare", {"template": "Cheap"}]}}]},
         {"name": "Second", "children": [{"name": "Empty", "components": [{"type": "VehicleSelectionManager"}]}]}]})");
-    Write(d / "templates/Good.json",
+    WriteFile(d / "templates/Good.json",
           R"({"objects": [{"name": "Good", "components": [{"type": "VehicleData", "fields": {"_tokenCost": 2}}]}]})");
-    Write(d / "templates/Bare.json", R"({"objects": [{"name": "Bare", "children": [
+    WriteFile(d / "templates/Bare.json", R"({"objects": [{"name": "Bare", "children": [
         {"name": "Body", "components": [{"type": "VehicleData"}]}]}]})");
-    Write(d / "templates/Cheap.json",
+    WriteFile(d / "templates/Cheap.json",
           R"({"objects": [{"name": "Cheap", "components": [{"type": "VehicleData", "fields": {"_tokenCost": -1}}]}]})");
 
     const std::vector<std::string> expected = {

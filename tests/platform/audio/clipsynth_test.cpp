@@ -11,11 +11,6 @@
 namespace cordon {
 namespace {
 
-void Write(const std::filesystem::path& p, const std::string& text) {
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
-
 std::string Le(uint32_t v, int bytes) {
     std::string s;
     for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
@@ -31,7 +26,7 @@ std::string Wav8(int rate, const std::string& samples, uint32_t dataSize) {
 
 bool Synth(const std::string& recipesJson, const std::string& clip, float length, PcmClip& out,
            const std::filesystem::path& dir, std::string* error) {
-    Write(dir / "recipes.json", recipesJson);
+    test::WriteFile(dir / "recipes.json", recipesJson);
     std::map<std::string, ClipRecipe> recipes;
     if (!LoadClipRecipes(dir / "recipes.json", recipes, error)) return false;
     return SynthesizeClip(recipes.at(clip), length, dir, out, error);
@@ -72,7 +67,7 @@ TEST(ClipSynthTest, SpeechIsResampledAndCutToTheClipLength) {
     // 0.5 s of a loud square at 8 kHz, 8 bit.
     std::string samples;
     for (int i = 0; i < 4000; ++i) samples += static_cast<char>((i / 8) % 2 ? 228 : 28);
-    Write(dir.Path() / "speech" / "Line.wav", Wav8(8000, samples, 4000));
+    test::WriteFile(dir.Path() / "speech" / "Line.wav", Wav8(8000, samples, 4000));
     PcmClip pcm;
     std::string error;
     ASSERT_TRUE(Synth(R"({"Line": {"speech": "speech/Line.wav"}})", "Line", 1.0f, pcm, dir.Path(), &error)) << error;
@@ -99,7 +94,7 @@ TEST(ClipSynthTest, BrokenRecipesNameTheClipAndField) {
     };
     test::TempDir dir;
     for (const auto& c : cases) {
-        Write(dir.Path() / "recipes.json", c.json);
+        test::WriteFile(dir.Path() / "recipes.json", c.json);
         std::map<std::string, ClipRecipe> recipes;
         std::string error;
         EXPECT_FALSE(LoadClipRecipes(dir.Path() / "recipes.json", recipes, &error)) << c.json;
@@ -120,7 +115,7 @@ TEST(ClipSynthTest, BrokenWavFilesAreRefusedWithTheirName) {
         {Wav8(8000, "", 0).substr(0, 12), "no data chunk"},
     };
     for (const auto& c : cases) {
-        Write(file, c.bytes);
+        test::WriteFile(file, c.bytes);
         PcmClip pcm;
         std::string error;
         EXPECT_FALSE(ReadWav(file, pcm, &error));
@@ -131,8 +126,8 @@ TEST(ClipSynthTest, BrokenWavFilesAreRefusedWithTheirName) {
 
 TEST(ClipSynthTest, CheckFindsClipsWithoutSoundAndStrayRecipes) {
     test::TempDir dir;
-    Write(dir.Path() / "clips.json", R"({"Loud": 0.5, "Missing": 1.0, "Mute": 0.5, "Speech": 1.0})");
-    Write(dir.Path() / "recipes.json", R"({
+    test::WriteFile(dir.Path() / "clips.json", R"({"Loud": 0.5, "Missing": 1.0, "Mute": 0.5, "Speech": 1.0})");
+    test::WriteFile(dir.Path() / "recipes.json", R"({
         "Loud": {"layers": [{"noise": "white"}]},
         "Mute": {"layers": [{"tone": "sine", "from": 100, "gain": 0}]},
         "Speech": {"speech": "speech/none.wav"},

@@ -124,26 +124,21 @@ TEST(SceneErrors, EveryProblemIsReportedNotJustTheFirst) {
 
 // ---------------------------------------------------------------- validator
 
-void Write(const std::filesystem::path& p, const std::string& text) {
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-}
-
 constexpr const char* kLevels = R"("qualityLevels": [ {"name": "a"}, {"name": "b"}, {"name": "c"}, {"name": "d"}, {"name": "e"} ])";
 
 TEST(DataValidator, ReportsEveryProblemOfEveryFile) {
     RegisterTestComponents();
     test::TempDir dir;
-    Write(dir.Path() / "project.json",
+    test::WriteFile(dir.Path() / "project.json",
           std::string(R"({"scenes": ["Good", "Bad", "Lost"], "executionOrder": {"Recorderr": 1}, )") + kLevels + "}");
-    Write(dir.Path() / "scenes" / "Good.json",
+    test::WriteFile(dir.Path() / "scenes" / "Good.json",
           R"({"objects": [ {"template": "Crate"}, {"name": "X", "components": [ {"type": "Recorder"} ]} ]})");
-    Write(dir.Path() / "scenes" / "Bad.json",
+    test::WriteFile(dir.Path() / "scenes" / "Bad.json",
           R"({"objects": [ {"name": "A", "components": [ {"type": "AllFields", "fields": {"count": "x", "other": "Q"}} ]},
                           {"template": "Broken"} ]})");
-    Write(dir.Path() / "scenes" / "Unparsable.json", "{");
-    Write(dir.Path() / "templates" / "Crate.json", R"({"objects": [ {"name": "Crate"} ]})");
-    Write(dir.Path() / "templates" / "Broken.json", R"({"objects": [ {"name": "Br", "components": [ {"type": "Zzz"} ]} ]})");
+    test::WriteFile(dir.Path() / "scenes" / "Unparsable.json", "{");
+    test::WriteFile(dir.Path() / "templates" / "Crate.json", R"({"objects": [ {"name": "Crate"} ]})");
+    test::WriteFile(dir.Path() / "templates" / "Broken.json", R"({"objects": [ {"name": "Br", "components": [ {"type": "Zzz"} ]} ]})");
 
     const auto errors = ValidateDataFolder(dir.Path());
     auto has = [&](const std::string& fragment) {
