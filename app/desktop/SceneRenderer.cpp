@@ -82,6 +82,8 @@ void AddHemisphere(std::vector<glm::vec4>& profile, float radius, float centre, 
 // kFacetPixels of the true outline on screen.
 constexpr int kSegments[] = {16, 12, 8, 6};
 constexpr float kFacetPixels = 0.5f;
+// A flat shadow shows no shading across the facets: its outline may stray further.
+constexpr float kShadowFacetPixels = 1.5f;
 
 std::vector<float> MakeSphere(int segments) {
     const int rings = std::max(2, segments * 3 / 8);  // per hemisphere
@@ -164,7 +166,7 @@ Light* FirstLight(World& world) {
 
 }  // namespace
 
-size_t SceneRenderer::Level(PrimitiveMesh mesh, const glm::mat4& m, const View& view) const {
+size_t SceneRenderer::Level(PrimitiveMesh mesh, const glm::mat4& m, const View& view, float facetPixels) const {
     const auto kind = static_cast<size_t>(mesh);
     if (meshes_[kind].size() < 2) return 0;
     const float sx = glm::length(glm::vec3(m[0])), sy = glm::length(glm::vec3(m[1])), sz = glm::length(glm::vec3(m[2]));
@@ -175,7 +177,7 @@ size_t SceneRenderer::Level(PrimitiveMesh mesh, const glm::mat4& m, const View& 
     const float pixels = radius * view.focalPixels / distance;
     size_t level = 0;
     while (level + 1 < meshes_[kind].size() &&
-           pixels * (1 - std::cos(kPi / static_cast<float>(kSegments[level + 1]))) <= kFacetPixels)
+           pixels * (1 - std::cos(kPi / static_cast<float>(kSegments[level + 1]))) <= facetPixels)
         ++level;
     return level;
 }
@@ -189,7 +191,9 @@ void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection, Vi
     batch_.positions.clear();
     batch_.normals.clear();
     batch_.colors.clear();
-    batch_.indices.clear();
+    batch_.floors.clear();
+    batch_.lit.clear();
+    batch_.shadowPositions.clear();
     batch_.casters.clear();
     batch_.glowing.clear();
     batch_.groundY = 0;
@@ -225,39 +229,56 @@ void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection, Vi
         }
         const Color c = material ? material->color() : Color::White();
         const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
-        const Mesh& mesh = meshes_[kind][Level(r->mesh, m, view)];
-        const auto base = static_cast<unsigned>(batch_.positions.size() / 3);
-        for (size_t i = 0; i + 5 < mesh.vertices.size(); i += 6) {
-            const glm::vec4 p = m * glm::vec4(mesh.vertices[i], mesh.vertices[i + 1], mesh.vertices[i + 2], 1);
-            glm::vec3 nn = n * glm::vec3(mesh.vertices[i + 3], mesh.vertices[i + 4], mesh.vertices[i + 5]);
+        const size_t level = Level(r->mesh, m, view, kFacetPixels);
+        const Mesh& mesh = meshes_[kind][level];
+        const size_t base = batch_.positions.size() / 3, count = mesh.vertices.size() / 6;
+        batch_.positions.resize((base + count) * 3);
+        batch_.normals.resize((base + count) * 3);
+        batch_.colors.resize((base + count) * 4);
+        for (size_t i = 0; i < count; ++i) {
+            const float* v = &mesh.vertices[i * 6];
+            const glm::vec3 p(m * glm::vec4(v[0], v[1], v[2], 1));
+            glm::vec3 nn = n * glm::vec3(v[3], v[4], v[5]);
             const float len = glm::length(nn);
             if (len > 0) nn /= len;
-            batch_.positions.insert(batch_.positions.end(), {p.x, p.y, p.z});
-            batch_.normals.insert(batch_.normals.end(), {nn.x, nn.y, nn.z});
-            batch_.colors.insert(batch_.colors.end(), {c.r, c.g, c.b, c.a});
+            std::copy_n(&p.x, 3, &batch_.positions[(base + i) * 3]);
+            std::copy_n(&nn.x, 3, &batch_.normals[(base + i) * 3]);
+            std::copy_n(&c.r, 4, &batch_.colors[(base + i) * 4]);
         }
-        // The ground does not cast shadows on itself.
-        auto& out = floorLike ? batch_.indices : batch_.casters;
         // Back faces are culled: a mirroring transform turns the winding
         // round, and a plane is seen from both sides.
         const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
-        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-            const unsigned a = base + mesh.indices[i], b = base + mesh.indices[i + 1], c2 = base + mesh.indices[i + 2];
-            if (mirrored) out.insert(out.end(), {a, c2, b});
-            else out.insert(out.end(), {a, b, c2});
-            if (r->mesh == PrimitiveMesh::Plane) out.insert(out.end(), {a, c2, b});
+        const auto addTriangles = [&](const Mesh& from, size_t first, std::vector<unsigned>& out) {
+            const auto at = [&](size_t i) { return static_cast<unsigned>(first + from.indices[i]); };
+            for (size_t i = 0; i + 2 < from.indices.size(); i += 3) {
+                if (mirrored) out.insert(out.end(), {at(i), at(i + 2), at(i + 1)});
+                else out.insert(out.end(), {at(i), at(i + 1), at(i + 2)});
+                if (r->mesh == PrimitiveMesh::Plane) out.insert(out.end(), {at(i), at(i + 2), at(i + 1)});
+            }
+        };
+        addTriangles(mesh, base, floorLike ? batch_.floors : batch_.lit);
+        // The ground does not cast shadows on itself; casters have their own
+        // positions, as their shadows may use a coarser level.
+        if (floorLike) continue;
+        const Mesh& shadow = meshes_[kind][std::max(level, Level(r->mesh, m, view, kShadowFacetPixels))];
+        const size_t shadowBase = batch_.shadowPositions.size() / 3;
+        batch_.shadowPositions.resize(batch_.shadowPositions.size() + shadow.vertices.size() / 2);
+        for (size_t i = 0; i < shadow.vertices.size() / 6; ++i) {
+            const float* v = &shadow.vertices[i * 6];
+            const glm::vec3 p(m * glm::vec4(v[0], v[1], v[2], 1));
+            std::copy_n(&p.x, 3, &batch_.shadowPositions[(shadowBase + i) * 3]);
         }
+        addTriangles(shadow, shadowBase, batch_.casters);
     }
-    // Casters are drawn in the lit pass too; planes first, as scenes list the ground first.
-    batch_.lit = batch_.indices;
-    batch_.lit.insert(batch_.lit.end(), batch_.casters.begin(), batch_.casters.end());
+    // Floors first, as scenes list the ground first.
+    batch_.lit.insert(batch_.lit.begin(), batch_.floors.begin(), batch_.floors.end());
 }
 
 void SceneRenderer::DrawMeshes(bool shaded) {
     // One draw for the whole batch: a software renderer pays per draw call
     // more than per vertex.
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, batch_.positions.data());
+    glVertexPointer(3, GL_FLOAT, 0, shaded ? batch_.positions.data() : batch_.shadowPositions.data());
     if (shaded) {
         glEnableClientState(GL_NORMAL_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);

@@ -39,10 +39,11 @@ private:
         std::vector<unsigned short> indices;
     };
     // Every enabled renderer of the frame in world space, coloured, in one
-    // set of arrays; renderers with emission are kept apart.
+    // set of arrays, and the shadow casters' positions in another; renderers
+    // with emission are kept apart.
     struct Batch {
-        std::vector<float> positions, normals, colors;
-        std::vector<unsigned> indices, casters, lit;
+        std::vector<float> positions, normals, colors, shadowPositions;
+        std::vector<unsigned> floors, lit, casters;
         std::vector<std::pair<MeshRenderer*, glm::mat4>> glowing;
         float groundY = 0;  // the highest floor top near 0, where shadows fall
     };
@@ -53,9 +54,9 @@ private:
         float nearPlane;
         float boundRadius;  // of the renderer at hand
     };
-    // The coarsest level of `mesh` whose facets stay close to its outline on
-    // screen, for a renderer with world matrix `m`.
-    size_t Level(PrimitiveMesh mesh, const glm::mat4& m, const View& view) const;
+    // The coarsest level of `mesh` whose facets stay within `facetPixels` of
+    // its outline on screen, for a renderer with world matrix `m`.
+    size_t Level(PrimitiveMesh mesh, const glm::mat4& m, const View& view, float facetPixels) const;
     // Renderers out of the view are left out.
     void BuildBatch(World& world, const glm::mat4& viewProjection, View view);
     // The batch: `shaded` with colours and emission, else bare geometry of
