@@ -182,7 +182,7 @@ size_t SceneRenderer::Level(PrimitiveMesh mesh, const glm::mat4& m, const View& 
     return level;
 }
 
-void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection, View view) {
+void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection, View view, bool shadows) {
     // Bounding-sphere radius of each primitive at scale 1.
     static constexpr float kRadius[] = {0.87f, 0.5f, 1.12f, 1.12f, 7.08f};
     // Clip-space planes of the view, for skipping what is out of sight.
@@ -259,7 +259,7 @@ void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection, Vi
         addTriangles(mesh, base, floorLike ? batch_.floors : batch_.lit);
         // The ground does not cast shadows on itself; casters have their own
         // positions, as their shadows may use a coarser level.
-        if (floorLike) continue;
+        if (floorLike || !shadows) continue;
         const Mesh& shadow = meshes_[kind][std::max(level, Level(r->mesh, m, view, kShadowFacetPixels))];
         const size_t shadowBase = batch_.shadowPositions.size() / 3;
         batch_.shadowPositions.resize(batch_.shadowPositions.size() + shadow.vertices.size() / 2);
@@ -399,9 +399,10 @@ void SceneRenderer::Draw(World& world, int width, int height, SpriteTextures* sp
 
     // Pixels per world unit at unit distance, for the level of detail.
     const float focalPixels = static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-    BuildBatch(world, projection * view, {eye.position(), focalPixels, nearPlane, 0});
+    const bool shadows = WorldExtras::ShadowsWanted(world);
+    BuildBatch(world, projection * view, {eye.position(), focalPixels, nearPlane, 0}, shadows);
     DrawMeshes(true);
-    if (WorldExtras::ShadowsWanted(world)) extras_.DrawShadows(towardsLight, batch_.groundY, [&] { DrawMeshes(false); });
+    if (shadows) extras_.DrawShadows(towardsLight, batch_.groundY, [&] { DrawMeshes(false); });
     extras_.DrawWorldCanvases(world, eye.position(), sprites);
     extras_.DrawParticles(world, view);
 

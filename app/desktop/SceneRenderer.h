@@ -57,8 +57,8 @@ private:
     // The coarsest level of `mesh` whose facets stay within `facetPixels` of
     // its outline on screen, for a renderer with world matrix `m`.
     size_t Level(PrimitiveMesh mesh, const glm::mat4& m, const View& view, float facetPixels) const;
-    // Renderers out of the view are left out.
-    void BuildBatch(World& world, const glm::mat4& viewProjection, View view);
+    // Renderers out of the view are left out; the casters' part only with `shadows`.
+    void BuildBatch(World& world, const glm::mat4& viewProjection, View view, bool shadows);
     // The batch: `shaded` with colours and emission, else bare geometry of
     // the shadow casters (the shadow pass sets its own colour).
     void DrawMeshes(bool shaded);
