@@ -193,6 +193,7 @@ void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection, Vi
     batch_.colors.clear();
     batch_.floors.clear();
     batch_.lit.clear();
+    batch_.translucent.clear();
     batch_.shadowPositions.clear();
     batch_.casters.clear();
     batch_.glowing.clear();
@@ -256,7 +257,7 @@ void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection, Vi
                 if (r->mesh == PrimitiveMesh::Plane) out.insert(out.end(), {at(i), at(i + 2), at(i + 1)});
             }
         };
-        addTriangles(mesh, base, floorLike ? batch_.floors : batch_.lit);
+        addTriangles(mesh, base, c.a < 1 ? batch_.translucent : floorLike ? batch_.floors : batch_.lit);
         // The ground does not cast shadows on itself; casters have their own
         // positions, as their shadows may use a coarser level.
         if (floorLike || !shadows) continue;
@@ -270,8 +271,11 @@ void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection, Vi
         }
         addTriangles(shadow, shadowBase, batch_.casters);
     }
-    // Floors first, as scenes list the ground first.
+    // Floors first, as scenes list the ground first; the translucent last, over
+    // what they let through.
     batch_.lit.insert(batch_.lit.begin(), batch_.floors.begin(), batch_.floors.end());
+    batch_.opaque = batch_.lit.size();
+    batch_.lit.insert(batch_.lit.end(), batch_.translucent.begin(), batch_.translucent.end());
 }
 
 void SceneRenderer::DrawMeshes(bool shaded) {
@@ -285,11 +289,21 @@ void SceneRenderer::DrawMeshes(bool shaded) {
         glNormalPointer(GL_FLOAT, 0, batch_.normals.data());
         glColorPointer(4, GL_FLOAT, 0, batch_.colors.data());
     }
-    const auto& indices = shaded ? batch_.lit : batch_.casters;
+    const auto draw = [](const unsigned* first, size_t count) {
+        if (count > 0) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, first);
+    };
     // Shadows too: the faces of a closed mesh that remain cover its whole outline.
     glEnable(GL_CULL_FACE);
-    if (!indices.empty())
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
+    if (shaded) {
+        // Opaque colours need no blending, which costs a software renderer a
+        // read of every pixel drawn.
+        glDisable(GL_BLEND);
+        draw(batch_.lit.data(), batch_.opaque);
+        glEnable(GL_BLEND);
+        draw(batch_.lit.data() + batch_.opaque, batch_.lit.size() - batch_.opaque);
+    } else {
+        draw(batch_.casters.data(), batch_.casters.size());
+    }
     glDisable(GL_CULL_FACE);
     if (shaded) {
         glDisableClientState(GL_COLOR_ARRAY);

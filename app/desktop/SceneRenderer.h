@@ -43,7 +43,8 @@ private:
     // with emission are kept apart.
     struct Batch {
         std::vector<float> positions, normals, colors, shadowPositions;
-        std::vector<unsigned> floors, lit, casters;
+        std::vector<unsigned> floors, lit, translucent, casters;
+        size_t opaque = 0;  // the opaque triangles' indices lead `lit`
         std::vector<std::pair<MeshRenderer*, glm::mat4>> glowing;
         float groundY = 0;  // the highest floor top near 0, where shadows fall
     };
