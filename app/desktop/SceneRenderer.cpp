@@ -182,7 +182,7 @@ size_t SceneRenderer::Level(PrimitiveMesh mesh, const glm::mat4& m, const View& 
     return level;
 }
 
-void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection, View view) {
+void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection, View view, bool shadows) {
     // Bounding-sphere radius of each primitive at scale 1.
     static constexpr float kRadius[] = {0.87f, 0.5f, 1.12f, 1.12f, 7.08f};
     // Clip-space planes of the view, for skipping what is out of sight.
@@ -193,6 +193,7 @@ void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection, Vi
     batch_.colors.clear();
     batch_.floors.clear();
     batch_.lit.clear();
+    batch_.translucent.clear();
     batch_.shadowPositions.clear();
     batch_.casters.clear();
     batch_.glowing.clear();
@@ -256,10 +257,10 @@ void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection, Vi
                 if (r->mesh == PrimitiveMesh::Plane) out.insert(out.end(), {at(i), at(i + 2), at(i + 1)});
             }
         };
-        addTriangles(mesh, base, floorLike ? batch_.floors : batch_.lit);
+        addTriangles(mesh, base, c.a < 1 ? batch_.translucent : floorLike ? batch_.floors : batch_.lit);
         // The ground does not cast shadows on itself; casters have their own
         // positions, as their shadows may use a coarser level.
-        if (floorLike) continue;
+        if (floorLike || !shadows) continue;
         const Mesh& shadow = meshes_[kind][std::max(level, Level(r->mesh, m, view, kShadowFacetPixels))];
         const size_t shadowBase = batch_.shadowPositions.size() / 3;
         batch_.shadowPositions.resize(batch_.shadowPositions.size() + shadow.vertices.size() / 2);
@@ -270,8 +271,11 @@ void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection, Vi
         }
         addTriangles(shadow, shadowBase, batch_.casters);
     }
-    // Floors first, as scenes list the ground first.
+    // Floors first, as scenes list the ground first; the translucent last, over
+    // what they let through.
     batch_.lit.insert(batch_.lit.begin(), batch_.floors.begin(), batch_.floors.end());
+    batch_.opaque = batch_.lit.size();
+    batch_.lit.insert(batch_.lit.end(), batch_.translucent.begin(), batch_.translucent.end());
 }
 
 void SceneRenderer::DrawMeshes(bool shaded) {
@@ -285,11 +289,21 @@ void SceneRenderer::DrawMeshes(bool shaded) {
         glNormalPointer(GL_FLOAT, 0, batch_.normals.data());
         glColorPointer(4, GL_FLOAT, 0, batch_.colors.data());
     }
-    const auto& indices = shaded ? batch_.lit : batch_.casters;
+    const auto draw = [](const unsigned* first, size_t count) {
+        if (count > 0) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, first);
+    };
     // Shadows too: the faces of a closed mesh that remain cover its whole outline.
     glEnable(GL_CULL_FACE);
-    if (!indices.empty())
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
+    if (shaded) {
+        // Opaque colours need no blending, which costs a software renderer a
+        // read of every pixel drawn.
+        glDisable(GL_BLEND);
+        draw(batch_.lit.data(), batch_.opaque);
+        glEnable(GL_BLEND);
+        draw(batch_.lit.data() + batch_.opaque, batch_.lit.size() - batch_.opaque);
+    } else {
+        draw(batch_.casters.data(), batch_.casters.size());
+    }
     glDisable(GL_CULL_FACE);
     if (shaded) {
         glDisableClientState(GL_COLOR_ARRAY);
@@ -399,9 +413,10 @@ void SceneRenderer::Draw(World& world, int width, int height, SpriteTextures* sp
 
     // Pixels per world unit at unit distance, for the level of detail.
     const float focalPixels = static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-    BuildBatch(world, projection * view, {eye.position(), focalPixels, nearPlane, 0});
+    const bool shadows = WorldExtras::ShadowsWanted(world);
+    BuildBatch(world, projection * view, {eye.position(), focalPixels, nearPlane, 0}, shadows);
     DrawMeshes(true);
-    if (WorldExtras::ShadowsWanted(world)) extras_.DrawShadows(towardsLight, batch_.groundY, [&] { DrawMeshes(false); });
+    if (shadows) extras_.DrawShadows(towardsLight, batch_.groundY, [&] { DrawMeshes(false); });
     extras_.DrawWorldCanvases(world, eye.position(), sprites);
     extras_.DrawParticles(world, view);
 

@@ -43,7 +43,8 @@ private:
     // with emission are kept apart.
     struct Batch {
         std::vector<float> positions, normals, colors, shadowPositions;
-        std::vector<unsigned> floors, lit, casters;
+        std::vector<unsigned> floors, lit, translucent, casters;
+        size_t opaque = 0;  // the opaque triangles' indices lead `lit`
         std::vector<std::pair<MeshRenderer*, glm::mat4>> glowing;
         float groundY = 0;  // the highest floor top near 0, where shadows fall
     };
@@ -57,8 +58,8 @@ private:
     // The coarsest level of `mesh` whose facets stay within `facetPixels` of
     // its outline on screen, for a renderer with world matrix `m`.
     size_t Level(PrimitiveMesh mesh, const glm::mat4& m, const View& view, float facetPixels) const;
-    // Renderers out of the view are left out.
-    void BuildBatch(World& world, const glm::mat4& viewProjection, View view);
+    // Renderers out of the view are left out; the casters' part only with `shadows`.
+    void BuildBatch(World& world, const glm::mat4& viewProjection, View view, bool shadows);
     // The batch: `shaded` with colours and emission, else bare geometry of
     // the shadow casters (the shadow pass sets its own colour).
     void DrawMeshes(bool shaded);
