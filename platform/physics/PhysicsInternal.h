@@ -80,6 +80,7 @@ struct ColliderNative {
     uint64_t serial = 0;
     bool trigger = false;  // as applied
     int layer = 0;         // its object's layer, as applied
+    int kind = -1;         // shape kind, found once (see KeyOf)
     bool moved = false;    // transform changed since the last sync
 };
 

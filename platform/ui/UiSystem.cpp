@@ -92,18 +92,21 @@ void UiSystem::Layout() {
     // The objects from each awake rectangle up to its root; everything else
     // (bodies, meshes, bars never shown) has nothing to place.
     layoutPath_.clear();
+    std::vector<GameObject*> roots;
     size_t live = 0;
     for (const Handle<RectTransform>& h : tracked_) {
         RectTransform* r = h.Get();
         if (!r || r->IsDestroyed()) continue;
         tracked_[live++] = h;
-        for (const Transform* t = &r->transform(); t && layoutPath_.insert(&t->gameObject()).second; t = t->parent()) {
-        }
+        for (Transform* t = &r->transform(); t && layoutPath_.insert(&t->gameObject()).second; t = t->parent())
+            if (!t->parent()) roots.push_back(&t->gameObject());
     }
     tracked_.resize(live);
-    if (layoutPath_.empty()) return;
-    for (GameObject* root : world_.Roots())
-        if (root->activeSelf() && layoutPath_.contains(root)) LayOut(*root, layoutPath_);
+    // In the world's order of roots (creation order).
+    std::sort(roots.begin(), roots.end(),
+              [](const GameObject* a, const GameObject* b) { return a->SceneOrder() < b->SceneOrder(); });
+    for (GameObject* root : roots)
+        if (root->activeSelf()) LayOut(*root, layoutPath_);
 }
 
 void UiSystem::BeginFrame(World& world) {
