@@ -289,8 +289,8 @@ void SceneRenderer::DrawMeshes(bool shaded) {
         glNormalPointer(GL_FLOAT, 0, batch_.normals.data());
         glColorPointer(4, GL_FLOAT, 0, batch_.colors.data());
     }
-    const auto draw = [](const unsigned* first, size_t count) {
-        if (count > 0) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, first);
+    const auto draw = [](const std::vector<unsigned>& indices, size_t first, size_t end) {
+        if (first < end) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT, &indices[first]);
     };
     // Shadows too: the faces of a closed mesh that remain cover its whole outline.
     glEnable(GL_CULL_FACE);
@@ -298,11 +298,11 @@ void SceneRenderer::DrawMeshes(bool shaded) {
         // Opaque colours need no blending, which costs a software renderer a
         // read of every pixel drawn.
         glDisable(GL_BLEND);
-        draw(batch_.lit.data(), batch_.opaque);
+        draw(batch_.lit, 0, batch_.opaque);
         glEnable(GL_BLEND);
-        draw(batch_.lit.data() + batch_.opaque, batch_.lit.size() - batch_.opaque);
+        draw(batch_.lit, batch_.opaque, batch_.lit.size());
     } else {
-        draw(batch_.casters.data(), batch_.casters.size());
+        draw(batch_.casters, 0, batch_.casters.size());
     }
     glDisable(GL_CULL_FACE);
     if (shaded) {
