@@ -289,8 +289,8 @@ void SceneRenderer::DrawMeshes(bool shaded) {
         glNormalPointer(GL_FLOAT, 0, batch_.normals.data());
         glColorPointer(4, GL_FLOAT, 0, batch_.colors.data());
     }
-    const auto draw = [](const unsigned* first, size_t count) {
-        if (count > 0) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, first);
+    const auto draw = [](const std::vector<unsigned>& indices, size_t first, size_t end) {
+        if (first < end) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT, &indices[first]);
     };
     // Shadows too: the faces of a closed mesh that remain cover its whole outline.
     glEnable(GL_CULL_FACE);
@@ -298,11 +298,11 @@ void SceneRenderer::DrawMeshes(bool shaded) {
         // Opaque colours need no blending, which costs a software renderer a
         // read of every pixel drawn.
         glDisable(GL_BLEND);
-        draw(batch_.lit.data(), batch_.opaque);
+        draw(batch_.lit, 0, batch_.opaque);
         glEnable(GL_BLEND);
-        draw(batch_.lit.data() + batch_.opaque, batch_.lit.size() - batch_.opaque);
+        draw(batch_.lit, batch_.opaque, batch_.lit.size());
     } else {
-        draw(batch_.casters.data(), batch_.casters.size());
+        draw(batch_.casters, 0, batch_.casters.size());
     }
     glDisable(GL_CULL_FACE);
     if (shaded) {
@@ -311,8 +311,10 @@ void SceneRenderer::DrawMeshes(bool shaded) {
     }
     glDisableClientState(GL_VERTEX_ARRAY);
 
-    // The glowing few, one by one.
+    // The glowing few, one by one; their matrices scale the normals (the
+    // batch's are normalised already).
     if (batch_.glowing.empty()) return;
+    glEnable(GL_NORMALIZE);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     const glm::vec4 noEmission(0, 0, 0, 1);
@@ -334,6 +336,7 @@ void SceneRenderer::DrawMeshes(bool shaded) {
         glPopMatrix();
     }
     if (shaded) glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, glm::value_ptr(noEmission));
+    glDisable(GL_NORMALIZE);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
 }
@@ -358,7 +361,10 @@ void SceneRenderer::Draw(World& world, int width, int height, SpriteTextures* sp
     glViewport(0, 0, width, height);
     glClearColor(0.19f, 0.30f, 0.47f, 1);
     glClearDepth(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    // The stencil too, for the shadows: one clear of depth and stencil together
+    // is cheaper for a software renderer than a second one of the stencil alone.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     Camera* camera = Camera::Main(world);
     if (!camera || width <= 0 || height <= 0) return;
@@ -383,7 +389,6 @@ void SceneRenderer::Draw(World& world, int width, int height, SpriteTextures* sp
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
-    glEnable(GL_NORMALIZE);  // scaled objects
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     glShadeModel(GL_SMOOTH);
@@ -422,7 +427,6 @@ void SceneRenderer::Draw(World& world, int width, int height, SpriteTextures* sp
 
     glFrontFace(GL_CCW);
     glDisable(GL_COLOR_MATERIAL);
-    glDisable(GL_NORMALIZE);
     glDisable(GL_LIGHT0);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);

@@ -57,9 +57,9 @@ void WorldExtras::BeginShadows(const glm::vec3& towardsLight, float groundY) {
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_MATERIAL);
     glDepthMask(GL_FALSE);
-    // Each pixel darkens once, however many casters overlap there.
+    // Each pixel darkens once, however many casters overlap there (the
+    // frame's clear zeroed the stencil).
     glEnable(GL_STENCIL_TEST);
-    glClear(GL_STENCIL_BUFFER_BIT);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     glColor4f(0, 0, 0, 0.35f);
