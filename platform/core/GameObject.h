@@ -131,15 +131,23 @@ public:
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = As<T>(c.get())) out.push_back(t);
         return out;
+    }
+    // The component as a T, or nullptr. A final component type is told by
+    // its name, which is cheaper than a dynamic cast that fails.
+    template <class T> static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && requires { T::kTypeName; })
+            return c->TypeName() == T::kTypeName ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
     }
     // Depth first, this object first; inactive children skipped unless asked.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {

@@ -31,7 +31,7 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
     CORDON_COMPONENT(RectTransform)
 public:
     Vector2 anchorMin{0.5f, 0.5f};

@@ -96,6 +96,20 @@ TEST(Cameras, MainIsTheFirstEnabledTaggedCameraOnAnActiveObjectInSceneOrder) {
     EXPECT_EQ(Camera::Main(world), nullptr);
 }
 
+TEST(Cameras, ACameraWokenLateKeepsItsSceneOrderAndADestroyedOneGoes) {
+    World world;
+    GameObject* first = world.CreateObject("First");
+    first->SetActive(false);
+    Camera* early = first->AddComponent<Camera>();
+    Camera* later = world.CreateObject("Later")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::AllCameras(world), (std::vector<Camera*>{later}));
+    first->SetActive(true);  // wakes only now
+    EXPECT_EQ(Camera::AllCameras(world), (std::vector<Camera*>{early, later}));
+    world.Destroy(first);
+    world.Step(0.02f);
+    EXPECT_EQ(Camera::AllCameras(world), (std::vector<Camera*>{later}));
+}
+
 TEST(Cameras, WorldToScreenPointCentreAndEdge) {
     World world;
     auto* cam = world.CreateObject("Cam")->AddComponent<Camera>();

@@ -104,6 +104,27 @@ TEST_F(LayoutTest, MovingTheTransformMovesTheRectangle) {
     EXPECT_EQ(r->transform().position(), Vector3(50, 60, 0));
 }
 
+// A bar that starts hidden under an object without a rectangle (an
+// activist's meter) is placed by the frame's passes once it is shown, and
+// follows its parent from then on, also while hidden parts stay skipped.
+TEST_F(LayoutTest, ElementShownLaterUnderAPlainObjectIsLaidOutByTheFramePasses) {
+    GameObject* holder = world.CreateObject("Meter");  // no rectangle of its own
+    GameObject* bar = world.CreateObject("Bar", &holder->transform());
+    bar->SetActive(false);
+    bar->AddComponent<RectTransform>()->sizeDelta = {120, 30};
+    bar->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    GameObject* value = world.CreateObject("Value", &bar->transform());
+    RectTransform* v = value->AddComponent<RectTransform>();
+    v->anchorMin = v->anchorMax = {1, 1};
+    world.Step(0.02f);
+    bar->SetActive(true);
+    world.Step(0.02f);
+    EXPECT_EQ(value->transform().localPosition(), Vector3(60, 15, 0));
+    bar->GetComponent<RectTransform>()->sizeDelta = {200, 40};
+    world.Step(0.02f);
+    EXPECT_EQ(value->transform().localPosition(), Vector3(100, 20, 0));
+}
+
 TEST_F(LayoutTest, WorldSpaceCanvasTurnsWithItsTransform) {
     GameObject* bar = world.CreateObject("Bar");
     RectTransform* r = bar->AddComponent<RectTransform>();
