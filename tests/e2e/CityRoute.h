@@ -72,11 +72,6 @@ public:
         }
     }
 
-    bool Open(Vector3 p) const {
-        auto [i, j] = CellOf(p);
-        return Inside(i, j) && !solid_[Index(i, j)];
-    }
-
     // The way from `from`, as cell centres, to the cheapest reachable open
     // cell that `good` accepts (`accepted` says whether there was one), or
     // else to the reachable cell nearest `to`. Cells within a keep-clear circle are closed; so is the solid,

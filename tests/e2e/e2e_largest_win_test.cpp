@@ -1,10 +1,9 @@
-// The largest mission won by input alone: thirty-two activists of the three
-// kinds worn down by the water cannon all over the city, ten fires put out,
-// eight barricades pushed into their four zones, every activist cuffed and
-// walked to the hand-in point, and the vehicle driven back into the base.
-// The vehicle keeps to the streets by a route read off the map; the officer
-// walks the navigation mesh. Minutes of play: the plain build runs it, the
-// sanitizer build skips it.
+// The largest mission played by input alone from the vehicle: all thirty-two
+// activists of the three kinds worn down by the water cannon all over the
+// city and all ten fires put out, without running anyone over or losing the
+// vehicle to molotovs or flames. The vehicle keeps to the streets by a route
+// read off the map, stops short of people and backs off a fire. Half an hour
+// of play: the plain build runs it, the sanitizer build skips it.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,6 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/vehicle/PlayerVehicleDamageReceiverManager.h"
 #include "game/vehicle/WaterControl.h"
-#include "platform/nav/NavSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "tests/e2e/CityRoute.h"
@@ -256,29 +254,6 @@ protected:
         return done();
     }
 
-    // Walks the navigation mesh to wherever `target()` is until `done`.
-    bool WalkPath(const std::function<Vector3()>& target, const std::function<bool()>& done, float seconds) {
-        NavMeshPath path;
-        int frame = 0;
-        Vector3 corner{};
-        const bool ok = StepUntil(done, seconds, [&] {
-            const Vector3 at = Officer().transform().position();
-            if (frame++ % 10 == 0) {
-                corner = target();
-                if (world().System<NavSystem>().CalculatePath(at, target(), path))
-                    for (size_t i = 1; i < path.corners.size(); ++i)
-                        if (FlatDistance(path.corners[i], at) > 0.7f) {
-                            corner = path.corners[i];
-                            break;
-                        }
-            }
-            SteerOfficerTowards(corner);
-        });
-        ReleaseJoystick();
-        Step();
-        return ok;
-    }
-
     std::string Where() {
         auto* damage = Vehicle().GetComponentInChildren<game::PlayerVehicleDamageReceiverManager>();
         char buf[128];
@@ -304,11 +279,11 @@ protected:
     }
 
     const float kFireReach = 13;
-    const float kReach = std::getenv("REACH") ? static_cast<float>(std::atof(std::getenv("REACH"))) : 16.0f;
+    const float kReach = 16;  // the jet's reach at the nozzle's pitch below
     CityRoute route_;
 };
 
-TEST_F(LargestWinTest, WinTheLargestMissionByInputAlone) {
+TEST_F(LargestWinTest, EveryActivistAndFireWornDownFromTheStreets) {
 #ifdef CORDON_SANITIZED_BUILD
     GTEST_SKIP() << "minutes of play: the plain build runs it";
 #endif
@@ -323,7 +298,7 @@ TEST_F(LargestWinTest, WinTheLargestMissionByInputAlone) {
     ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
     route_.Build(world());
     if (std::getenv("TRACE")) std::printf("%s", route_.Picture().c_str());
-    SetNozzlePitch(std::getenv("PITCH") ? std::atof(std::getenv("PITCH")) : 12);
+    SetNozzlePitch(12);  // a little down: the jet meets the street nearer
 
     // Every activist worn down and every fire put out, the nearest first;
     // an activist that runs off is followed. One out of reach is left for a
@@ -380,11 +355,13 @@ TEST_F(LargestWinTest, WinTheLargestMissionByInputAlone) {
         };
         if (!SprayUntil(at, done, meter, reach + 5, 40) && !done()) later[a] = world().time().time() + 20;
         ASSERT_FALSE(level().MissionFaied()) << "lost while at " << a->name() << Where() << Failure();
-        std::printf("%s done=%d activists=%d fires=%d%s\n", (fire ? a->transform().parent()->gameObject().name() : a->name()).c_str(), done(), level().CurrentActivist(),
+        if (std::getenv("TRACE"))
+            std::printf("%s done=%d activists=%d fires=%d%s\n", (fire ? a->transform().parent()->gameObject().name() : a->name()).c_str(), done(), level().CurrentActivist(),
                     level().CurrentFire(), Where().c_str());
     }
     EXPECT_EQ(level().CurrentFire(), 10) << Where();
-    ASSERT_EQ(level().CurrentActivist(), 32) << Where();
+    EXPECT_EQ(level().CurrentActivist(), 32) << Where();
+    EXPECT_FALSE(level().MissionFaied()) << Failure();
 }
 
 }  // namespace
