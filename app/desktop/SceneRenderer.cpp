@@ -34,7 +34,9 @@ std::vector<float> MakeBox() {
             v[(axis + 2) % 3] = 0.5f;
             const glm::vec3 c = n * 0.5f;
             const glm::vec3 q[4] = {c - u - v, c + u - v, c + u + v, c - u + v};
-            for (int i : {0, 1, 2, 0, 2, 3}) Vertex(m, q[i], n);
+            // Counter-clockwise seen from outside on every face, for culling.
+            static constexpr int kOrder[2][6] = {{0, 2, 1, 0, 3, 2}, {0, 1, 2, 0, 2, 3}};
+            for (int i : kOrder[sign > 0]) Vertex(m, q[i], n);
         }
     return m;
 }
@@ -75,28 +77,38 @@ void AddHemisphere(std::vector<glm::vec4>& profile, float radius, float centre, 
     }
 }
 
-std::vector<float> MakeSphere() {
+// The round primitives come in levels of detail by their number of segments
+// around, finest first; a level is used while its facets stay within
+// kFacetPixels of the true outline on screen.
+constexpr int kSegments[] = {16, 12, 8, 6};
+constexpr float kFacetPixels = 0.5f;
+// A flat shadow shows no shading across the facets: its outline may stray further.
+constexpr float kShadowFacetPixels = 1.5f;
+
+std::vector<float> MakeSphere(int segments) {
+    const int rings = std::max(2, segments * 3 / 8);  // per hemisphere
     std::vector<glm::vec4> p;
-    AddHemisphere(p, 0.5f, 0, false, 6);
+    AddHemisphere(p, 0.5f, 0, false, rings);
     p.pop_back();
-    AddHemisphere(p, 0.5f, 0, true, 6);
-    return Revolve(p, 16);
+    AddHemisphere(p, 0.5f, 0, true, rings);
+    return Revolve(p, segments);
 }
 
-std::vector<float> MakeCapsule() {
+std::vector<float> MakeCapsule(int segments) {
+    const int rings = std::max(2, segments / 4);  // per cap
     std::vector<glm::vec4> p;
-    AddHemisphere(p, 0.5f, -0.5f, false, 4);
-    AddHemisphere(p, 0.5f, 0.5f, true, 4);
-    return Revolve(p, 16);
+    AddHemisphere(p, 0.5f, -0.5f, false, rings);
+    AddHemisphere(p, 0.5f, 0.5f, true, rings);
+    return Revolve(p, segments);
 }
 
-std::vector<float> MakeCylinder() {
+std::vector<float> MakeCylinder(int segments) {
     const std::vector<glm::vec4> side{{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}};
     const std::vector<glm::vec4> bottom{{0, -1, 0, -1}, {0.5f, -1, 0, -1}};
     const std::vector<glm::vec4> top{{0.5f, 1, 0, 1}, {0, 1, 0, 1}};
-    std::vector<float> m = Revolve(side, 24);
+    std::vector<float> m = Revolve(side, segments);
     for (const auto* cap : {&bottom, &top}) {
-        const auto c = Revolve(*cap, 24);
+        const auto c = Revolve(*cap, segments);
         m.insert(m.end(), c.begin(), c.end());
     }
     return m;
@@ -110,15 +122,22 @@ std::vector<float> MakePlane() {
     return m;
 }
 
-// Shares the vertices that a triangle list repeats (same position and normal).
+// Shares the vertices that a triangle list repeats (same position and normal)
+// and drops the triangles that collapse to a line at the poles.
 void Weld(const std::vector<float>& soup, std::vector<float>& vertices, std::vector<unsigned short>& indices) {
     std::map<std::array<float, 6>, unsigned short> seen;
-    for (size_t i = 0; i + 5 < soup.size(); i += 6) {
-        std::array<float, 6> v;
-        std::copy_n(soup.begin() + static_cast<std::ptrdiff_t>(i), 6, v.begin());
-        auto [it, added] = seen.emplace(v, static_cast<unsigned short>(vertices.size() / 6));
-        if (added) vertices.insert(vertices.end(), v.begin(), v.end());
-        indices.push_back(it->second);
+    for (size_t t = 0; t + 17 < soup.size(); t += 18) {
+        unsigned short corner[3];
+        for (size_t k = 0; k < 3; ++k) {
+            std::array<float, 6> v;
+            std::copy_n(soup.begin() + static_cast<std::ptrdiff_t>(t + 6 * k), 6, v.begin());
+            auto [it, added] = seen.emplace(v, static_cast<unsigned short>(vertices.size() / 6));
+            if (added) vertices.insert(vertices.end(), v.begin(), v.end());
+            corner[k] = it->second;
+        }
+        const auto at = [&](unsigned short i) { return glm::vec3(vertices[i * 6u], vertices[i * 6u + 1], vertices[i * 6u + 2]); };
+        if (glm::length(glm::cross(at(corner[1]) - at(corner[0]), at(corner[2]) - at(corner[0]))) < 1e-7f) continue;
+        indices.insert(indices.end(), corner, corner + 3);
     }
 }
 
@@ -147,7 +166,23 @@ Light* FirstLight(World& world) {
 
 }  // namespace
 
-void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection) {
+size_t SceneRenderer::Level(PrimitiveMesh mesh, const glm::mat4& m, const View& view, float facetPixels) const {
+    const auto kind = static_cast<size_t>(mesh);
+    if (meshes_[kind].size() < 2) return 0;
+    const float sx = glm::length(glm::vec3(m[0])), sy = glm::length(glm::vec3(m[1])), sz = glm::length(glm::vec3(m[2]));
+    // The radius the facets approximate (a cylinder's height has none).
+    const float radius = 0.5f * (mesh == PrimitiveMesh::Cylinder ? std::max(sx, sz) : std::max({sx, sy, sz}));
+    const float distance = glm::length(glm::vec3(m[3]) - view.eye) - view.boundRadius;
+    if (distance <= view.nearPlane) return 0;
+    const float pixels = radius * view.focalPixels / distance;
+    size_t level = 0;
+    while (level + 1 < meshes_[kind].size() &&
+           pixels * (1 - std::cos(kPi / static_cast<float>(kSegments[level + 1]))) <= facetPixels)
+        ++level;
+    return level;
+}
+
+void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection, View view, bool shadows) {
     // Bounding-sphere radius of each primitive at scale 1.
     static constexpr float kRadius[] = {0.87f, 0.5f, 1.12f, 1.12f, 7.08f};
     // Clip-space planes of the view, for skipping what is out of sight.
@@ -156,7 +191,10 @@ void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection) {
     batch_.positions.clear();
     batch_.normals.clear();
     batch_.colors.clear();
-    batch_.indices.clear();
+    batch_.floors.clear();
+    batch_.lit.clear();
+    batch_.translucent.clear();
+    batch_.shadowPositions.clear();
     batch_.casters.clear();
     batch_.glowing.clear();
     batch_.groundY = 0;
@@ -174,6 +212,7 @@ void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection) {
         for (const glm::vec4& pl : planes)
             if (glm::dot(glm::vec3(pl), glm::vec3(centre)) + pl.w < -radius * glm::length(glm::vec3(pl))) visible = false;
         if (!visible) continue;
+        view.boundRadius = kRadius[kind] * scale;
         // Floors (planes, wide flat boxes) tell where the ground is for shadows.
         const float height = glm::length(glm::vec3(m[1]));
         const bool floorLike = r->mesh == PrimitiveMesh::Plane ||
@@ -191,53 +230,96 @@ void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection) {
         }
         const Color c = material ? material->color() : Color::White();
         const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
-        const Mesh& mesh = meshes_[kind];
-        const auto base = static_cast<unsigned>(batch_.positions.size() / 3);
-        for (size_t i = 0; i + 5 < mesh.vertices.size(); i += 6) {
-            const glm::vec4 p = m * glm::vec4(mesh.vertices[i], mesh.vertices[i + 1], mesh.vertices[i + 2], 1);
-            glm::vec3 nn = n * glm::vec3(mesh.vertices[i + 3], mesh.vertices[i + 4], mesh.vertices[i + 5]);
+        const size_t level = Level(r->mesh, m, view, kFacetPixels);
+        const Mesh& mesh = meshes_[kind][level];
+        const size_t base = batch_.positions.size() / 3, count = mesh.vertices.size() / 6;
+        batch_.positions.resize((base + count) * 3);
+        batch_.normals.resize((base + count) * 3);
+        batch_.colors.resize((base + count) * 4);
+        for (size_t i = 0; i < count; ++i) {
+            const float* v = &mesh.vertices[i * 6];
+            const glm::vec3 p(m * glm::vec4(v[0], v[1], v[2], 1));
+            glm::vec3 nn = n * glm::vec3(v[3], v[4], v[5]);
             const float len = glm::length(nn);
             if (len > 0) nn /= len;
-            batch_.positions.insert(batch_.positions.end(), {p.x, p.y, p.z});
-            batch_.normals.insert(batch_.normals.end(), {nn.x, nn.y, nn.z});
-            batch_.colors.insert(batch_.colors.end(), {c.r, c.g, c.b, c.a});
+            std::copy_n(&p.x, 3, &batch_.positions[(base + i) * 3]);
+            std::copy_n(&nn.x, 3, &batch_.normals[(base + i) * 3]);
+            std::copy_n(&c.r, 4, &batch_.colors[(base + i) * 4]);
         }
-        // The ground does not cast shadows on itself.
-        auto& out = floorLike ? batch_.indices : batch_.casters;
-        for (unsigned short i : mesh.indices) out.push_back(base + i);
+        // Back faces are culled: a mirroring transform turns the winding
+        // round, and a plane is seen from both sides.
+        const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
+        const auto addTriangles = [&](const Mesh& from, size_t first, std::vector<unsigned>& out) {
+            const auto at = [&](size_t i) { return static_cast<unsigned>(first + from.indices[i]); };
+            for (size_t i = 0; i + 2 < from.indices.size(); i += 3) {
+                if (mirrored) out.insert(out.end(), {at(i), at(i + 2), at(i + 1)});
+                else out.insert(out.end(), {at(i), at(i + 1), at(i + 2)});
+                if (r->mesh == PrimitiveMesh::Plane) out.insert(out.end(), {at(i), at(i + 2), at(i + 1)});
+            }
+        };
+        addTriangles(mesh, base, c.a < 1 ? batch_.translucent : floorLike ? batch_.floors : batch_.lit);
+        // The ground does not cast shadows on itself; casters have their own
+        // positions, as their shadows may use a coarser level.
+        if (floorLike || !shadows) continue;
+        const Mesh& shadow = meshes_[kind][std::max(level, Level(r->mesh, m, view, kShadowFacetPixels))];
+        const size_t shadowBase = batch_.shadowPositions.size() / 3;
+        batch_.shadowPositions.resize(batch_.shadowPositions.size() + shadow.vertices.size() / 2);
+        for (size_t i = 0; i < shadow.vertices.size() / 6; ++i) {
+            const float* v = &shadow.vertices[i * 6];
+            const glm::vec3 p(m * glm::vec4(v[0], v[1], v[2], 1));
+            std::copy_n(&p.x, 3, &batch_.shadowPositions[(shadowBase + i) * 3]);
+        }
+        addTriangles(shadow, shadowBase, batch_.casters);
     }
-    // Casters are drawn in the lit pass too; planes first, as scenes list the ground first.
-    batch_.lit = batch_.indices;
-    batch_.lit.insert(batch_.lit.end(), batch_.casters.begin(), batch_.casters.end());
+    // Floors first, as scenes list the ground first; the translucent last, over
+    // what they let through.
+    batch_.lit.insert(batch_.lit.begin(), batch_.floors.begin(), batch_.floors.end());
+    batch_.opaque = batch_.lit.size();
+    batch_.lit.insert(batch_.lit.end(), batch_.translucent.begin(), batch_.translucent.end());
 }
 
 void SceneRenderer::DrawMeshes(bool shaded) {
     // One draw for the whole batch: a software renderer pays per draw call
     // more than per vertex.
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, batch_.positions.data());
+    glVertexPointer(3, GL_FLOAT, 0, shaded ? batch_.positions.data() : batch_.shadowPositions.data());
     if (shaded) {
         glEnableClientState(GL_NORMAL_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
         glNormalPointer(GL_FLOAT, 0, batch_.normals.data());
         glColorPointer(4, GL_FLOAT, 0, batch_.colors.data());
     }
-    const auto& indices = shaded ? batch_.lit : batch_.casters;
-    if (!indices.empty())
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
+    const auto draw = [](const std::vector<unsigned>& indices, size_t first, size_t end) {
+        if (first < end) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT, &indices[first]);
+    };
+    // Shadows too: the faces of a closed mesh that remain cover its whole outline.
+    glEnable(GL_CULL_FACE);
+    if (shaded) {
+        // Opaque colours need no blending, which costs a software renderer a
+        // read of every pixel drawn.
+        glDisable(GL_BLEND);
+        draw(batch_.lit, 0, batch_.opaque);
+        glEnable(GL_BLEND);
+        draw(batch_.lit, batch_.opaque, batch_.lit.size());
+    } else {
+        draw(batch_.casters, 0, batch_.casters.size());
+    }
+    glDisable(GL_CULL_FACE);
     if (shaded) {
         glDisableClientState(GL_COLOR_ARRAY);
         glDisableClientState(GL_NORMAL_ARRAY);
     }
     glDisableClientState(GL_VERTEX_ARRAY);
 
-    // The glowing few, one by one.
+    // The glowing few, one by one; their matrices scale the normals (the
+    // batch's are normalised already).
     if (batch_.glowing.empty()) return;
+    glEnable(GL_NORMALIZE);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     const glm::vec4 noEmission(0, 0, 0, 1);
     for (const auto& [r, matrix] : batch_.glowing) {
-        const Mesh& mesh = meshes_[static_cast<size_t>(r->mesh)];
+        const Mesh& mesh = meshes_[static_cast<size_t>(r->mesh)][0];
         if (shaded) {
             const Material* material = r->drawnMaterial();
             const Color c = material->color();
@@ -254,22 +336,35 @@ void SceneRenderer::DrawMeshes(bool shaded) {
         glPopMatrix();
     }
     if (shaded) glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, glm::value_ptr(noEmission));
+    glDisable(GL_NORMALIZE);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 SceneRenderer::SceneRenderer() {
-    const std::array<std::vector<float>, 5> soups{MakeBox(), MakeSphere(), MakeCapsule(), MakeCylinder(), MakePlane()};
-    for (size_t i = 0; i < soups.size(); ++i) Weld(soups[i], meshes_[i].vertices, meshes_[i].indices);
+    const auto add = [this](PrimitiveMesh kind, const std::vector<float>& soup) {
+        Mesh& mesh = meshes_[static_cast<size_t>(kind)].emplace_back();
+        Weld(soup, mesh.vertices, mesh.indices);
+    };
+    add(PrimitiveMesh::Box, MakeBox());
+    add(PrimitiveMesh::Plane, MakePlane());
+    for (int segments : kSegments) {
+        add(PrimitiveMesh::Sphere, MakeSphere(segments));
+        add(PrimitiveMesh::Capsule, MakeCapsule(segments));
+        // Cylinders (wheels, posts) keep more segments: their flat caps show the outline.
+        add(PrimitiveMesh::Cylinder, MakeCylinder(segments * 3 / 2));
+    }
 }
-
 
 
 void SceneRenderer::Draw(World& world, int width, int height, SpriteTextures* sprites) {
     glViewport(0, 0, width, height);
     glClearColor(0.19f, 0.30f, 0.47f, 1);
     glClearDepth(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    // The stencil too, for the shadows: one clear of depth and stencil together
+    // is cheaper for a software renderer than a second one of the stencil alone.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     Camera* camera = Camera::Main(world);
     if (!camera || width <= 0 || height <= 0) return;
@@ -294,10 +389,11 @@ void SceneRenderer::Draw(World& world, int width, int height, SpriteTextures* sp
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
-    glEnable(GL_NORMALIZE);  // scaled objects
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     glShadeModel(GL_SMOOTH);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the Z flip mirrors the meshes' counter-clockwise fronts
 
     // A directional light's position is the direction towards it, given in
     // world space while the modelview holds only the view.
@@ -320,14 +416,17 @@ void SceneRenderer::Draw(World& world, int width, int height, SpriteTextures* sp
     // not the mesh's; an underside (a plane seen from below) gets ambient only.
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
 
-    BuildBatch(world, projection * view);
+    // Pixels per world unit at unit distance, for the level of detail.
+    const float focalPixels = static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    const bool shadows = WorldExtras::ShadowsWanted(world);
+    BuildBatch(world, projection * view, {eye.position(), focalPixels, nearPlane, 0}, shadows);
     DrawMeshes(true);
-    if (WorldExtras::ShadowsWanted(world)) extras_.DrawShadows(towardsLight, batch_.groundY, [&] { DrawMeshes(false); });
+    if (shadows) extras_.DrawShadows(towardsLight, batch_.groundY, [&] { DrawMeshes(false); });
     extras_.DrawWorldCanvases(world, eye.position(), sprites);
     extras_.DrawParticles(world, view);
 
+    glFrontFace(GL_CCW);
     glDisable(GL_COLOR_MATERIAL);
-    glDisable(GL_NORMALIZE);
     glDisable(GL_LIGHT0);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);

@@ -7,7 +7,9 @@
 //
 // The world is left-handed with Y up and the camera looks along +Z; OpenGL's
 // eye space looks along -Z. The view matrix therefore ends with a Z flip,
-// which also mirrors triangle winding, so faces are not culled.
+// which also mirrors triangle winding: front faces are clockwise on screen.
+// Back faces are culled, in the shadows too. Spheres, capsules and cylinders
+// have coarser meshes for when they are small on screen.
 
 #include <array>
 #include <utility>
@@ -37,21 +39,33 @@ private:
         std::vector<unsigned short> indices;
     };
     // Every enabled renderer of the frame in world space, coloured, in one
-    // set of arrays; renderers with emission are kept apart.
+    // set of arrays, and the shadow casters' positions in another; renderers
+    // with emission are kept apart.
     struct Batch {
-        std::vector<float> positions, normals, colors;
-        std::vector<unsigned> indices, casters, lit;
+        std::vector<float> positions, normals, colors, shadowPositions;
+        std::vector<unsigned> floors, lit, translucent, casters;
+        size_t opaque = 0;  // the opaque triangles' indices lead `lit`
         std::vector<std::pair<MeshRenderer*, glm::mat4>> glowing;
         float groundY = 0;  // the highest floor top near 0, where shadows fall
     };
-    // Renderers out of the view are left out.
-    void BuildBatch(World& world, const glm::mat4& viewProjection);
+    // What the level of detail depends on.
+    struct View {
+        glm::vec3 eye;
+        float focalPixels;  // pixels per world unit at unit distance
+        float nearPlane;
+        float boundRadius;  // of the renderer at hand
+    };
+    // The coarsest level of `mesh` whose facets stay within `facetPixels` of
+    // its outline on screen, for a renderer with world matrix `m`.
+    size_t Level(PrimitiveMesh mesh, const glm::mat4& m, const View& view, float facetPixels) const;
+    // Renderers out of the view are left out; the casters' part only with `shadows`.
+    void BuildBatch(World& world, const glm::mat4& viewProjection, View view, bool shadows);
     // The batch: `shaded` with colours and emission, else bare geometry of
     // the shadow casters (the shadow pass sets its own colour).
     void DrawMeshes(bool shaded);
 
     Batch batch_;
-    std::array<Mesh, 5> meshes_;
+    std::array<std::vector<Mesh>, 5> meshes_;  // by primitive, finest level first
     WorldExtras extras_;
 };
 

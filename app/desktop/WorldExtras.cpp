@@ -57,9 +57,9 @@ void WorldExtras::BeginShadows(const glm::vec3& towardsLight, float groundY) {
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_MATERIAL);
     glDepthMask(GL_FALSE);
-    // Each pixel darkens once, however many casters overlap there.
+    // Each pixel darkens once, however many casters overlap there (the
+    // frame's clear zeroed the stencil).
     glEnable(GL_STENCIL_TEST);
-    glClear(GL_STENCIL_BUFFER_BIT);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     glColor4f(0, 0, 0, 0.35f);
@@ -150,6 +150,10 @@ void WorldExtras::DrawWorldCanvases(World& world, const glm::vec3& eye, SpriteTe
     glDisable(GL_COLOR_MATERIAL);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     int layer = 0;
+    // Images in a row with the same texture (most bars have none) share one
+    // glBegin: a software renderer pays for every draw.
+    constexpr unsigned kNoTexture = ~0u;
+    unsigned bound = kNoTexture - 1;  // nothing chosen yet
     for (ui::Image* img : images) {
         auto* rt = img->gameObject().GetComponent<ui::RectTransform>();
         if (!rt || img->color.a <= 0) continue;
@@ -170,22 +174,27 @@ void WorldExtras::DrawWorldCanvases(World& world, const glm::vec3& eye, SpriteTe
         const glm::vec3 toEye = glm::length(eye - centre) > 1e-4f ? glm::normalize(eye - centre) : glm::vec3(0);
         const glm::vec3 lift = toEye * (-0.004f * static_cast<float>(++layer % 16));
         const SpriteTexture* tex = sprites && !img->sprite.Empty() ? &sprites->Get(img->sprite.name) : nullptr;
-        if (tex && tex->id) {
-            glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, tex->id);
-        } else {
-            glDisable(GL_TEXTURE_2D);
+        const unsigned texture = tex && tex->id ? tex->id : kNoTexture;
+        if (texture != bound) {
+            if (bound != kNoTexture - 1) glEnd();
+            bound = texture;
+            if (texture != kNoTexture) {
+                glEnable(GL_TEXTURE_2D);
+                glBindTexture(GL_TEXTURE_2D, texture);
+            } else {
+                glDisable(GL_TEXTURE_2D);
+            }
+            glBegin(GL_QUADS);
         }
         glColor4f(img->color.r, img->color.g, img->color.b, img->color.a);
         // Corners bottom-left, top-left, top-right, bottom-right; the picture's first row on top.
         static constexpr float kUv[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-        glBegin(GL_QUADS);
         for (size_t i = 0; i < 4; ++i) {
             glTexCoord2f(kUv[i][0], kUv[i][1]);
             glVertex3fv(glm::value_ptr(glm::vec3(q[i]) - lift));
         }
-        glEnd();
     }
+    if (bound != kNoTexture - 1) glEnd();
     glBindTexture(GL_TEXTURE_2D, 0);
     glPopAttrib();
 }

@@ -22,7 +22,8 @@ public:
     static bool ShadowsWanted(World& world);
     // Flattens every caster onto the ground plane y = groundY along the
     // light's direction `towardsLight`; `drawCasters` draws the casters with
-    // the flattening matrix on the modelview stack.
+    // the flattening matrix on the modelview stack. Once a frame, with the
+    // stencil cleared to 0.
     template <class DrawCasters>
     void DrawShadows(const glm::vec3& towardsLight, float groundY, DrawCasters&& drawCasters);
 

@@ -1,9 +1,11 @@
 // Frame times of the first mission in the desktop window at 1280 x 720 with
 // 30 activists: the briefing is closed through its button, the scene runs a
 // fixed 1/60 s a frame, and the wall time of each frame (step, HUD, scene,
-// swap) is recorded after a warm-up. Prints the median, p95 and worst frame.
+// swap) is recorded after a warm-up. Prints the median, p95 and worst frame;
+// with SCREENSHOT, the last frame is also written there as a PNG.
 //
-//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a build/bench/frametime/bench_frametime [FRAMES] [ACTIVISTS]
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24"
+//       build/bench/frametime/bench_frametime [FRAMES] [ACTIVISTS] [WIDTH HEIGHT [SCREENSHOT]]
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +39,9 @@ int main(int argc, char** argv) {
     opt.width = argc > 3 ? std::atoi(argv[3]) : 1280;
     opt.height = argc > 4 ? std::atoi(argv[4]) : 720;
     opt.prefs = prefs.string();
+    if (argc > 5) opt.screenshot = argv[5];
     int spawned = 0, present = 0;
+    input::InputSystem* input = nullptr;
     opt.onStart = [&](World& world) {
         present = static_cast<int>(world.FindGameObjectsWithTag("Activist").size());
         // The rest of the crowd in rows in front of the officer's start.
@@ -46,13 +50,15 @@ int main(int argc, char** argv) {
             const float z = 12.0f + 3.0f * static_cast<float>(i / 9);
             if (world.Instantiate(TemplateRef{"Activist01"}, Vector3(x, 0, z), Quaternion(1, 0, 0, 0))) ++spawned;
         }
-        world.System<input::InputSystem>().Inject(
-            input::InputEvent::Click("Canvas/MissionBriefingPanel/MissionStartButton"));
+        input = &world.System<input::InputSystem>();
     };
     std::vector<double> times;
     int frame = 0;
     opt.onFrameTime = [&](double seconds) {
-        if (++frame > kWarmUp) times.push_back(seconds * 1000);
+        // The briefing's button answers once the scene has run its first
+        // frames, as a player's click does.
+        if (++frame == 2) input->Inject(input::InputEvent::Click("Canvas/MissionBriefingPanel/MissionStartButton"));
+        if (frame > kWarmUp) times.push_back(seconds * 1000);
     };
     const int rc = app::RunPlay(opt);
     std::filesystem::remove_all(prefs);

@@ -31,6 +31,7 @@
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/Light.h"
 #include "platform/render/MaterialLibrary.h"
@@ -96,7 +97,8 @@ void InstallSystems(World& world, const std::filesystem::path& dataDir, const Pr
     // others are made by the components that use them.
     world.System<input::InputSystem>();
     world.System<ui::UiSystem>();
-    world.System<PhysicsWorld>();
+    auto& physics = world.System<PhysicsWorld>();
+    for (const auto& [a, b] : settings.ignoreLayerCollisions) physics.IgnoreLayerCollision(a, b);
     world.System<FxSystem>();
     world.System<NavSystem>();
     world.System<AnimatorSystem>().SetDirectory(dataDir / "animators");

@@ -35,6 +35,10 @@ void PhysicsWorld::CollectPairs() {
             Collider* ca = oa->ColliderFor(pt.m_index0);
             Collider* cb = ob->ColliderFor(pt.m_index1);
             if (!ca || !cb || ca == cb) continue;
+            // A body's compound meets what any of its colliders meets; each
+            // collider still reports only what its own layer meets.
+            if (!im.layers.Meet(detail::LayerBit(ca->native_->layer), detail::LayerBit(cb->native_->layer)))
+                continue;
             const bool trigger = oa->trigger || ob->trigger;
             if (pt.getDistance() > (trigger ? kTriggerSlop : kCollisionSlop)) continue;
             Impl::Pair p;

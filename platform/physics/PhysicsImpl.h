@@ -3,6 +3,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "platform/physics/PhysicsInternal.h"
@@ -11,8 +13,25 @@
 namespace cordon {
 
 struct PhysicsWorld::Impl {
-    // Refuses pairs within one body, on top of the group masks.
+    // Layer collision matrix: bit b of meets[a] is set when layers a and b
+    // meet (all of them do until told otherwise).
+    struct LayerMatrix {
+        uint32_t meets[32];
+        LayerMatrix() {
+            for (auto& m : meets) m = ~uint32_t{0};
+        }
+        // Whether any layer of one set meets any layer of the other.
+        bool Meet(uint32_t a, uint32_t b) const {
+            for (; a; a &= a - 1)
+                if (meets[std::countr_zero(a)] & b) return true;
+            return false;
+        }
+    };
+
+    // Refuses pairs within one body and pairs of layers that do not meet, on
+    // top of the group masks.
     struct Filter : btOverlapFilterCallback {
+        const LayerMatrix* layers = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     };
 
@@ -46,6 +65,8 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
+    LayerMatrix layers;
+    bool layersDirty = false;  // the matrix changed: every pair is judged again
 
     std::vector<Rigidbody*> bodies;   // registration order
     std::vector<Collider*> colliders;

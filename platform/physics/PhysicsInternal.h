@@ -32,12 +32,16 @@ enum Group : int {
 };
 int MaskFor(int group);
 
+// A layer as a bit of a layer set; a layer outside 0..31 counts as 0.
+inline uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? uint32_t{1} << layer : 1; }
+
 // What a Bullet object's user pointer names.
 struct ObjectOwner {
     Rigidbody* body = nullptr;       // the body it is, or rides with
     Collider* single = nullptr;      // its shape is this one collider
     const std::vector<Collider*>* children = nullptr;  // compound child index -> collider
     bool trigger = false;
+    uint32_t layers = 1;  // bit per layer of its colliders' objects
     Collider* ColliderFor(int childIndex) const {
         if (single) return single;
         if (children && childIndex >= 0 && static_cast<size_t>(childIndex) < children->size())
@@ -75,6 +79,8 @@ struct ColliderNative {
     uint64_t version = ~uint64_t{0};
     uint64_t serial = 0;
     bool trigger = false;  // as applied
+    int layer = 0;         // its object's layer, as applied
+    int kind = -1;         // shape kind, found once (see KeyOf)
     bool moved = false;    // transform changed since the last sync
 };
 

@@ -73,21 +73,39 @@ std::unique_ptr<btCollisionShape> BuildMesh(const MeshCollider& m, const Vector3
 }  // namespace
 
 ShapeKey KeyOf(const Collider& c, const Vector3& scale) {
+    // Every sync asks, so the collider's kind is found once and kept.
+    int& kind = c.native().kind;
+    if (kind < 0)
+        kind = dynamic_cast<const BoxCollider*>(&c)       ? 0
+               : dynamic_cast<const SphereCollider*>(&c)  ? 1
+               : dynamic_cast<const CapsuleCollider*>(&c) ? 2
+               : dynamic_cast<const MeshCollider*>(&c)    ? 3
+                                                          : 4;
     ShapeKey k;
     k.scale = scale;
-    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) {
-        k.kind = 0;
-        k.a = b->size;
-    } else if (auto* s = dynamic_cast<const SphereCollider*>(&c)) {
-        k.kind = 1;
-        k.a = Vector3(s->radius, 0, 0);
-    } else if (auto* p = dynamic_cast<const CapsuleCollider*>(&c)) {
-        k.kind = 2;
-        k.a = Vector3(p->radius, p->height, static_cast<float>(p->direction));
-    } else if (auto* m = dynamic_cast<const MeshCollider*>(&c)) {
-        k.kind = 3;
-        k.mesh = m->MeshRevision() * 4 + static_cast<uint64_t>(m->primitive);
-        k.a = Vector3(static_cast<float>(m->vertices.size()), static_cast<float>(m->indices.size()), 0);
+    switch (kind) {
+        case 0:
+            k.kind = 0;
+            k.a = static_cast<const BoxCollider&>(c).size;
+            break;
+        case 1:
+            k.kind = 1;
+            k.a = Vector3(static_cast<const SphereCollider&>(c).radius, 0, 0);
+            break;
+        case 2: {
+            const auto& p = static_cast<const CapsuleCollider&>(c);
+            k.kind = 2;
+            k.a = Vector3(p.radius, p.height, static_cast<float>(p.direction));
+            break;
+        }
+        case 3: {
+            const auto& m = static_cast<const MeshCollider&>(c);
+            k.kind = 3;
+            k.mesh = m.MeshRevision() * 4 + static_cast<uint64_t>(m.primitive);
+            k.a = Vector3(static_cast<float>(m.vertices.size()), static_cast<float>(m.indices.size()), 0);
+            break;
+        }
+        default: break;
     }
     return k;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -53,10 +54,13 @@ bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* a, b
         return false;
     const auto* oa = detail::OwnerOf(static_cast<btCollisionObject*>(a->m_clientObject));
     const auto* ob = detail::OwnerOf(static_cast<btCollisionObject*>(b->m_clientObject));
-    return !(oa && ob && oa->body && oa->body == ob->body);
+    if (!oa || !ob) return true;
+    if (oa->body && oa->body == ob->body) return false;
+    return !layers || layers->Meet(oa->layers, ob->layers);
 }
 
 PhysicsWorld::Impl::Impl() {
+    filter.layers = &layers;
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
     // Poses are set by us every step; Bullet's own interpolation is not used.
     dynamics.setForceUpdateAllAabbs(true);
@@ -84,6 +88,27 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
             b->native_->body->setGravity(ToBt(g));
             b->native_->body->activate();
         }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::Error("IgnoreLayerCollision(" + std::to_string(a) + ", " + std::to_string(b) + "): layers are 0..31");
+        return;
+    }
+    auto set = [&](int x, int y) {
+        uint32_t& m = impl_->layers.meets[x];
+        const uint32_t bit = uint32_t{1} << y;
+        const uint32_t was = m;
+        m = ignore ? m & ~bit : m | bit;
+        if (m != was) impl_->layersDirty = true;
+    };
+    set(a, b);
+    set(b, a);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return !(impl_->layers.meets[a] & (uint32_t{1} << b));
 }
 
 void PhysicsWorld::AddStepListener(PhysicsStepListener* l) {
@@ -291,10 +316,20 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& b) {
         shape = compound.get();
         n.owner.children = &n.solids;
     }
+    uint32_t layers = 0;
+    for (const Collider* c : n.solids) layers |= detail::LayerBit(c->native_->layer);
+    if (!layers) layers = 1;
+    const bool relayered = layers != n.owner.layers;
+    n.owner.layers = layers;
     n.body->setCollisionShape(shape);
-    if (n.body->getBroadphaseHandle())
-        impl_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(n.body->getBroadphaseHandle(),
-                                                                           &impl_->dispatcher);
+    if (n.body->getBroadphaseHandle()) {
+        // Pairs the new layers refuse (or allow) are only found by a fresh proxy.
+        if (relayered)
+            impl_->dynamics.refreshBroadphaseProxy(n.body.get());
+        else
+            impl_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(n.body->getBroadphaseHandle(),
+                                                                               &impl_->dispatcher);
+    }
     n.compound = std::move(compound);  // the old one goes only now
     UpdateMass(b);
     n.shapeDirty = false;
@@ -338,6 +373,7 @@ void PhysicsWorld::MakeStandalone(Collider& c, Rigidbody* body) {
     n.owner.single = &c;
     n.owner.body = body;
     n.owner.trigger = n.trigger;
+    n.owner.layers = detail::LayerBit(n.layer);
     n.object->setUserPointer(&n.owner);
     int flags = 0;
     int group;
@@ -415,6 +451,18 @@ void PhysicsWorld::RefreshShape(Collider& c) {
     if (n.attach == Attach::Solid && n.body) RebuildBodyShape(*n.body);
 }
 
+// Follows a change of the collider's object layer.
+void PhysicsWorld::ApplyLayer(Collider& c) {
+    ColliderNative& n = *c.native_;
+    n.layer = c.gameObject().layer();
+    if (n.object) {
+        n.owner.layers = detail::LayerBit(n.layer);
+        if (n.object->getBroadphaseHandle()) impl_->dynamics.refreshBroadphaseProxy(n.object.get());
+    } else if (n.attach == Attach::Solid && n.body) {
+        n.body->native_->shapeDirty = true;
+    }
+}
+
 // ---------------------------------------------------------------- sync
 
 void PhysicsWorld::Sync() {
@@ -444,6 +492,7 @@ void PhysicsWorld::Sync() {
             const Vector3 s = c->transform().lossyScale();
             n.scale = Vector3(std::abs(s.x), std::abs(s.y), std::abs(s.z));
         }
+        if (n.layer != c->gameObject().layer()) ApplyLayer(*c);
         if (n.trigger != c->isTrigger) {
             n.trigger = c->isTrigger;
             DropPairsOf(im, c);
@@ -453,6 +502,13 @@ void PhysicsWorld::Sync() {
         RefreshShape(*c);
     }
     if (im.membershipDirty) ResolveMembership();
+    if (im.layersDirty) {
+        // The matrix changed: every pair is judged again.
+        im.layersDirty = false;
+        auto& objects = im.dynamics.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i)
+            if (objects[i]->getBroadphaseHandle()) im.dynamics.refreshBroadphaseProxy(objects[i]);
+    }
 
     for (Rigidbody* b : im.bodies) {
         BodyNative& n = *b->native_;

@@ -58,6 +58,13 @@ public:
     // (step listeners see the state the step was synced to).
     void SyncForQuery();
 
+    // The layer collision matrix over the colliders' object layers (0..31):
+    // colliders on two layers that ignore each other never touch, push or
+    // report. Every pair of layers meets until told otherwise; a change
+    // takes effect at the next sync. Queries do not look at it.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+
     void AddStepListener(PhysicsStepListener* l);
     void RemoveStepListener(PhysicsStepListener* l);
 
@@ -88,6 +95,7 @@ private:
     void MakeStandalone(Collider& c, Rigidbody* body);
     void ResolveMembership();
     void RefreshShape(Collider& c);
+    void ApplyLayer(Collider& c);
     void ApplyForces(float dt);
     void WriteBack();
     void CollectPairs();

@@ -15,15 +15,19 @@ void Camera::Describe(FieldVisitor& v) {
     v.Field("depth", depth);
 }
 
+void Camera::Awake() { world().System<RenderSystem>().TrackCamera(*this); }
+
+// A camera that is active and enabled has woken, so the registered ones are
+// all there is to look at.
 Camera* Camera::Main(World& world) {
-    for (Camera* c : world.FindObjectsOfType<Camera>())
+    for (Camera* c : world.System<RenderSystem>().Cameras())
         if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::AllCameras(World& world) {
     std::vector<Camera*> out;
-    for (Camera* c : world.FindObjectsOfType<Camera>())
+    for (Camera* c : world.System<RenderSystem>().Cameras())
         if (c->isActiveAndEnabled()) out.push_back(c);
     return out;
 }

@@ -20,6 +20,7 @@ public:
     float depth = 0;
 
     void Describe(FieldVisitor& v) override;
+    void Awake() override;
 
     // The first enabled camera, in scene order, on an active object tagged
     // "MainCamera"; nullptr when there is none.

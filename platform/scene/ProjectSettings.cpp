@@ -74,7 +74,8 @@ bool ParseProjectSettings(std::string_view jsonText, const std::string& file, Pr
         return false;
     }
     const Json& d = *doc;
-    r.Keys(d, "", {"executionOrder", "tags", "fixedStep", "stepCap", "qualityLevels", "scenes", "locales", "ads", "links"});
+    r.Keys(d, "", {"executionOrder", "tags", "fixedStep", "stepCap", "qualityLevels", "scenes", "locales", "ignoreLayerCollisions",
+                "ads", "links"});
     ProjectSettings s;
 
     if (auto it = d.find("executionOrder"); it != d.end()) {
@@ -160,6 +161,33 @@ bool ParseProjectSettings(std::string_view jsonText, const std::string& file, Pr
                 if (!l.contains("name")) r.Error(label + ".name", "required");
                 else r.String(l["name"], label + ".name", info.name);
                 s.locales.push_back(std::move(info));
+            }
+        }
+    }
+    if (auto it = d.find("ignoreLayerCollisions"); it != d.end()) {
+        if (!it->is_array()) {
+            r.Error("ignoreLayerCollisions", "expected an array of [layer, layer] pairs, got " + JsonTypeName(*it));
+        } else {
+            for (size_t i = 0; i < it->size(); ++i) {
+                const Json& pair = (*it)[i];
+                const std::string label = "ignoreLayerCollisions[" + std::to_string(i) + "]";
+                if (!pair.is_array() || pair.size() != 2) {
+                    r.Error(label, "expected [layer, layer], got " + pair.dump());
+                    continue;
+                }
+                int layers[2] = {0, 0};
+                bool ok = true;
+                for (int k = 0; k < 2; ++k) {
+                    const std::string field = label + "[" + std::to_string(k) + "]";
+                    if (auto e = scenedata::ToInt(pair[k], layers[k]); !e.empty()) {
+                        r.Error(field, e);
+                        ok = false;
+                    } else if (layers[k] < 0 || layers[k] > 31) {
+                        r.Error(field, "must be 0..31, got " + std::to_string(layers[k]));
+                        ok = false;
+                    }
+                }
+                if (ok) s.ignoreLayerCollisions.emplace_back(layers[0], layers[1]);
             }
         }
     }

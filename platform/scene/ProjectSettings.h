@@ -1,13 +1,14 @@
 #pragma once
 // Project-wide settings from data/project.json: the execution order table,
 // tags, the fixed step and its per-frame cap, quality levels, the scene list,
-// locales, and free-form blocks (ad unit ids, web links) that later modules
+// locales, the layer pairs that physics keeps apart, and free-form blocks (ad unit ids, web links) that later modules
 // read. See docs/SCENES.md for the file's format.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,8 @@ struct ProjectSettings {
     std::vector<QualityLevel> qualityLevels;
     std::vector<std::string> scenes;  // loadable scene names, data/scenes/<name>.json
     std::vector<LocaleInfo> locales;
+    // Pairs of object layers (0..31) whose colliders never meet in physics.
+    std::vector<std::pair<int, int>> ignoreLayerCollisions;
     nlohmann::json ads = nlohmann::json::object();
     nlohmann::json links = nlohmann::json::object();
 

@@ -18,6 +18,12 @@ void RectTransform::Describe(FieldVisitor& v) {
     v.Field("pivot", pivot);
 }
 
+void RectTransform::Awake() {
+    world().System<UiSystem>().Track(*this);
+    ApplyLayout();
+    sized_ = false;
+}
+
 Canvas* RectTransform::DrivingCanvas() const {
     Canvas* c = GetComponent<Canvas>();
     return c && c->IsScreenSpace() && c->IsRootCanvas() ? c : nullptr;

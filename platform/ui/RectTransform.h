@@ -7,7 +7,8 @@
 //
 // Layout passes run at every frame's start and after the late update (see
 // UiSystem), and for this element and its parents on every rectangle query, so
-// a query always sees the current anchors and screen size.
+// a query always sees the current anchors and screen size. A pass walks only
+// the branches of the scene that hold an element that has been awake.
 
 #include <array>
 
@@ -47,10 +48,7 @@ public:
     // Placed at once, so that code reading the transform of a new element sees
     // its place; the size notices count from the first pass after this one,
     // so that fields set just after creation raise nothing.
-    void Awake() override {
-        ApplyLayout();
-        sized_ = false;
-    }
+    void Awake() override;
 
     // Size in the element's own units, from the anchors and the parents'.
     Vector2 Size() const;

@@ -65,10 +65,15 @@ void CollectGraphics(GameObject& o, std::vector<Graphic*>& out) {
     for (Transform* child : o.transform().children()) CollectGraphics(child->gameObject(), out);
 }
 
-void LayOut(GameObject& o) {
-    if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+// Depth first over the branches in `path`; the caller checked the root is
+// active, so each child needs only its own flag.
+void LayOut(GameObject& o, const std::unordered_set<const GameObject*>& path) {
+    if (o.IsDestroyed()) return;
     if (RectTransform* r = o.GetComponent<RectTransform>()) r->ApplyLayout();
-    for (Transform* child : o.transform().children()) LayOut(child->gameObject());
+    for (Transform* child : o.transform().children()) {
+        GameObject& c = child->gameObject();
+        if (c.activeSelf() && path.contains(&c)) LayOut(c, path);
+    }
 }
 
 }  // namespace
@@ -81,8 +86,27 @@ void UiSystem::SetScreenSize(Vector2 size) {
     Layout();
 }
 
+void UiSystem::Track(RectTransform& r) { tracked_.emplace_back(&r); }
+
 void UiSystem::Layout() {
-    for (GameObject* root : world_.Roots()) LayOut(*root);
+    // The objects from each awake rectangle up to its root; everything else
+    // (bodies, meshes, bars never shown) has nothing to place.
+    layoutPath_.clear();
+    std::vector<GameObject*> roots;
+    size_t live = 0;
+    for (const Handle<RectTransform>& h : tracked_) {
+        RectTransform* r = h.Get();
+        if (!r || r->IsDestroyed()) continue;
+        tracked_[live++] = h;
+        for (Transform* t = &r->transform(); t && layoutPath_.insert(&t->gameObject()).second; t = t->parent())
+            if (!t->parent()) roots.push_back(&t->gameObject());
+    }
+    tracked_.resize(live);
+    // In the world's order of roots (creation order).
+    std::sort(roots.begin(), roots.end(),
+              [](const GameObject* a, const GameObject* b) { return a->SceneOrder() < b->SceneOrder(); });
+    for (GameObject* root : roots)
+        if (root->activeSelf()) LayOut(*root, layoutPath_);
 }
 
 void UiSystem::BeginFrame(World& world) {

@@ -19,6 +19,7 @@
 
 #include <map>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -29,6 +30,7 @@ namespace cordon::ui {
 
 class Graphic;
 class InputField;
+class RectTransform;
 
 class UiSystem : public WorldSystem {
 public:
@@ -45,6 +47,9 @@ public:
     Vector2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(Vector2 size);
     void Layout();
+    // Called by each RectTransform when it wakes: layout passes walk only
+    // the branches that lead to one.
+    void Track(RectTransform& r);
 
     // Graphics of shown screen-space canvases in draw order (back to front).
     std::vector<Graphic*> DrawOrder();
@@ -90,6 +95,8 @@ private:
     Vector2 screenSize_{1920, 1080};
     std::map<int, PointerState> pointers_;
     Handle<InputField> focused_;
+    std::vector<Handle<RectTransform>> tracked_;
+    std::unordered_set<const GameObject*> layoutPath_;  // scratch of Layout
 };
 
 // The same as world.System<UiSystem>().ClickByPath(path).

@@ -75,9 +75,31 @@ protected:
     }
     void ReleaseJoystick() { Inject(input::InputEvent::Joystick(kJoystick, {0, 0}), false); }
 
-    // Walks until `done`; the joystick is let go afterwards.
-    bool WalkUntil(const std::function<Vector3()>& target, const std::function<bool()>& done, float seconds) {
-        const bool ok = StepUntil(done, seconds, [&] { SteerOfficerTowards(target()); });
+    // Where to head for `target` with the parked vehicle not in the way: past
+    // the side of it nearer the straight line when that line runs close by
+    // its middle, else the target itself.
+    Vector3 PastTheVehicle(Vector3 target) {
+        const Vector3 me = Flat(Officer().transform().position());
+        const Vector3 car = Flat(Vehicle().transform().position());
+        const Vector3 d = Flat(target) - me;
+        const float len = math::Magnitude(d);
+        if (len < 1e-3f) return target;
+        const Vector3 dir = d / len;
+        const float along = math::Dot(car - me, dir);
+        if (along <= 0 || along >= len) return target;
+        Vector3 away = me + dir * along - car;
+        if (math::Magnitude(away) >= 3.5f) return target;
+        if (math::Magnitude(away) < 1e-3f) away = math::Cross(dir, Vector3{0, 1, 0});
+        return car + away / math::Magnitude(away) * 4.5f;
+    }
+
+    // Walks until `done`; the joystick is let go afterwards. With
+    // `roundTheVehicle` he goes round the parked vehicle instead of into it.
+    bool WalkUntil(const std::function<Vector3()>& target, const std::function<bool()>& done, float seconds,
+                   bool roundTheVehicle = false) {
+        const bool ok = StepUntil(done, seconds, [&] {
+            SteerOfficerTowards(roundTheVehicle ? PastTheVehicle(target()) : target());
+        });
         ReleaseJoystick();
         Step();
         return ok;
@@ -111,6 +133,7 @@ protected:
             if (held != want) Key(key, want);
             held = want;
         };
+        double stuckSince = -1, reverseUntil = -1;
         const bool ok = StepUntil(done, seconds, [&] {
             const Transform& t = Vehicle().transform();
             const Vector3 to = Flat(target() - t.position());
@@ -121,9 +144,28 @@ protected:
             const float ahead = math::Dot(fwd, to);
             const bool behind = ahead < 0;
             const float sideNorm = dist > 1e-3f ? side / dist : 0;
+            const float speed = Car().speed();
+            const double now = world().time().time();
+            // Wedged against a wall with the throttle on: back off for a
+            // moment with the wheel the other way, then drive on.
+            if (now < reverseUntil) {
+                set("LeftArrow", left, side > 0);
+                set("RightArrow", right, side <= 0);
+                set("UpArrow", up, false);
+                set("DownArrow", down, true);
+                return;
+            }
+            if (up && std::abs(speed) < 1) {
+                if (stuckSince < 0) stuckSince = now;
+                if (now - stuckSince > 1.5) {
+                    reverseUntil = now + 1.5;
+                    stuckSince = -1;
+                }
+            } else {
+                stuckSince = -1;
+            }
             set("LeftArrow", left, sideNorm < -0.05f || (behind && side < 0));
             set("RightArrow", right, sideNorm > 0.05f || (behind && side >= 0));
-            const float speed = Car().speed();
             const bool go = dist > slowWithin && speed < topSpeedKmh;
             set("UpArrow", up, go);
             set("DownArrow", down, !go && speed > 3);

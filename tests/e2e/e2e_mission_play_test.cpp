@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/activists/EnemyAI.h"
 #include "game/vehicle/PlayerCharacterDamageReceiverManager.h"
@@ -199,14 +200,18 @@ TEST_P(MissionWinTest, WinTheMissionByInputAlone) {
     // Each barricade still outside the zone is pushed nose first towards
     // the zone's middle: the vehicle first gets behind it (going round it if
     // it stands in the way), then drives through it at walking pace, and
-    // brakes and backs off once it lies in the zone.
+    // brakes and backs off once it lies in the zone. One push can knock the
+    // other barricade out again, so it goes on until both lie in the zone.
     const Vector3 zone = Flat(PositionOf("BarricadeZone"));
     auto inZone = [&](GameObject* b) {
         const Vector3 d = Flat(b->transform().position()) - zone;
         return std::abs(d.x) < 2.5f && std::abs(d.z) < 2.5f;
     };
-    for (const char* name : {"Barricade_A", "Barricade_B"}) {
-        GameObject* barricade = Obj(name);
+    GameObject* const barricades[] = {Obj("Barricade_A"), Obj("Barricade_B")};
+    auto bothIn = [&] { return inZone(barricades[0]) && inZone(barricades[1]); };
+    for (int round = 0; round < 3 && !bothIn(); ++round)
+    for (GameObject* barricade : barricades) {
+        const std::string& name = barricade->name();
         if (inZone(barricade)) continue;
         auto pushTarget = [&] {
             const Vector3 b = Flat(barricade->transform().position());
@@ -240,6 +245,7 @@ TEST_P(MissionWinTest, WinTheMissionByInputAlone) {
         Key("Space", false);
     }
     StepSeconds(0.5f);
+    ASSERT_TRUE(bothIn()) << "a barricade keeps leaving the zone";
     EXPECT_EQ(level().CurrentActivistBarricade(), 2);
     ASSERT_FALSE(level().ObjectivesCompleted()) << "the activists are still to be handed in";
 
@@ -247,15 +253,19 @@ TEST_P(MissionWinTest, WinTheMissionByInputAlone) {
     Step();
     ASSERT_FALSE(level().EnterVehicle());
     const Vector3 handIn = PositionOf("ActivistDetentionPoint");
-    int handedIn = 0;
-    for (const char* name : {"Activist_A", "Activist_B", "Activist_C"}) {
+    // The next still in the field, each time round the parked vehicle: one
+    // that he passes on the way to another is cuffed, and handed in, first.
+    for (int handedIn = 0; handedIn < 3; ++handedIn) {
+        const char* name = nullptr;
+        for (const char* n : {"Activist_A", "Activist_B", "Activist_C"})
+            if (!name && world().Find(n)) name = n;
+        ASSERT_NE(name, nullptr) << "an activist went missing";
         game::EnemyAI& ai = Activist(name);
-        ASSERT_TRUE(WalkUntil([&] { return ai.transform().position(); }, [&] { return ai.DetentionActive; }, 90))
+        ASSERT_TRUE(WalkUntil([&] { return ai.transform().position(); }, [&] { return level().HasDetainedPerson(); }, 90, true))
             << "the officer never cuffed " << name;
         StepSeconds(2.5f);  // the cuffing time
-        ASSERT_TRUE(WalkUntil([&] { return handIn; }, [&] { return level().CurrentActivistDetention() == handedIn + 1; }, 90))
-            << "the hand-in never took " << name;
-        ++handedIn;
+        ASSERT_TRUE(WalkUntil([&] { return handIn; }, [&] { return level().CurrentActivistDetention() == handedIn + 1; }, 90, true))
+            << "the hand-in never took the activist cuffed on the way to " << name;
     }
     Step();
     EXPECT_TRUE(level().ObjectivesCompleted());
@@ -267,8 +277,21 @@ TEST_P(MissionWinTest, WinTheMissionByInputAlone) {
     ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
     const int before = prefs().GetInt("money", 0);
     const Vector3 base = PositionOf("PoliceBase/MissionReturnTrigger");
-    // Round the zone's east side, not through the barricades, to the door.
-    for (const Vector3 waypoint : {zone + Vector3{13, 0, -6}, zone + Vector3{13, 0, 14}, base + Vector3{0, 0, -16}}) {
+    // Round the zone, 14 m off its middle, from wherever the pushes left the
+    // vehicle to its east side, not through the barricades; then to the door.
+    std::vector<Vector3> route;
+    {
+        const Vector3 from = Flat(Vehicle().transform().position()) - zone;
+        const float a0 = std::atan2(from.z, from.x), a1 = std::atan2(-6.0f, 13.0f);
+        float turn = std::remainder(a1 - a0, 360 * math::kDeg2Rad);
+        const int legs = static_cast<int>(std::ceil(std::abs(turn) / 0.7f));
+        for (int i = 1; i <= legs; ++i) {
+            const float a = a0 + turn * static_cast<float>(i) / static_cast<float>(legs);
+            route.push_back(zone + Vector3{14 * std::cos(a), 0, 14 * std::sin(a)});
+        }
+    }
+    route.insert(route.end(), {zone + Vector3{13, 0, -6}, zone + Vector3{13, 0, 14}, base + Vector3{0, 0, -16}});
+    for (const Vector3 waypoint : route) {
         ASSERT_TRUE(DriveUntil([&] { return waypoint; }, [&] { return FlatDistance(Vehicle().transform().position(), waypoint) < 6; }, 40, 0, 20))
             << "stuck on the way to the base at " << Vehicle().transform().position().x << ", " << Vehicle().transform().position().z;
     }

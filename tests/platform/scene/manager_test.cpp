@@ -246,6 +246,7 @@ constexpr const char* kGoodProject = R"J({
                      {"name": "High"}, {"name": "Very High"} ],
   "scenes": ["Splash", "MainMenu"],
   "locales": [ {"code": "en", "name": "English (en)"} ],
+  "ignoreLayerCollisions": [[8, 9], [9, 9]],
   "ads": {"banner": "unit-1"}, "links": {"privacy": "https://example.invalid/p"}
 })J";
 
@@ -262,6 +263,7 @@ TEST(ProjectSettingsTest, ParsesEveryBlock) {
     EXPECT_TRUE(s.qualityLevels[1].shadows);
     EXPECT_TRUE(s.HasScene("MainMenu"));
     EXPECT_EQ(s.locales[0].code, "en");
+    EXPECT_EQ(s.ignoreLayerCollisions, (std::vector<std::pair<int, int>>{{8, 9}, {9, 9}}));
     EXPECT_EQ(s.ads["banner"], "unit-1");
     EXPECT_EQ(s.links["privacy"], "https://example.invalid/p");
     const WorldConfig c = MakeWorldConfig(s);
@@ -286,6 +288,12 @@ TEST(ProjectSettingsTest, ErrorsNameFileAndField) {
         {R"({"scenes": ["A"], )" + levels5 + R"(, "executionOrder": {"X": "first"}})", "p.json: executionOrder.X:"},
         {R"({"scenes": ["A"], )" + levels5 + R"(, "locales": [ {"code": "en"} ]})", "p.json: locales[0].name: required"},
         {R"({"scenes": ["A"], )" + levels5 + R"(, "ads": []})", "p.json: ads: expected an object"},
+        {R"({"scenes": ["A"], )" + levels5 + R"(, "ignoreLayerCollisions": [[8]]})",
+         "p.json: ignoreLayerCollisions[0]: expected [layer, layer]"},
+        {R"({"scenes": ["A"], )" + levels5 + R"(, "ignoreLayerCollisions": [[8, 32]]})",
+         "p.json: ignoreLayerCollisions[0][1]: must be 0..31, got 32"},
+        {R"({"scenes": ["A"], )" + levels5 + R"(, "ignoreLayerCollisions": {}})",
+         "p.json: ignoreLayerCollisions: expected an array"},
         {R"({)" + levels5 + "}", "p.json: scenes: required"},
         {R"({"scenes": ["A"], "qualityLevels": [ {"nam": "a"} ]})", "p.json: qualityLevels[0].nam: unknown field"},
         {"[", "p.json: parse error"},
