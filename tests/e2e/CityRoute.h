@@ -74,9 +74,9 @@ public:
 
     // The way from `from`, as cell centres, to the cheapest reachable open
     // cell that `good` accepts (`accepted` says whether there was one), or
-    // else to the reachable cell nearest `to`. Cells within a keep-clear circle are closed; so is the solid,
-    // except within a few metres of the start (the vehicle may stand by a
-    // kerb or a person).
+    // else to the reachable cell nearest `to`. Cells within a keep-clear
+    // circle are closed, and so is the solid, except right round the start
+    // (the vehicle may stand by a kerb or a person).
     std::vector<Vector3> Plan(Vector3 from, Vector3 to, const std::vector<Keep>& keep = {},
                              const std::function<bool(Vector3)>& good = {}, bool* accepted = nullptr) const {
         std::vector<uint8_t> closed = solid_;
