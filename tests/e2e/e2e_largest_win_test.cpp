@@ -1,0 +1,368 @@
+// The largest mission played by input alone from the vehicle: all thirty-two
+// activists of the three kinds worn down by the water cannon all over the
+// city and all ten fires put out, without running anyone over or losing the
+// vehicle to molotovs or flames. The vehicle keeps to the streets by a route
+// read off the map, stops short of people and backs off a fire. Half an hour
+// of play: the plain build runs it, the sanitizer build skips it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/activists/ActivistDeterredManagerV2.h"
+#include "game/activists/EnemyAI.h"
+#include "game/activists/FireExtinguishingManagerV2.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/vehicle/PlayerVehicleDamageReceiverManager.h"
+#include "game/vehicle/WaterControl.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "tests/e2e/CityRoute.h"
+#include "tests/e2e/MissionPlay.h"
+
+namespace cordon::test {
+namespace {
+
+class LargestWinTest : public MissionPlay {
+protected:
+    static constexpr float kFrame = 1.0f / 20;  // a coarse step: the mission is many minutes of play
+    void SetUp() override { SetFrameTime(kFrame); }
+
+    std::vector<game::EnemyAI*> Activists() { return world().FindObjectsOfType<game::EnemyAI>(); }
+    Vector3 VehicleAt() { return Vehicle().transform().position(); }
+
+    // What the vehicle keeps clear of: people not yet cuffed, burning fires,
+    // barricades (but `except`).
+    std::vector<CityRoute::Keep> KeepClear(const GameObject* except = nullptr) {
+        std::vector<CityRoute::Keep> keep;
+        for (game::EnemyAI* ai : Activists())
+            if (!ai->DetentionActive && !ai->DeathActive)
+                keep.push_back({ai->transform().position(), ai->IsRunning && !ai->SurrenderActive ? 6.0f : 4.0f});
+        for (auto* fire : world().FindObjectsOfType<game::FireExtinguishingManagerV2>())
+            if (!fire->_fireDestroyed) keep.push_back({fire->transform().position(), 6});
+        for (int k = 1; k <= 8; ++k) {
+            GameObject* b = world().Find(Name("Barricade_", k));
+            if (b && b != except) keep.push_back({b->transform().position(), 3.5f});
+        }
+        return keep;
+    }
+    static std::string Name(const char* prefix, int k) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%s%02d", prefix, k);
+        return buf;
+    }
+
+    // Nothing unmoving between a turret standing at `at` and `target`.
+    bool ClearShot(Vector3 at, Vector3 target) {
+        Vector3 from = at + Vector3{0, 3, 0};
+        Vector3 to = target + Vector3{0, 1, 0};
+        const Vector3 d = to - from;
+        const float len = math::Magnitude(d);
+        for (const RaycastHit& hit : RaycastAll(world(), from, d / len, len))
+            if (hit.collider && !hit.collider->attachedRigidbody() && hit.collider->gameObject().name() != "Ground")
+                return false;
+        return true;
+    }
+
+    // Drives by the arrow keys along the street route to `target` (to a
+    // place `good` accepts, when given) until `done` or the end of a route
+    // that found such a place; backs out when the vehicle stops against
+    // something. False when it timed out or the route's end was only the
+    // nearest it could get.
+    bool DriveRoute(const std::function<Vector3()>& target, const std::function<bool()>& done, float seconds,
+                    const std::function<bool(Vector3)>& good = {}, float topKmh = 20, const GameObject* except = nullptr) {
+        std::vector<Vector3> way;
+        bool arrived = false, accepted = !good;
+        int frame = 0, backing = 0;
+        float stuck = 0;
+        Vector3 lastAt = VehicleAt();
+        // Counts the time without two metres of headway; true once it passes three seconds.
+        auto Progress = [&](Vector3 at) {
+            stuck += kFrame;
+            if (FlatDistance(at, lastAt) > 2) {
+                lastAt = at;
+                stuck = 0;
+            }
+            if (stuck <= 3) return false;
+            stuck = 0;
+            return true;
+        };
+        bool left = false, right = false, up = false, down = false, brake = false;
+        auto set = [&](const char* key, bool& held, bool want) {
+            if (held != want) Key(key, want);
+            held = want;
+        };
+        const bool ok = StepUntil([&] { return done() || arrived; }, seconds, [&] {
+            const Vector3 at = VehicleAt();
+            if (frame++ % 20 == 0) way = route_.Plan(at, target(), KeepClear(except), good, good ? &accepted : nullptr);
+            if (!way.empty() && FlatDistance(at, way.back()) < 2.5f) {
+                arrived = true;
+                return;
+            }
+            const Vector3 carrot = CityRoute::Carrot(way, at, 6);
+            const Transform& t = Vehicle().transform();
+            Vector3 fwd = Flat(t.forward());
+            fwd = fwd / std::max(math::Magnitude(fwd), 1e-4f);
+            const Vector3 to = Flat(carrot - at);
+            const float side = math::Dot(math::Cross(fwd, to), Vector3{0, 1, 0});
+            const float angle = std::atan2(side, math::Dot(fwd, to)) * math::kRad2Deg;  // > 0: to the right
+            const float speed = Car().speed();
+            if (std::getenv("TRACE") && frame % 100 == 0)
+                std::printf("  drive %s -> carrot %.0f,%.0f target %.0f,%.0f way %zu speed %.0f angle %.0f%s\n", Where().c_str(),
+                            (double)carrot.x, (double)carrot.z, (double)target().x, (double)target().z, way.size(),
+                            (double)speed, (double)angle, backing ? " backing" : "");
+            if (InFire() && backing == 0) backing = 40;
+            // Someone by the bumper: straight back, the nose swinging nowhere;
+            // with no room behind, pull forward turning away when they stand
+            // well clear of the bumper's width.
+            float personSide = 0;
+            const bool nearFront = PersonNearFront(3.0f, &personSide);
+            if (nearFront && backing == 0) backing = 30;
+            if (backing > 0) {
+                --backing;
+                set("Space", brake, false);
+                const bool pullAway = nearFront && stuck > 2 && std::abs(personSide) > 2.4f;
+                set("UpArrow", up, pullAway);
+                set("DownArrow", down, !pullAway);
+                set("LeftArrow", left, nearFront ? pullAway && personSide > 0 : angle > 10);
+                set("RightArrow", right, nearFront ? pullAway && personSide < 0 : angle < -10);
+                Progress(at);
+                return;
+            }
+            // Someone in the way ahead: stop, then back away.
+            if (PersonAhead(speed)) {
+                set("UpArrow", up, false);
+                set("DownArrow", down, false);
+                set("Space", brake, true);
+                if (std::abs(speed) < 1) backing = 30;
+                return;
+            }
+            // The way lies behind: turn round by backing, steered the other way.
+            if (std::abs(angle) > 110 && speed < 5) {
+                backing = 30;
+                return;
+            }
+            set("Space", brake, false);
+            set("LeftArrow", left, angle < -6);
+            set("RightArrow", right, angle > 6);
+            float dummy = 0;
+            const float want = std::abs(angle) > 45 || PersonNearFront(10, &dummy) ? 8 : topKmh;
+            set("UpArrow", up, speed < want);
+            set("DownArrow", down, speed > want + 6);
+            // No headway for three seconds: back out and try again.
+            if (Progress(at)) backing = 40;
+        });
+        ReleaseDrivingKeys();
+        Step();
+        return done() || (ok && accepted);
+    }
+
+    // A person not yet cuffed within the bumper's width ahead, nearer than
+    // the vehicle needs to stop at `speedKmh`.
+    bool PersonAhead(float speedKmh) {
+        const Transform& t = Vehicle().transform();
+        Vector3 fwd = Flat(t.forward());
+        fwd = fwd / std::max(math::Magnitude(fwd), 1e-4f);
+        const Vector3 right = math::Cross(Vector3{0, 1, 0}, fwd);
+        const float reach = 4.5f + std::max(speedKmh, 0.0f) / 3.6f * 1.2f;
+        for (game::EnemyAI* ai : Activists()) {
+            if (ai->DetentionActive || ai->DeathActive) continue;
+            const Vector3 d = Flat(ai->transform().position() - t.position());
+            const float ahead = math::Dot(d, fwd);
+            if (ahead > 0 && ahead < reach && std::abs(math::Dot(d, right)) < (ai->IsRunning ? 4.0f : 2.4f)) return true;
+        }
+        return false;
+    }
+
+    // A person not yet cuffed within `within` of the middle of the bumper;
+    // `side` gets how far to the right of the vehicle's line they stand.
+    bool PersonNearFront(float within, float* side) {
+        const Transform& t = Vehicle().transform();
+        Vector3 fwd = Flat(t.forward());
+        fwd = fwd / std::max(math::Magnitude(fwd), 1e-4f);
+        const Vector3 right = math::Cross(Vector3{0, 1, 0}, fwd);
+        const Vector3 bumper = Flat(t.position()) + fwd * 3.4f;
+        for (game::EnemyAI* ai : Activists())
+            if (!ai->DetentionActive && !ai->DeathActive && FlatDistance(ai->transform().position(), bumper) < within) {
+                *side = math::Dot(Flat(ai->transform().position() - t.position()), right);
+                return true;
+            }
+        return false;
+    }
+
+    bool InFire() { return Vehicle().GetComponentInChildren<game::PlayerVehicleDamageReceiverManager>()->ActiveFireCount() > 0; }
+
+    void Halt() {
+        Key("Space", true);
+        StepUntil([&] { return std::abs(Car().speed()) < 0.5f; }, 5);
+        Key("Space", false);
+    }
+
+    void AimAt(Vector3 target) {
+        auto px = game::TurretDragToward(world(), target);
+        if (!px || std::abs(*px) < 8) return;
+        const Vector2 c = Get<ui::RectTransform>(Vehicle().name() + "/DrivingCanvas/ScreenDrag")->ScreenRect().center();
+        const float p = std::clamp(*px, -200.0f, 200.0f);
+        PointerDown(0, c);
+        for (int i = 1; i <= 8; ++i) Inject(input::InputEvent::PointerMove(0, c + Vector2{p * i / 8, 0}));
+        PointerUp(0, c + Vector2{p, 0});
+    }
+    void Spray(bool on) {
+        auto* water = Vehicle().GetComponentInChildren<game::WaterControl>();
+        if ((water->_state == game::WaterControl::WaterState::Shooting) != on) {
+            Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
+            Step();
+        }
+    }
+    void SetNozzlePitch(float degrees) {
+        const std::string path = "Canvas/HUD/MainNozzleXMovementSlider";
+        auto* slider = Get<ui::Slider>(path);
+        const ui::Rect r = Get<ui::RectTransform>(path)->ScreenRect();
+        const float t = (degrees - slider->minValue()) / (slider->maxValue() - slider->minValue());
+        PointerDown(0, {r.center().x, r.y + t * r.height});
+        PointerUp(0, {r.center().x, r.y + t * r.height});
+    }
+
+    // Sprays `target` from where the vehicle stands until `done`, re-aiming
+    // by dragging twice a second, as long as its meter (`meter`, what its bar
+    // shows) keeps falling; false when it gets out of reach or the jet does
+    // not wear it down.
+    bool SprayUntil(const std::function<Vector3()>& target, const std::function<bool()>& done,
+                    const std::function<float()>& meter, float reach, float seconds) {
+        Halt();
+        AimAt(target());
+        Spray(true);
+        int frame = 0;
+        float last = meter();
+        bool stalled = false;
+        StepUntil([&] { return done() || stalled || FlatDistance(VehicleAt(), target()) > reach || InFire(); }, seconds,
+                  [&] {
+                      if (++frame % 10 == 0) AimAt(target());
+                      if (frame % 100 == 0) {
+                          stalled = meter() > last - 5;
+                          last = meter();
+                      }
+                  });
+        Spray(false);
+        return done();
+    }
+
+    std::string Where() {
+        auto* damage = Vehicle().GetComponentInChildren<game::PlayerVehicleDamageReceiverManager>();
+        char buf[128];
+        std::snprintf(buf, sizeof buf, " (vehicle at %.0f, %.0f, armour %.0f, health %.0f; %.0f s in)",
+                      static_cast<double>(VehicleAt().x), static_cast<double>(VehicleAt().z),
+                      static_cast<double>(damage->_armor), static_cast<double>(damage->_health),
+                      static_cast<double>(world().time().time()));
+        return buf;
+    }
+
+    std::string Failure() {
+        std::string s;
+        for (const std::string& line : log().Lines())
+            if (line.find("Mission failed") != std::string::npos) s += "\n" + line;
+        for (game::EnemyAI* ai : Activists())
+            if (ai->DeathActive) {
+                char buf[96];
+                std::snprintf(buf, sizeof buf, "\n%s died at %.1f, %.1f", ai->gameObject().name().c_str(),
+                              static_cast<double>(ai->transform().position().x), static_cast<double>(ai->transform().position().z));
+                s += buf;
+            }
+        return s;
+    }
+
+    const float kFireReach = 13;
+    const float kReach = 16;  // the jet's reach at the nozzle's pitch below
+    CityRoute route_;
+};
+
+TEST_F(LargestWinTest, EveryActivistAndFireWornDownFromTheStreets) {
+#ifdef CORDON_SANITIZED_BUILD
+    GTEST_SKIP() << "minutes of play: the plain build runs it";
+#endif
+    prefs().SetInt("SelectedVehicleIndex", 0);
+    prefs().SetInt("SelectedLevel", 5);
+    prefs().SetInt("money", 0);
+    ASSERT_TRUE(LoadSceneByName("Mission05"));
+    Step(2);
+    Click("Canvas/MissionBriefingPanel/MissionStartButton");
+    Step();
+    ASSERT_EQ(level().MaxActivist, 32);
+    ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
+    route_.Build(world());
+    if (std::getenv("TRACE")) std::printf("%s", route_.Picture().c_str());
+    SetNozzlePitch(12);  // a little down: the jet meets the street nearer
+
+    // Every activist worn down and every fire put out, the nearest first;
+    // an activist that runs off is followed. One out of reach is left for a
+    // while.
+    std::map<GameObject*, float> later;
+    auto fires = world().FindObjectsOfType<game::FireExtinguishingManagerV2>();
+    ASSERT_EQ(fires.size(), 10u);
+    for (int round = 0; round < 200 && world().time().time() < 2400; ++round) {
+        if (level().CurrentActivist() == 32 && level().CurrentFire() == 10) break;
+        GameObject* a = nullptr;
+        game::EnemyAI* ai = nullptr;
+        game::FireExtinguishingManagerV2* fire = nullptr;
+        float best = 0;
+        auto consider = [&](GameObject& o) {
+            if (later[&o] > world().time().time()) return false;
+            float d = FlatDistance(o.transform().position(), VehicleAt());
+            if (auto* x = o.GetComponent<game::EnemyAI>(); x && x->_molotovActive) d *= 0.6f;  // the vehicle's one threat
+            if (a && d >= best) return false;
+            a = &o;
+            best = d;
+            return true;
+        };
+        for (game::EnemyAI* x : Activists())
+            if (!x->SurrenderActive && !x->DeathActive && consider(x->gameObject())) {
+                ai = x;
+                fire = nullptr;
+            }
+        for (game::FireExtinguishingManagerV2* f : fires)
+            if (!f->_fireDestroyed && consider(f->gameObject())) {
+                fire = f;
+                ai = nullptr;
+            }
+        if (!a) {
+            StepSeconds(1);
+            continue;
+        }
+        auto at = [&] { return a->transform().position(); };
+        auto done = [&] { return ai ? ai->SurrenderActive : fire->_fireDestroyed; };
+        const float reach = ai ? kReach : kFireReach;
+        auto inReach = [&] { return done() || (FlatDistance(VehicleAt(), at()) < reach && ClearShot(VehicleAt(), at())); };
+        auto standOff = [&](Vector3 p) {
+            const float d = FlatDistance(p, at());
+            return d > reach - 4 && d < reach - 0.5f && ClearShot(p, at());
+        };
+        ASSERT_FALSE(level().MissionFaied()) << "lost on the way to " << a->name() << Where() << Failure();
+        if (!DriveRoute(at, inReach, 60, standOff)) {
+            later[a] = world().time().time() + 40;
+            if (std::getenv("TRACE")) std::printf("%s out of reach%s\n", a->name().c_str(), Where().c_str());
+            continue;
+        }
+        auto meter = [&] {
+            auto* deterred = ai ? ai->gameObject().GetComponentInChildren<game::ActivistDeterredManagerV2>() : nullptr;
+            return deterred ? deterred->_activistMaxDeterred : fire ? fire->_fireMaxHealth : 0;
+        };
+        if (!SprayUntil(at, done, meter, reach + 5, 40) && !done()) later[a] = world().time().time() + 20;
+        ASSERT_FALSE(level().MissionFaied()) << "lost while at " << a->name() << Where() << Failure();
+        if (std::getenv("TRACE"))
+            std::printf("%s done=%d activists=%d fires=%d%s\n", (fire ? a->transform().parent()->gameObject().name() : a->name()).c_str(), done(), level().CurrentActivist(),
+                    level().CurrentFire(), Where().c_str());
+    }
+    EXPECT_EQ(level().CurrentFire(), 10) << Where();
+    EXPECT_EQ(level().CurrentActivist(), 32) << Where();
+    EXPECT_FALSE(level().MissionFaied()) << Failure();
+}
+
+}  // namespace
+}  // namespace cordon::test
