@@ -1,9 +1,12 @@
-// The largest mission played by input alone from the vehicle: all thirty-two
-// activists of the three kinds worn down by the water cannon all over the
-// city and all ten fires put out, without running anyone over or losing the
-// vehicle to molotovs or flames. The vehicle keeps to the streets by a route
-// read off the map, stops short of people and backs off a fire. Half an hour
-// of play: the plain build runs it, the sanitizer build skips it.
+// The largest mission played by input alone: all thirty-two activists of the
+// three kinds worn down by the water cannon all over the city and all ten
+// fires put out, without running anyone over or losing the vehicle to
+// molotovs or flames; then on foot every activist cuffed and walked to the
+// hand-in point. The vehicle keeps to the streets by a route read off the map,
+// stops short of people and backs off a fire; the officer walks the
+// navigation mesh and round the parked vehicle. An hour of play: the plain
+// build runs it, the sanitizer build skips it. TRACE=1 in the environment
+// prints the map as read and the drive and walk as they go.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,8 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/vehicle/PlayerVehicleDamageReceiverManager.h"
 #include "game/vehicle/WaterControl.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "tests/e2e/CityRoute.h"
@@ -254,6 +259,69 @@ protected:
         return done();
     }
 
+    // Where to walk from `from` towards `to` without walking into the parked
+    // vehicle, which the walkable map does not know: `to` itself when the
+    // way passes clear of it, else the nearest of four points round it.
+    Vector3 RoundTheVehicle(Vector3 from, Vector3 to) {
+        const Transform& t = Vehicle().transform();
+        const Vector3 c = Flat(t.position());
+        auto clear = [&](Vector3 a, Vector3 b) {
+            const Vector3 ab = Flat(b - a);
+            const float len2 = std::max(math::Dot(ab, ab), 1e-6f);
+            const float s = std::clamp(math::Dot(c - Flat(a), ab) / len2, 0.0f, 1.0f);
+            return FlatDistance(Flat(a) + ab * s, c) > 3.4f;
+        };
+        if (clear(from, to)) return to;
+        // Eight points on a ring round it: the shortest way through one in
+        // sight, else the one nearest, to work round the ring.
+        Vector3 best = to, nearest = to;
+        float bestLen = 1e30f, nearestLen = 1e30f;
+        for (int k = 0; k < 8; ++k) {
+            const float a = static_cast<float>(k) * 0.7854f;
+            const Vector3 p = c + Vector3{std::cos(a), 0, std::sin(a)} * 6.0f;
+            if (FlatDistance(from, p) < 1.5f) continue;
+            const float len = FlatDistance(from, p) + FlatDistance(p, to) + (clear(p, to) ? 0 : 20);
+            if (clear(from, p) && len < bestLen) {
+                best = p;
+                bestLen = len;
+            }
+            if (FlatDistance(from, p) < nearestLen) {
+                nearest = p;
+                nearestLen = FlatDistance(from, p);
+            }
+        }
+        if (bestLen > 1e29f) best = nearest;
+        return best;
+    }
+
+    // Walks the navigation mesh to wherever `target()` is until `done`.
+    bool WalkPath(const std::function<Vector3()>& target, const std::function<bool()>& done, float seconds) {
+        NavMeshPath path;
+        int frame = 0;
+        Vector3 corner{};
+        const bool ok = StepUntil([&] { return done() || level().ActivistKilled; }, seconds, [&] {
+            const Vector3 at = Officer().transform().position();
+            if (frame++ % 10 == 0) {
+                corner = target();
+                if (world().System<NavSystem>().CalculatePath(at, target(), path))
+                    for (size_t i = 1; i < path.corners.size(); ++i)
+                        if (FlatDistance(path.corners[i], at) > 0.7f) {
+                            corner = path.corners[i];
+                            break;
+                        }
+            }
+            const Vector3 steer = RoundTheVehicle(at, corner);
+            SteerOfficerTowards(steer);
+            if (std::getenv("TRACE") && frame % 100 == 0)
+                std::printf("  walk officer %.1f,%.1f -> steer %.1f,%.1f corner %.1f,%.1f target %.1f,%.1f corners %zu%s\n",
+                            (double)at.x, (double)at.z, (double)steer.x, (double)steer.z, (double)corner.x, (double)corner.z, (double)target().x,
+                            (double)target().z, path.corners.size(), frame % 1000 == 0 ? Around(at).c_str() : "");
+        });
+        ReleaseJoystick();
+        Step();
+        return ok && done();
+    }
+
     std::string Where() {
         auto* damage = Vehicle().GetComponentInChildren<game::PlayerVehicleDamageReceiverManager>();
         char buf[128];
@@ -262,6 +330,19 @@ protected:
                       static_cast<double>(damage->_armor), static_cast<double>(damage->_health),
                       static_cast<double>(world().time().time()));
         return buf;
+    }
+
+    // What stands within 5 m of `p`: for reading when someone is stuck.
+    std::string Around(Vector3 p) {
+        std::string s;
+        for (Collider* c : OverlapSphere(world(), p + Vector3{0, 1, 0}, 5, true)) {
+            char buf[160];
+            const Vector3 q = c->transform().position();
+            std::snprintf(buf, sizeof buf, "\n  %s%s at %.1f, %.1f, %.1f", c->gameObject().name().c_str(),
+                          c->isTrigger ? " (trigger)" : "", (double)q.x, (double)q.y, (double)q.z);
+            s += buf;
+        }
+        return s;
     }
 
     std::string Failure() {
@@ -283,7 +364,7 @@ protected:
     CityRoute route_;
 };
 
-TEST_F(LargestWinTest, EveryActivistAndFireWornDownFromTheStreets) {
+TEST_F(LargestWinTest, EveryActivistHandedInAndEveryFireOut) {
 #ifdef CORDON_SANITIZED_BUILD
     GTEST_SKIP() << "minutes of play: the plain build runs it";
 #endif
@@ -359,8 +440,39 @@ TEST_F(LargestWinTest, EveryActivistAndFireWornDownFromTheStreets) {
             std::printf("%s done=%d activists=%d fires=%d%s\n", (fire ? a->transform().parent()->gameObject().name() : a->name()).c_str(), done(), level().CurrentActivist(),
                     level().CurrentFire(), Where().c_str());
     }
-    EXPECT_EQ(level().CurrentFire(), 10) << Where();
-    EXPECT_EQ(level().CurrentActivist(), 32) << Where();
+    ASSERT_EQ(level().CurrentFire(), 10) << Where();
+    ASSERT_EQ(level().CurrentActivist(), 32) << Where();
+
+    // On foot: each activist cuffed, the nearest first, and carried to the
+    // hand-in point. The vehicle is parked on the handbrake first.
+    Key("Space", true);
+    StepUntil([&] { return std::abs(Car().speed()) < 0.1f; }, 5);
+    StepSeconds(1);
+    Click("Canvas/HUD/UIPlayerVehicle/ExitVehicleButton");
+    Step();
+    Key("Space", false);
+    ASSERT_FALSE(level().EnterVehicle());
+    const Vector3 parked = VehicleAt();
+    const Vector3 handIn = Obj("ActivistDetentionPoint")->transform().position();
+    for (int handedIn = 0; handedIn < 32; ++handedIn) {
+        game::EnemyAI* next = nullptr;
+        for (game::EnemyAI* ai : Activists())
+            if (ai->SurrenderActive && !ai->DetentionActive && !ai->DeathActive &&
+                (!next || FlatDistance(ai->transform().position(), Officer().transform().position()) <
+                              FlatDistance(next->transform().position(), Officer().transform().position())))
+                next = ai;
+        ASSERT_NE(next, nullptr) << handedIn;
+        // Whoever the officer touches first on the way is the one cuffed.
+        ASSERT_TRUE(WalkPath([&] { return next->transform().position(); }, [&] { return level().HasDetainedPerson(); }, 120))
+            << "the officer never cuffed " << next->gameObject().name() << Around(Officer().transform().position())
+ << Failure();
+        StepSeconds(2.5f);  // the cuffing time
+        ASSERT_TRUE(WalkPath([&] { return handIn; }, [&] { return level().CurrentActivistDetention() == handedIn + 1; }, 120))
+            << "the hand-in never took " << handedIn + 1;
+        ASSERT_FALSE(level().MissionFaied()) << Failure();
+    }
+    EXPECT_EQ(level().CurrentActivistDetention(), 32);
+    EXPECT_LT(FlatDistance(VehicleAt(), parked), 0.5f) << "the parked vehicle rolled away";
     EXPECT_FALSE(level().MissionFaied()) << Failure();
 }
 
