@@ -26,12 +26,13 @@ class MissionPlay : public SceneFixture {
 protected:
     static constexpr const char* kJoystick = "Canvas/HUD/PlayerCharacterControl/LeftJoystick";
 
-    // Starts Mission01 with the vehicle at `vehicleIndex` and closes the briefing.
-    void StartMission(int vehicleIndex, int money = 100) {
+    // Starts the mission of `levelNumber` (1 to 5) with the vehicle at
+    // `vehicleIndex` and closes the briefing.
+    void StartMission(int vehicleIndex, int money = 100, int levelNumber = 1) {
         prefs().SetInt("SelectedVehicleIndex", vehicleIndex);
-        prefs().SetInt("SelectedLevel", 1);
+        prefs().SetInt("SelectedLevel", levelNumber);
         prefs().SetInt("money", money);
-        ASSERT_TRUE(LoadSceneByName("Mission01"));
+        ASSERT_TRUE(LoadSceneByName("Mission0" + std::to_string(levelNumber)));
         Step(2);
         Click("Canvas/MissionBriefingPanel/MissionStartButton");
         Step();

@@ -368,13 +368,7 @@ TEST_F(LargestWinTest, EveryActivistHandedInAndEveryFireOut) {
 #ifdef CORDON_SANITIZED_BUILD
     GTEST_SKIP() << "minutes of play: the plain build runs it";
 #endif
-    prefs().SetInt("SelectedVehicleIndex", 0);
-    prefs().SetInt("SelectedLevel", 5);
-    prefs().SetInt("money", 0);
-    ASSERT_TRUE(LoadSceneByName("Mission05"));
-    Step(2);
-    Click("Canvas/MissionBriefingPanel/MissionStartButton");
-    Step();
+    ASSERT_NO_FATAL_FAILURE(StartMission(0, 0, 5));
     ASSERT_EQ(level().MaxActivist, 32);
     ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
     route_.Build(world());

@@ -63,12 +63,7 @@ TEST_F(LargestLevelPlayTest, FromTheLevelMapToAFirePutOut) {
 // the turret round, sprayed until it surrenders, then cuffed on foot and
 // carried to the detention point by the base.
 TEST_F(LargestLevelPlayTest, AnActivistSprayedCuffedAndHandedIn) {
-    prefs().SetInt("SelectedVehicleIndex", 0);
-    prefs().SetInt("SelectedLevel", 5);
-    ASSERT_TRUE(LoadSceneByName("Mission05"));
-    Step(2);
-    Click("Canvas/MissionBriefingPanel/MissionStartButton");
-    Step();
+    ASSERT_NO_FATAL_FAILURE(StartMission(0, 0, 5));
     ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
 
     GameObject* activist = Obj("Activist_05");
