@@ -157,8 +157,7 @@ protected:
             set("Space", brake, false);
             set("LeftArrow", left, angle < -6);
             set("RightArrow", right, angle > 6);
-            float dummy = 0;
-            const float want = std::abs(angle) > 45 || PersonNearFront(10, &dummy) ? 8 : topKmh;
+            const float want = std::abs(angle) > 45 || PersonNearFront(10) ? 8 : topKmh;
             set("UpArrow", up, speed < want);
             set("DownArrow", down, speed > want + 6);
             // No headway for three seconds: back out and try again.
@@ -187,8 +186,9 @@ protected:
     }
 
     // A person not yet cuffed within `within` of the middle of the bumper;
-    // `side` gets how far to the right of the vehicle's line they stand.
-    bool PersonNearFront(float within, float* side) {
+    // `side`, when given, gets how far to the right of the vehicle's line
+    // they stand.
+    bool PersonNearFront(float within, float* side = nullptr) {
         const Transform& t = Vehicle().transform();
         Vector3 fwd = Flat(t.forward());
         fwd = fwd / std::max(math::Magnitude(fwd), 1e-4f);
@@ -196,7 +196,7 @@ protected:
         const Vector3 bumper = Flat(t.position()) + fwd * 3.4f;
         for (game::EnemyAI* ai : Activists())
             if (!ai->DetentionActive && !ai->DeathActive && FlatDistance(ai->transform().position(), bumper) < within) {
-                *side = math::Dot(Flat(ai->transform().position() - t.position()), right);
+                if (side) *side = math::Dot(Flat(ai->transform().position() - t.position()), right);
                 return true;
             }
         return false;
