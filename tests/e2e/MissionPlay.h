@@ -14,9 +14,12 @@
 
 #include "game/mission/LevelManager.h"
 #include "game/mission/SceneReferences.h"
+#include "game/vehicle/WaterControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/vehicle/CarController.h"
 #include "tests/support/game/SceneFixture.h"
 
@@ -45,6 +48,11 @@ protected:
     CarController& Car() { return *Vehicle().GetComponent<CarController>(); }
     Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
     float FlatDistance(Vector3 a, Vector3 b) { return math::Magnitude(Flat(a - b)); }
+    // The way the vehicle faces, level and of length 1.
+    Vector3 Heading() {
+        const Vector3 f = Flat(Vehicle().transform().forward());
+        return f / std::max(math::Magnitude(f), 1e-4f);
+    }
 
     // Steps frames until `done` holds or `seconds` have passed; true when it held.
     bool StepUntil(const std::function<bool()>& done, float seconds, const std::function<void()>& each = {}) {
@@ -139,8 +147,7 @@ protected:
             const Transform& t = Vehicle().transform();
             const Vector3 to = Flat(target() - t.position());
             const float dist = math::Magnitude(to);
-            Vector3 fwd = Flat(t.forward());
-            fwd = fwd / std::max(math::Magnitude(fwd), 1e-4f);
+            const Vector3 fwd = Heading();
             const float side = math::Dot(math::Cross(fwd, to), Vector3{0, 1, 0});  // > 0: target to the right
             const float ahead = math::Dot(fwd, to);
             const bool behind = ahead < 0;
@@ -176,14 +183,42 @@ protected:
         return ok;
     }
 
+    // Holds the handbrake until the vehicle stands (5 s at most).
+    void StopOnHandbrake() {
+        Key("Space", true);
+        StepUntil([&] { return std::abs(Car().speed()) < 0.5f; }, 5);
+        Key("Space", false);
+    }
+
     // Drives up to `within` metres of `target` and stops there on the handbrake.
     bool DriveUpToAndStop(const std::function<Vector3()>& target, float within, float seconds = 40) {
         const bool ok = DriveUntil(
             target, [&] { return FlatDistance(Vehicle().transform().position(), target()) < within; }, seconds, within);
-        Key("Space", true);
-        StepUntil([&] { return std::abs(Car().speed()) < 0.5f; }, 5);
-        Key("Space", false);
+        StopOnHandbrake();
         return ok;
+    }
+
+    // Presses the nozzle's pitch slider where it stands for `degrees` (bottom
+    // to top); the slider's value afterwards.
+    float PressNozzlePitch(float degrees) {
+        const std::string path = "Canvas/HUD/MainNozzleXMovementSlider";
+        auto* slider = Get<ui::Slider>(path);
+        const ui::Rect r = Get<ui::RectTransform>(path)->ScreenRect();
+        const float t = (degrees - slider->minValue()) / (slider->maxValue() - slider->minValue());
+        const Vector2 at{r.center().x, r.y + t * r.height};
+        PointerDown(0, at);
+        PointerUp(0, at);
+        return slider->value();
+    }
+
+    // Turns the water cannon's jet on or off by the shot button.
+    void Spray(bool on) {
+        auto* water = Vehicle().GetComponentInChildren<game::WaterControl>();
+        ASSERT_NE(water, nullptr);
+        if ((water->_state == game::WaterControl::WaterState::Shooting) != on) {
+            Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
+            Step();
+        }
     }
 };
 

@@ -24,11 +24,9 @@
 #include "game/activists/FireExtinguishingManagerV2.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/vehicle/PlayerVehicleDamageReceiverManager.h"
-#include "game/vehicle/WaterControl.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
 #include "tests/e2e/CityRoute.h"
 #include "tests/e2e/MissionPlay.h"
 
@@ -112,9 +110,7 @@ protected:
                 return;
             }
             const Vector3 carrot = CityRoute::Carrot(way, at, 6);
-            const Transform& t = Vehicle().transform();
-            Vector3 fwd = Flat(t.forward());
-            fwd = fwd / std::max(math::Magnitude(fwd), 1e-4f);
+            const Vector3 fwd = Heading();
             const Vector3 to = Flat(carrot - at);
             const float side = math::Dot(math::Cross(fwd, to), Vector3{0, 1, 0});
             const float angle = std::atan2(side, math::Dot(fwd, to)) * math::kRad2Deg;  // > 0: to the right
@@ -172,8 +168,7 @@ protected:
     // the vehicle needs to stop at `speedKmh`.
     bool PersonAhead(float speedKmh) {
         const Transform& t = Vehicle().transform();
-        Vector3 fwd = Flat(t.forward());
-        fwd = fwd / std::max(math::Magnitude(fwd), 1e-4f);
+        const Vector3 fwd = Heading();
         const Vector3 right = math::Cross(Vector3{0, 1, 0}, fwd);
         const float reach = 4.5f + std::max(speedKmh, 0.0f) / 3.6f * 1.2f;
         for (game::EnemyAI* ai : Activists()) {
@@ -190,8 +185,7 @@ protected:
     // they stand.
     bool PersonNearFront(float within, float* side = nullptr) {
         const Transform& t = Vehicle().transform();
-        Vector3 fwd = Flat(t.forward());
-        fwd = fwd / std::max(math::Magnitude(fwd), 1e-4f);
+        const Vector3 fwd = Heading();
         const Vector3 right = math::Cross(Vector3{0, 1, 0}, fwd);
         const Vector3 bumper = Flat(t.position()) + fwd * 3.4f;
         for (game::EnemyAI* ai : Activists())
@@ -204,12 +198,6 @@ protected:
 
     bool InFire() { return Vehicle().GetComponentInChildren<game::PlayerVehicleDamageReceiverManager>()->ActiveFireCount() > 0; }
 
-    void Halt() {
-        Key("Space", true);
-        StepUntil([&] { return std::abs(Car().speed()) < 0.5f; }, 5);
-        Key("Space", false);
-    }
-
     void AimAt(Vector3 target) {
         auto px = game::TurretDragToward(world(), target);
         if (!px || std::abs(*px) < 8) return;
@@ -219,29 +207,13 @@ protected:
         for (int i = 1; i <= 8; ++i) Inject(input::InputEvent::PointerMove(0, c + Vector2{p * i / 8, 0}));
         PointerUp(0, c + Vector2{p, 0});
     }
-    void Spray(bool on) {
-        auto* water = Vehicle().GetComponentInChildren<game::WaterControl>();
-        if ((water->_state == game::WaterControl::WaterState::Shooting) != on) {
-            Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
-            Step();
-        }
-    }
-    void SetNozzlePitch(float degrees) {
-        const std::string path = "Canvas/HUD/MainNozzleXMovementSlider";
-        auto* slider = Get<ui::Slider>(path);
-        const ui::Rect r = Get<ui::RectTransform>(path)->ScreenRect();
-        const float t = (degrees - slider->minValue()) / (slider->maxValue() - slider->minValue());
-        PointerDown(0, {r.center().x, r.y + t * r.height});
-        PointerUp(0, {r.center().x, r.y + t * r.height});
-    }
-
     // Sprays `target` from where the vehicle stands until `done`, re-aiming
     // by dragging twice a second, as long as its meter (`meter`, what its bar
     // shows) keeps falling; false when it gets out of reach or the jet does
     // not wear it down.
     bool SprayUntil(const std::function<Vector3()>& target, const std::function<bool()>& done,
                     const std::function<float()>& meter, float reach, float seconds) {
-        Halt();
+        StopOnHandbrake();
         AimAt(target());
         Spray(true);
         int frame = 0;
@@ -257,41 +229,6 @@ protected:
                   });
         Spray(false);
         return done();
-    }
-
-    // Where to walk from `from` towards `to` without walking into the parked
-    // vehicle, which the walkable map does not know: `to` itself when the
-    // way passes clear of it, else the nearest of four points round it.
-    Vector3 RoundTheVehicle(Vector3 from, Vector3 to) {
-        const Transform& t = Vehicle().transform();
-        const Vector3 c = Flat(t.position());
-        auto clear = [&](Vector3 a, Vector3 b) {
-            const Vector3 ab = Flat(b - a);
-            const float len2 = std::max(math::Dot(ab, ab), 1e-6f);
-            const float s = std::clamp(math::Dot(c - Flat(a), ab) / len2, 0.0f, 1.0f);
-            return FlatDistance(Flat(a) + ab * s, c) > 3.4f;
-        };
-        if (clear(from, to)) return to;
-        // Eight points on a ring round it: the shortest way through one in
-        // sight, else the one nearest, to work round the ring.
-        Vector3 best = to, nearest = to;
-        float bestLen = 1e30f, nearestLen = 1e30f;
-        for (int k = 0; k < 8; ++k) {
-            const float a = static_cast<float>(k) * 0.7854f;
-            const Vector3 p = c + Vector3{std::cos(a), 0, std::sin(a)} * 6.0f;
-            if (FlatDistance(from, p) < 1.5f) continue;
-            const float len = FlatDistance(from, p) + FlatDistance(p, to) + (clear(p, to) ? 0 : 20);
-            if (clear(from, p) && len < bestLen) {
-                best = p;
-                bestLen = len;
-            }
-            if (FlatDistance(from, p) < nearestLen) {
-                nearest = p;
-                nearestLen = FlatDistance(from, p);
-            }
-        }
-        if (bestLen > 1e29f) best = nearest;
-        return best;
     }
 
     // Walks the navigation mesh to wherever `target()` is until `done`.
@@ -310,7 +247,7 @@ protected:
                             break;
                         }
             }
-            const Vector3 steer = RoundTheVehicle(at, corner);
+            const Vector3 steer = PastTheVehicle(corner);
             SteerOfficerTowards(steer);
             if (std::getenv("TRACE") && frame % 100 == 0)
                 std::printf("  walk officer %.1f,%.1f -> steer %.1f,%.1f corner %.1f,%.1f target %.1f,%.1f corners %zu%s\n",
@@ -373,7 +310,7 @@ TEST_F(LargestWinTest, EveryActivistHandedInAndEveryFireOut) {
     ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
     route_.Build(world());
     if (std::getenv("TRACE")) std::printf("%s", route_.Picture().c_str());
-    SetNozzlePitch(12);  // a little down: the jet meets the street nearer
+    PressNozzlePitch(12);  // a little down: the jet meets the street nearer
 
     // Every activist worn down and every fire put out, the nearest first;
     // an activist that runs off is followed. One out of reach is left for a

@@ -14,9 +14,7 @@
 #include "game/activists/EnemyAI.h"
 #include "game/vehicle/PlayerCharacterDamageReceiverManager.h"
 #include "game/vehicle/PlayerVehicleDamageReceiverManager.h"
-#include "game/vehicle/WaterControl.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
 #include "tests/e2e/MissionPlay.h"
 
 namespace cordon::test {
@@ -52,26 +50,7 @@ protected:
         }
     }
 
-    // Presses the pitch slider where it stands for `degrees` (bottom to top).
-    void SetNozzlePitch(float degrees) {
-        const std::string path = "Canvas/HUD/MainNozzleXMovementSlider";
-        auto* slider = Get<ui::Slider>(path);
-        const ui::Rect r = Get<ui::RectTransform>(path)->ScreenRect();
-        const float t = (degrees - slider->minValue()) / (slider->maxValue() - slider->minValue());
-        const Vector2 at{r.center().x, r.y + t * r.height};
-        PointerDown(0, at);
-        PointerUp(0, at);
-        EXPECT_NEAR(slider->value(), degrees, 0.5f);
-    }
-
-    void Spray(bool on) {
-        auto* water = Vehicle().GetComponentInChildren<game::WaterControl>();
-        ASSERT_NE(water, nullptr);
-        if ((water->_state == game::WaterControl::WaterState::Shooting) != on) {
-            Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
-            Step();
-        }
-    }
+    void SetNozzlePitch(float degrees) { EXPECT_NEAR(PressNozzlePitch(degrees), degrees, 0.5f); }
 
     void ExpectFailedWith(const char* reasonText, const char* logLine) {
         EXPECT_TRUE(level().MissionFaied());
@@ -234,15 +213,11 @@ TEST_P(MissionWinTest, WinTheMissionByInputAlone) {
         ASSERT_TRUE(DriveUntil(pushTarget, [&] { return inZone(barricade); }, 120, 0, 12))
             << name << " never reached the zone; it lies at " << barricade->transform().position().x << ", "
             << barricade->transform().position().z;
-        Key("Space", true);
-        StepUntil([&] { return std::abs(Car().speed()) < 0.5f; }, 5);
-        Key("Space", false);
+        StopOnHandbrake();
         Key("DownArrow", true);
         StepSeconds(1.5f);
         Key("DownArrow", false);
-        Key("Space", true);
-        StepUntil([&] { return std::abs(Car().speed()) < 0.5f; }, 5);
-        Key("Space", false);
+        StopOnHandbrake();
     }
     StepSeconds(0.5f);
     ASSERT_TRUE(bothIn()) << "a barricade keeps leaving the zone";
