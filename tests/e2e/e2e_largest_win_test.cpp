@@ -1,12 +1,15 @@
-// The largest mission played by input alone: all thirty-two activists of the
+// The largest mission won by input alone: all thirty-two activists of the
 // three kinds worn down by the water cannon all over the city and all ten
 // fires put out, without running anyone over or losing the vehicle to
-// molotovs or flames; then on foot every activist cuffed and walked to the
-// hand-in point. The vehicle keeps to the streets by a route read off the map,
-// stops short of people and backs off a fire; the officer walks the
-// navigation mesh and round the parked vehicle. An hour of play: the plain
-// build runs it, the sanitizer build skips it. TRACE=1 in the environment
-// prints the map as read and the drive and walk as they go.
+// molotovs or flames; on foot every activist cuffed and walked to the hand-in
+// point; back aboard, the eight barricades pushed into their four zones
+// (round a wall or a parked car a few metres at a time where the vehicle
+// cannot get straight behind one), and the vehicle driven into the base. The
+// vehicle keeps to the streets by a route read off the map, stops short of
+// people and backs off a fire; the officer walks the navigation mesh and round
+// the parked vehicle. An hour of play: the plain build runs it, the sanitizer
+// build skips it. TRACE=1 in the environment prints the map as read and the
+// drive, walk and pushes as they go.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +27,6 @@
 #include "game/activists/FireExtinguishingManagerV2.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/vehicle/PlayerVehicleDamageReceiverManager.h"
-#include "platform/nav/NavSystem.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/e2e/CityRoute.h"
@@ -259,6 +261,117 @@ protected:
         return ok && done();
     }
 
+    // Something solid and unmoving within `r` of `p` at bumper height.
+    bool Solid(Vector3 p, float r) {
+        for (Collider* col : OverlapSphere(world(), {p.x, 1.0f, p.z}, r, false))
+            if (!col->attachedRigidbody() && col->gameObject().name() != "Ground") return true;
+        return false;
+    }
+
+    // Room for the vehicle on the line it takes to push a barricade at `b`
+    // along `d`, its middle `offset` to the right of the barricade's: from
+    // the barricade back `length` metres, nothing solid and no other
+    // barricade.
+    bool LaneClear(Vector3 b, Vector3 d, float offset, float length, const GameObject* pushed) {
+        const Vector3 right = math::Cross(Vector3{0, 1, 0}, d);
+        for (float s = 0.5f; s <= length; s += 1)
+            for (const float lateral : {-0.95f, 0.0f, 0.95f}) {
+                const Vector3 p = b - d * s + right * (offset + lateral);
+                if (Solid(p, 0.35f)) return false;
+                for (int k = 1; k <= 8; ++k) {
+                    GameObject* other = world().Find(Name("Barricade_", k));
+                    if (other && other != pushed && FlatDistance(other->transform().position(), p) < 1.6f) return false;
+                }
+            }
+        return true;
+    }
+
+    // Pushes `barricade` nose first until it lies inside the 8 m zone at
+    // `zone`: straight for the zone where the vehicle has room behind it,
+    // else along one street axis at a time, lined up a little to one side
+    // when it lies against a wall. Each push starts from well behind, so
+    // the vehicle comes in straight; a push is given up when the barricade
+    // slides off the bumper or stops moving, and the vehicle backs off and
+    // looks again.
+    bool PushInto(GameObject* barricade, Vector3 zone) {
+        auto at = [&] { return Flat(barricade->transform().position()); };
+        auto inside = [&] {
+            const Vector3 d = at() - zone;
+            return std::abs(d.x) < 3.4f && std::abs(d.z) < 3.4f;
+        };
+        struct Push {
+            Vector3 d;
+            float offset, length;
+        };
+        std::vector<std::pair<Vector3, int>> failed;  // where the barricade lay and the push that did not move it
+        for (int attempt = 0; attempt < 16 && !inside(); ++attempt) {
+            const Vector3 b = at();
+            const Vector3 r = zone - b;
+            // Straight for the zone first, then ever further round from it
+            // for a few metres at a time, each lined up in the middle and
+            // then a little to either side.
+            const float dist = math::Magnitude(r);
+            const float a0 = std::atan2(r.z, r.x);
+            std::vector<Push> tries;
+            for (const float turn : {0, 15, -15, 30, -30, 45, -45, 60, -60, 75, -75, 90, -90})
+                for (const float o : {0.0f, 0.5f, -0.5f, 0.9f, -0.9f}) {
+                    const float a = a0 + turn * math::kDeg2Rad;
+                    const float length = turn == 0 ? 1e3f : std::clamp(dist * std::cos(a - a0) - 1, 1.5f, 5.0f);
+                    tries.push_back({{std::cos(a), 0, std::sin(a)}, o, length});
+                }
+            int pick = -1;
+            for (size_t k = 0; k < tries.size() && pick < 0; ++k) {
+                bool tried = false;
+                for (auto& [where, which] : failed) tried |= which == static_cast<int>(k) && FlatDistance(where, b) < 0.5f;
+                if (!tried && LaneClear(b, tries[k].d, tries[k].offset, 7.5f, barricade)) pick = static_cast<int>(k);
+            }
+            if (pick < 0) return false;
+            const Push push = tries[static_cast<size_t>(pick)];
+            const Vector3 right = math::Cross(Vector3{0, 1, 0}, push.d);
+            auto line = [&] { return at() + right * push.offset; };  // the vehicle's middle runs down this line
+            if (std::getenv("TRACE"))
+                std::printf("  push %s from %.1f,%.1f along %.2f,%.2f offset %.1f%s\n", barricade->name().c_str(), (double)b.x,
+                            (double)b.z, (double)push.d.x, (double)push.d.z, (double)push.offset, Where().c_str());
+            // Round to well behind it, then in along the line.
+            bool lined = false;
+            for (const float back : {16.0f, 9.0f, 7.5f}) {
+                if ((lined && back < 9) || !LaneClear(b, push.d, push.offset, back, barricade)) continue;
+                lined = true;
+                const Vector3 p = line() - push.d * back;
+                DriveRoute([&] { return p; }, [&] { return FlatDistance(VehicleAt(), p) < 2.5f; }, 90, {}, 15);
+            }
+            auto along = [&] { return math::Dot(Flat(VehicleAt()) - line(), push.d); };  // < 0: behind it
+            auto aside = [&] { return math::Dot(Flat(VehicleAt()) - line(), right); };
+            const Vector3 start = b;
+            float lastMoved = 0;
+            double movedAt = world().time().time();
+            bool off = false, stalled = false;
+            auto pushed = [&] { return math::Dot(at() - start, push.d); };
+            DriveUntil(
+                [&] { return line() + push.d * std::min(along() + 5, 3.0f); },
+                [&] {
+                    if (along() < -4.5f || pushed() > lastMoved + 0.3f) {  // not there yet, or moving it
+                        lastMoved = pushed();
+                        movedAt = world().time().time();
+                    }
+                    stalled = world().time().time() - movedAt > 6;
+                    off = along() > -5 && std::abs(aside()) > 1.3f;
+                    return inside() || pushed() >= push.length || off || stalled;
+                },
+                40, 0, 10);
+            StopOnHandbrake();
+            Key("DownArrow", true);
+            StepSeconds(1.5f);
+            Key("DownArrow", false);
+            StopOnHandbrake();
+            if (FlatDistance(at(), b) < 0.5f) failed.push_back({b, pick});
+            if (std::getenv("TRACE"))
+                std::printf("  pushed %s %.1f m to %.1f,%.1f%s%s\n", barricade->name().c_str(), (double)pushed(), (double)at().x,
+                            (double)at().z, off ? " (slid off)" : "", stalled ? " (stalled)" : "");
+        }
+        return inside();
+    }
+
     std::string Where() {
         auto* damage = Vehicle().GetComponentInChildren<game::PlayerVehicleDamageReceiverManager>();
         char buf[128];
@@ -301,7 +414,7 @@ protected:
     CityRoute route_;
 };
 
-TEST_F(LargestWinTest, EveryActivistHandedInAndEveryFireOut) {
+TEST_F(LargestWinTest, WonByInputAlone) {
 #ifdef CORDON_SANITIZED_BUILD
     GTEST_SKIP() << "minutes of play: the plain build runs it";
 #endif
@@ -404,6 +517,42 @@ TEST_F(LargestWinTest, EveryActivistHandedInAndEveryFireOut) {
     }
     EXPECT_EQ(level().CurrentActivistDetention(), 32);
     EXPECT_LT(FlatDistance(VehicleAt(), parked), 0.5f) << "the parked vehicle rolled away";
+    ASSERT_FALSE(level().ObjectivesCompleted()) << "the barricades are still to be pushed";
+
+    // Back aboard; each pair of barricades pushed into its zone.
+    Transform* door = Vehicle().transform().Find("DriveVehicle");
+    ASSERT_TRUE(WalkPath([&] { return door->position(); }, [&] { return level().VehicleDoorContact(); }, 120));
+    ASSERT_TRUE(Active("Canvas/HUD/VehicleDriveButton"));
+    Click("Canvas/HUD/VehicleDriveButton");
+    Step();
+    ASSERT_TRUE(level().EnterVehicle());
+    for (int pass = 0; pass < 2 && level().CurrentActivistBarricade() < 8; ++pass)
+        for (int k = 1; k <= 8; ++k) {
+            GameObject* barricade = Obj(Name("Barricade_", k));
+            const Vector3 zone = Flat(Obj("BarricadeZone_" + std::to_string((k + 1) / 2))->transform().position());
+            EXPECT_TRUE(PushInto(barricade, zone)) << barricade->name() << " lies at " << barricade->transform().position().x
+                                                   << ", " << barricade->transform().position().z << Where();
+            ASSERT_FALSE(level().MissionFaied()) << "lost pushing " << barricade->name() << Where() << Failure();
+        }
+    StepSeconds(0.5f);
+    ASSERT_EQ(level().CurrentActivistBarricade(), 8) << Where();
+    Step();
+    ASSERT_TRUE(level().ObjectivesCompleted());
+    EXPECT_FALSE(level().MissionCompleted()) << "not before the vehicle is back at the base";
+
+    // Into the base through the gate of its south wall.
+    const int before = prefs().GetInt("money", 0);
+    const Vector3 base = Obj("PoliceBase/MissionReturnTrigger")->transform().position();
+    const Vector3 gate = base + Vector3{0, 0, -18};
+    ASSERT_TRUE(DriveRoute([&] { return gate; }, [&] { return FlatDistance(VehicleAt(), gate) < 3; }, 120)) << Where();
+    ASSERT_TRUE(DriveUntil([&] { return base; }, [&] { return level().MissionCompleted(); }, 60, 0, 12))
+        << "the base never took the vehicle" << Where();
+    Key("Space", true);
+    StepSeconds(5);
+    EXPECT_EQ(prefs().GetInt("money", 0), before + level().RewardMoney);
+    EXPECT_EQ(prefs().GetInt("LevelCompleted_5", 0), 1);
+    EXPECT_TRUE(Active("Canvas/MissionCompletedPanel"));
+    EXPECT_TRUE(log().Contains("Mission completed"));
     EXPECT_FALSE(level().MissionFaied()) << Failure();
 }
 
