@@ -128,6 +128,8 @@ const Group kGroups[] = {
             {"Activist01.json", "Animator.controller", "'Activists'"}},
         {"TagTheGameLooksForIsMissing", "project.json", "\"Molotov\", \"Fire\",", "\"Molotov\",",
             {"project.json", "tags", "'Fire'"}},
+        {"LevelFileDuplicateKey", "levels/Mission02.json", "\"RewardMoney\": 2500", "\"RewardMoney\": 2500, \"RewardMoney\": 9",
+            {"levels/Mission02.json", "/fields/LevelManager/LevelManager", "duplicate key 'RewardMoney'"}},
     }},
 };
 // clang-format on
