@@ -81,6 +81,9 @@ const Group kGroups[] = {
             {"Officer.json", "number overflow"}},
         {"ClipListNumberPastDouble", "audio/clips.json", "\"MoneyFly\": 1.0", "\"MoneyFly\": 1e400", {"clips.json", "number overflow"}},
         {"StringTableBroken", "l10n/Common.csv", "Cancel,cancel button", "Cancel,\"cancel button", {"Common.csv", "line"}},
+        {"MixerGroupUnderAMissingParent", "audio/mixers.json", "{\"Master\": {\"volume\": \"volume\"}}",
+            "{\"Master\": {\"volume\": \"volume\"}, \"Music\": {\"parent\": \"Band\"}}",
+            {"mixers.json", "mixer 'V1Mixer'.groups.Music.parent", "no group 'Band'"}},
     }},
     {"FieldsAndLinks", {
         {"SceneNumberPastFloat", "scenes/Start.json", "[0, 1, -10]", "[0, 1e300, -10]",
@@ -107,6 +110,14 @@ const Group kGroups[] = {
             {"Mission01.json", "GameManager._vehicles[1]", "'GasGrenadeVehicle'", "tagged 'GasGrenadeControl'"}},
         {"V1LevelKeyWithoutItsScene", "scenes/V1MainMenu.json", "\"arg\": \"V1Level3Click\"", "\"arg\": \"V1Level4Click\"",
             {"V1MainMenu.json", "onClick[0]", "'V1Level4'", "scene list"}},
+        {"SourceRoutedToAnUnknownMixer", "scenes/V1Level2.json", "\"outputAudioMixerGroup\": \"V1Mixer\"",
+            "\"outputAudioMixerGroup\": \"V1Mixr\"",
+            {"V1Level2.json", "AudioSource.outputAudioMixerGroup", "mixer 'V1Mixr'", "mixers.json"}},
+        {"SourceRoutedToAnUnknownGroup", "templates/V1Stone.json", "\"outputAudioMixerGroup\": \"V1Mixer\"",
+            "\"outputAudioMixerGroup\": \"V1Mixer/Crowd\"",
+            {"V1Stone.json", "AudioSource.outputAudioMixerGroup", "no group 'Crowd'", "mixers.json"}},
+        {"V1VolumeSliderMixerUnknown", "scenes/V1MainMenu.json", "\"audioMixer\": \"V1Mixer\"", "\"audioMixer\": \"V1Mix\"",
+            {"V1MainMenu.json", "mainSettings.audioMixer", "'V1Mix'", "\"volume\" exposed"}},
         {"V1AdvertMenuUnknown", "scenes/V1MainMenu.json", "\"mainMenuScene\": \"V1MainMenu\"",
             "\"mainMenuScene\": \"V1MainMenus\"", {"V1MainMenu.json", "rewardedADManager.mainMenuScene", "'V1MainMenus'"}},
     }},
@@ -117,6 +128,8 @@ const Group kGroups[] = {
             {"Activist01.json", "Animator.controller", "'Activists'"}},
         {"TagTheGameLooksForIsMissing", "project.json", "\"Molotov\", \"Fire\",", "\"Molotov\",",
             {"project.json", "tags", "'Fire'"}},
+        {"LevelFileDuplicateKey", "levels/Mission02.json", "\"RewardMoney\": 2500", "\"RewardMoney\": 2500, \"RewardMoney\": 9",
+            {"levels/Mission02.json", "/fields/LevelManager/LevelManager", "duplicate key 'RewardMoney'"}},
     }},
 };
 // clang-format on
