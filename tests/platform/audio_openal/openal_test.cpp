@@ -133,6 +133,29 @@ TEST_F(OpenAlTest, MuteVolumeAndBothPausesSilenceIt) {
     EXPECT_GT(Listen(*out, 0.1f).both(), kHeard);
 }
 
+TEST_F(OpenAlTest, ItsMixerGroupsVolumeIsHeardOnAPlayingSource) {
+    ASSERT_TRUE(out);
+    AudioMixer& mixer = audio.AddMixer("Game");
+    mixer.Expose("volume", 0);
+    ASSERT_TRUE(mixer.AddGroup({"Master", "", 0, "volume"}));
+    src->SetOutput(&mixer);
+    src->loop = true;
+    src->Play();
+    Frame();
+    Listen(*out, 0.05f);
+    const double full = Listen(*out, 0.1f).both();
+    ASSERT_GT(full, kHeard);
+
+    mixer.SetFloat("volume", -12);
+    Frame();
+    Listen(*out, 0.05f);
+    EXPECT_NEAR(Listen(*out, 0.1f).both() / full, DecibelsToGain(-12), 0.05);
+    mixer.SetFloat("volume", kMixerMinDb);
+    Frame();
+    Listen(*out, 0.05f);
+    EXPECT_LT(Listen(*out, 0.1f).both(), kSilent);
+}
+
 TEST_F(OpenAlTest, SpatialSourcesAreHeardFromTheirSide) {
     ASSERT_TRUE(out);
     src->loop = true;
