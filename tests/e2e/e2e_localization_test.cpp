@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/e2e/LocaleTexts.h"
 #include "tests/e2e/MissionPlay.h"
@@ -143,6 +144,98 @@ TEST_P(LocalizedCountersTest, TheMissionCountersReadInTheChosenLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NineLocales, LocalizedCountersTest, ::testing::Range(0, 9));
+
+// The daily ladder's advert steps carry their advert icon on the left of
+// the label, and on the right while Arabic is chosen; the cooldown on the
+// third step is written again in each language at once.
+class RewardIconsTest : public MissionPlay {
+protected:
+    void SetUp() override { SetFrameTime(1.0f / 30); }
+
+    void PressLanguage(const std::string& until) {
+        for (int i = 0; i < 9 && world().System<l10n::Localization>().SelectedLocale()->code != until; ++i) {
+            Click("Canvas/LanguageButton");
+            StepSeconds(0.1f);
+        }
+        ASSERT_EQ(world().System<l10n::Localization>().SelectedLocale()->code, until);
+    }
+    Vector2 At(const std::string& path) { return Get<ui::RectTransform>(path)->anchoredPosition; }
+
+    LocaleTexts texts_;
+};
+
+TEST_F(RewardIconsTest, TheDailyAdvertStepsIconsFollowArabicAndTheCooldownEachLanguage) {
+    ASSERT_TRUE(LoadSceneByName("MainMenu"));
+    StepSeconds(0.5f);
+    Click("Canvas/DailyRewardButton");
+    StepSeconds(0.2f);
+    // Steps one and two claimed: the third cools down.
+    Click("Canvas/DailyRewardPanel/RewardButton1");
+    StepSeconds(1);
+    Click("Canvas/DailyRewardPanel/RewardButton2");
+    StepSeconds(3);  // the advert plays to its end
+    const std::string timer = "Canvas/DailyRewardPanel/RewardButton3/TimerText";
+    ASSERT_TRUE(Active(timer));
+    auto* countdown = Get<l10n::LocalizeStringEvent>(timer);
+
+    const char* steps[] = {"RewardButton2", "RewardButton3", "RewardButton4"};
+    for (const char* step : steps)
+        EXPECT_EQ(At(std::string("Canvas/DailyRewardPanel/") + step + "/AdIcon"), Vector2(-92, -80)) << step;
+    EXPECT_EQ(Get<ui::Text>(timer)->text, texts_.Shown(*countdown, "en"));
+    for (const std::string code : {"tr", "ar", "zh-Hans"}) {
+        ASSERT_NO_FATAL_FAILURE(PressLanguage(code));
+        const Vector2 icon = code == "ar" ? Vector2(92, -80) : Vector2(-92, -80);
+        for (const char* step : steps)
+            EXPECT_EQ(At(std::string("Canvas/DailyRewardPanel/") + step + "/AdIcon"), icon) << step << " in " << code;
+        EXPECT_EQ(Get<ui::Text>(timer)->text, texts_.Shown(*countdown, code)) << code;
+    }
+}
+
+// The refill panels' advert buttons: the water or grenade icon on the left
+// of the label, on the right in a mission started in Arabic, and (the gas
+// launcher, quicker to empty than the water tank) back on the left once
+// another language is chosen.
+class RefillIconTest : public RewardIconsTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { SetFrameTime(1.0f / 20); }
+    bool Gas() const { return GetParam() == 1; }
+    std::string Panel() const { return Gas() ? "Canvas/HUD/AmmunitionLoadingPanel" : "Canvas/HUD/WaterFillingPanel"; }
+
+    // Plays the mission until the tool is empty and its refill panel shows.
+    void EmptyTheTool() {
+        StartMission(GetParam());
+        ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
+        if (!Gas()) Spray(true);
+        int frame = 0;
+        ASSERT_TRUE(StepUntil([&] { return Active(Panel()); }, 45, [&] {
+            if (Gas() && frame++ % 45 == 0) Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
+        })) << "the refill panel never showed";
+        Step();
+    }
+};
+
+TEST_P(RefillIconTest, TheRefillButtonsIconFollowsArabic) {
+    const std::string durationText = Panel() + (Gas() ? "/AmmunitionLoadingDurationText" : "/WaterFillingDurationText");
+    ASSERT_TRUE(LoadSceneByName("MainMenu"));
+    StepSeconds(0.2f);
+    ASSERT_NO_FATAL_FAILURE(PressLanguage("ar"));
+    ASSERT_NO_FATAL_FAILURE(EmptyTheTool());
+    EXPECT_EQ(At(Panel() + "/RewardedAdButton/RewardIcon"), Vector2(100, 0));
+    EXPECT_EQ(Get<ui::Text>(durationText)->text, texts_.Shown(*Get<l10n::LocalizeStringEvent>(durationText), "ar"));
+    EXPECT_NE(Get<ui::Text>(durationText)->text.find("\u0660"), std::string::npos)
+        << "Arabic-Indic digits: " << Get<ui::Text>(durationText)->text;
+    if (!Gas()) return;
+
+    ASSERT_TRUE(LoadSceneByName("MainMenu"));
+    StepSeconds(0.2f);
+    ASSERT_NO_FATAL_FAILURE(PressLanguage("zh-Hans"));
+    ASSERT_NO_FATAL_FAILURE(EmptyTheTool());
+    EXPECT_EQ(At(Panel() + "/RewardedAdButton/RewardIcon"), Vector2(-100, 0));
+    EXPECT_EQ(Get<ui::Text>(durationText)->text,
+              texts_.Shown(*Get<l10n::LocalizeStringEvent>(durationText), "zh-Hans"));
+}
+
+INSTANTIATE_TEST_SUITE_P(WaterAndGas, RefillIconTest, ::testing::Values(0, 1));
 
 }  // namespace
 }  // namespace cordon::test
