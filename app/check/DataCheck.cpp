@@ -122,9 +122,8 @@ Result RunDataCheck(const std::filesystem::path& dataDir) {
         if (!data.clipsOk) errors.push_back(error);
     }
     if (std::filesystem::exists(audioDir / "mixers.json", ec) || ec) {
-        std::map<std::string, std::map<std::string, float>> mixers;
         std::string error;
-        if (!LoadMixerList(audioDir / "mixers.json", mixers, &error)) errors.push_back(error);
+        if (!LoadMixerList(audioDir / "mixers.json", data.mixers, &error)) errors.push_back(error);
     }
     const auto animatorFiles = FilesIn(dataDir / "animators", ".json");
     for (const auto& file : animatorFiles) {
@@ -158,7 +157,7 @@ Result RunDataCheck(const std::filesystem::path& dataDir) {
     result.checked = "project.json, " + std::to_string(sceneFiles.size()) + " scenes, " +
                      std::to_string(templateFiles.size()) + " templates, " + std::to_string(tableFiles.size()) +
                      " string tables, " + std::to_string(animatorFiles.size()) +
-                     " animator controllers, audio/clips.json, materials.json";
+                     " animator controllers, audio/clips.json, audio/mixers.json, materials.json";
     if (data.settingsOk) {
         result.checked += "; links: ";
         for (size_t i = 0; i < std::size(kChecks); ++i) result.checked += (i ? ", " : "") + std::string(kChecks[i].what);

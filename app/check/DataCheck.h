@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/AudioAssets.h"
 #include "platform/core/PersistentEvent.h"
 #include "platform/core/World.h"
 #include "platform/l10n/StringTableCsv.h"
@@ -36,6 +37,7 @@ struct DataSet {
     std::vector<BuiltFile> built;           // scenes first, then templates, as the validator built them
     std::map<std::string, float> clips;     // audio/clips.json
     bool clipsOk = false;
+    std::map<std::string, AudioMixerDef> mixers;  // audio/mixers.json
     std::set<std::string> animators;        // animator controllers that loaded
     std::vector<l10n::StringTable> tables;  // string tables that loaded
 };

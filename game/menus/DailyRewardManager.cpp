@@ -290,7 +290,7 @@ Routine DailyRewardManager::TimerRoutine() {
             RestoreUI();
             co_return;
         }
-        if (ui::Text* t = TimerText(_waitingStep)) t->text = FormatMinutesSeconds(*end - now);
+        if (ui::Text* t = TimerText(_waitingStep)) ShowMinutesSeconds(*t, *end - now);
         co_await WaitForSeconds(1.0f);
     }
 }

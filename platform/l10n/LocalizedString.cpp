@@ -45,26 +45,48 @@ void LocalizedString::Unbind() {
     l10n_.reset();
 }
 
+namespace {
+
+std::vector<text::FormatArg> FormatArgs(const std::vector<LocalizedArgument>& arguments) {
+    std::vector<text::FormatArg> args;
+    args.reserve(arguments.size());
+    for (const auto& a : arguments)
+        std::visit([&args](const auto& v) { args.emplace_back(v); }, a);
+    return args;
+}
+
+}  // namespace
+
 std::string LocalizedString::GetLocalizedString() const {
     Localization* l10n = Target();
     if (!l10n || !l10n->IsInitialized() || IsEmpty()) return {};
     std::string raw = l10n->GetString(table_, entry_);
     if (arguments_.empty()) return raw;
-    std::vector<text::FormatArg> args;
-    args.reserve(arguments_.size());
-    for (const auto& a : arguments_)
-        std::visit([&args](const auto& v) { args.emplace_back(v); }, a);
     try {
-        return text::ComposeArgs(raw, args);
+        return text::ComposeArgs(raw, FormatArgs(arguments_));
     } catch (const std::invalid_argument& e) {
         Log::Error("l10n: table \"" + table_ + "\" entry \"" + entry_ + "\": " + e.what());
         return raw;
     }
 }
 
+bool LocalizedString::AwaitsArguments() const {
+    Localization* l10n = Target();
+    if (!arguments_.empty() || !l10n || !l10n->IsInitialized() || IsEmpty()) return false;
+    try {
+        text::ComposeArgs(l10n->GetString(table_, entry_), {});
+        return false;
+    } catch (const std::invalid_argument&) {
+        return true;
+    }
+}
+
 void LocalizedString::RefreshString() {
     Localization* l10n = Target();
     if (!l10n || !l10n->IsInitialized() || IsEmpty()) return;
+    // A text whose values the code fills in is not shown with its bare
+    // "{0}" items: its holder keeps what it shows until the values come.
+    if (AwaitsArguments()) return;
     StringChanged.Raise(GetLocalizedString());
 }
 
@@ -92,5 +114,13 @@ void LocalizeStringEvent::OnEnable() {
 }
 
 void LocalizeStringEvent::OnDisable() { string_.Unbind(); }
+
+void ShowArguments(ui::Text& text, std::string_view format, std::vector<LocalizedArgument> arguments) {
+    // The values show at once, also while the binding cannot deliver yet
+    // (before the localization system has initialised, or while the object
+    // is inactive); a binding that can replaces them with its own text.
+    text.text = text::ComposeArgs(format, FormatArgs(arguments));
+    if (auto* binding = text.GetComponent<LocalizeStringEvent>()) binding->SetArguments(std::move(arguments));
+}
 
 }  // namespace cordon::l10n

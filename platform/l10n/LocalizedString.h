@@ -5,7 +5,8 @@
 // change of the selected locale, when initialisation completes, and on
 // RefreshString(). Arguments are composed into "{0}"-style items
 // (platform/text/Compose.h); a text whose items do not fit the arguments is
-// delivered as it stands, with an error naming the table and entry.
+// delivered as it stands, with an error naming the table and entry, and a
+// text with items waits until its arguments are set.
 //
 // LocalizeStringEvent is the component form for scene data: the binding of
 // a text on its object, delivering while the component is enabled: the Text
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -22,6 +24,10 @@
 #include "platform/core/Event.h"
 #include "platform/core/PersistentEvent.h"
 #include "platform/l10n/Localization.h"
+
+namespace cordon::ui {
+class Text;
+}
 
 namespace cordon::l10n {
 
@@ -50,8 +56,11 @@ public:
 
     // The current text; empty when unbound, empty or not initialised yet.
     std::string GetLocalizedString() const;
-    // Delivers the current text to StringChanged (nothing before initialisation).
+    // Delivers the current text to StringChanged (nothing before
+    // initialisation, nor while the text has "{0}"-style items and no
+    // arguments have been set yet).
     void RefreshString();
+    bool AwaitsArguments() const;
 
     Event<const std::string&> StringChanged;
 
@@ -83,5 +92,13 @@ public:
 private:
     LocalizedString string_;
 };
+
+// Writes a text that carries values the code fills in (counts, money,
+// times): `format` composed with the arguments, and, when the text's object
+// has a LocalizeStringEvent, the arguments go to it too: it shows its entry
+// in the selected language composed with them (in place of `format`'s text
+// whenever it can deliver), and composes them again at every change of
+// language.
+void ShowArguments(ui::Text& text, std::string_view format, std::vector<LocalizedArgument> arguments);
 
 }  // namespace cordon::l10n
