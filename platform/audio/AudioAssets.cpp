@@ -157,7 +157,7 @@ bool ParseGroups(const strictjson::Json& groups, const std::string& where, Audio
     for (const auto& [name, g] : groups.items()) {
         const std::string at = where + "." + name;
         if (name.empty() || name.find('/') != std::string::npos)
-            return Fail(error, at + ": a group name is not empty and holds no '/'");
+            return Fail(error, at + ": a group's name may not be empty or hold '/'");
         if (!g.is_object()) return Fail(error, at + ": expected an object with \"parent\" and \"volume\"");
         AudioMixerGroupDef d;
         d.name = name;
@@ -211,7 +211,7 @@ bool ParseMixerList(std::string_view text, const std::string& file, std::map<std
     for (const auto& [name, entry] : root.items()) {
         const std::string where = file + ": mixer '" + name + "'";
         if (name.empty() || name.find('/') != std::string::npos)
-            return Fail(error, where + ": a mixer name is not empty and holds no '/'");
+            return Fail(error, where + ": a mixer's name may not be empty or hold '/'");
         AudioMixerDef& def = mixers[name];
         if (!entry.is_object()) return Fail(error, where + ": expected an object of exposed parameters");
         if (!entry.contains("parameters") && !entry.contains("groups")) {

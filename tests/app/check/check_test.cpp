@@ -118,6 +118,12 @@ const Group kGroups[] = {
             {"V1Stone.json", "AudioSource.outputAudioMixerGroup", "no group 'Crowd'", "mixers.json"}},
         {"V1VolumeSliderMixerUnknown", "scenes/V1MainMenu.json", "\"audioMixer\": \"V1Mixer\"", "\"audioMixer\": \"V1Mix\"",
             {"V1MainMenu.json", "mainSettings.audioMixer", "'V1Mix'", "\"volume\" exposed"}},
+        {"WorldCanvasPositionThrownAway", "templates/Fire01.json", "\"anchoredPosition\": [0, 2], ", "",
+            {"Fire01.json", "Extinguisher/Bar: RectTransform.anchoredPosition", "(0, 0)", "(0, 2)"}},
+        {"WorldCanvasWithoutRectangleOffItsPlace", "scenes/V1Level2.json",
+            ",\n      {\n       \"type\": \"RectTransform\",\n       \"fields\": {\n        \"anchoredPosition\": [\n"
+            "         0,\n         2.4\n        ]\n       }\n      }", "",
+            {"V1Level2.json", "Bar: Canvas", "(0, 0)", "(0, 2.4)"}},
         {"V1AdvertMenuUnknown", "scenes/V1MainMenu.json", "\"mainMenuScene\": \"V1MainMenu\"",
             "\"mainMenuScene\": \"V1MainMenus\"", {"V1MainMenu.json", "rewardedADManager.mainMenuScene", "'V1MainMenus'"}},
     }},

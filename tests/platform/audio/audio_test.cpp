@@ -241,7 +241,7 @@ TEST(AudioAssets, BrokenMixerGroupsNameTheMixerAndTheGroup) {
         {R"({"M": {"groups": {"A": {"gain": 1}}}})", "groups.A.gain: unknown field"},
         {R"({"M": {"parameters": {"volume": 0}, "sends": {}}})", "mixer 'M'.sends: unknown field"},
         {R"({"M": {"volume": "loud"}})", "mixer 'M'.volume: expected a number"},
-        {R"({"M/N": {"volume": 0}})", "mixer 'M/N': a mixer name"},
+        {R"({"M/N": {"volume": 0}})", "mixer 'M/N': a mixer's name may not"},
     };
     for (const Case& c : cases) {
         std::map<std::string, AudioMixerDef> mixers;

@@ -63,6 +63,12 @@ protected:
         world.Step(0.05f);
         out->Sync(world);
     }
+    // Both channels' level after one more frame, once the change has settled.
+    double NextLevel() {
+        Frame();
+        Listen(*out, 0.05f);
+        return Listen(*out, 0.1f).both();
+    }
 
     test::TempDir dir;
     World world;
@@ -98,9 +104,7 @@ TEST_F(OpenAlTest, MuteVolumeAndBothPausesSilenceIt) {
     ASSERT_TRUE(out);
     src->loop = true;
     src->Play();
-    Frame();
-    Listen(*out, 0.05f);
-    const double full = Listen(*out, 0.1f).both();
+    const double full = NextLevel();
     ASSERT_GT(full, kHeard);
 
     src->volume = 0.25f;
@@ -141,19 +145,13 @@ TEST_F(OpenAlTest, ItsMixerGroupsVolumeIsHeardOnAPlayingSource) {
     src->SetOutput(&mixer);
     src->loop = true;
     src->Play();
-    Frame();
-    Listen(*out, 0.05f);
-    const double full = Listen(*out, 0.1f).both();
+    const double full = NextLevel();
     ASSERT_GT(full, kHeard);
 
     mixer.SetFloat("volume", -12);
-    Frame();
-    Listen(*out, 0.05f);
-    EXPECT_NEAR(Listen(*out, 0.1f).both() / full, DecibelsToGain(-12), 0.05);
+    EXPECT_NEAR(NextLevel() / full, DecibelsToGain(-12), 0.05);
     mixer.SetFloat("volume", kMixerMinDb);
-    Frame();
-    Listen(*out, 0.05f);
-    EXPECT_LT(Listen(*out, 0.1f).both(), kSilent);
+    EXPECT_LT(NextLevel(), kSilent);
 }
 
 TEST_F(OpenAlTest, SpatialSourcesAreHeardFromTheirSide) {
