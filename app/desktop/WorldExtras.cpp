@@ -245,19 +245,21 @@ void WorldExtras::DrawWorldTexts(const glm::vec3& eye, ImFont* font) {
         const glm::vec3 right = (t.TransformPoint({r.x + 1, r.y + r.height, 0}) - origin) / k;
         const glm::vec3 down = (t.TransformPoint({r.x, r.y + r.height - 1, 0}) - origin) / k;
         list._ResetForNewFrame();
+        list.Flags = ImDrawListFlags_AllowVtxOffset;  // a long text goes past 16-bit indices
         list.PushClipRect(ImVec2(-1e7f, -1e7f), ImVec2(1e7f, 1e7f));
         list.PushTextureID(atlas);
         AddHudText(*wt.text, {0, 0, r.width * k, r.height * k}, k, r.height * k, ImVec2(1, 1), list, font);
         if (list.IdxBuffer.empty()) continue;
         const glm::vec3 centre = origin + right * (r.width * k * 0.5f) + down * (r.height * k * 0.5f);
         const glm::vec3 base = origin + Lift(eye, centre, wt.layer);
-        for (const ImDrawIdx i : list.IdxBuffer) {
-            const ImDrawVert& v = list.VtxBuffer[i];
-            glColor4ub(static_cast<GLubyte>(v.col >> IM_COL32_R_SHIFT), static_cast<GLubyte>(v.col >> IM_COL32_G_SHIFT),
-                       static_cast<GLubyte>(v.col >> IM_COL32_B_SHIFT), static_cast<GLubyte>(v.col >> IM_COL32_A_SHIFT));
-            glTexCoord2f(v.uv.x, v.uv.y);
-            glVertex3fv(glm::value_ptr(glm::vec3(base + right * v.pos.x + down * v.pos.y)));
-        }
+        for (const ImDrawCmd& cmd : list.CmdBuffer)
+            for (unsigned e = 0; e < cmd.ElemCount; ++e) {
+                const ImDrawVert& v = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + list.IdxBuffer[static_cast<int>(cmd.IdxOffset + e)])];
+                glColor4ub(static_cast<GLubyte>(v.col >> IM_COL32_R_SHIFT), static_cast<GLubyte>(v.col >> IM_COL32_G_SHIFT),
+                           static_cast<GLubyte>(v.col >> IM_COL32_B_SHIFT), static_cast<GLubyte>(v.col >> IM_COL32_A_SHIFT));
+                glTexCoord2f(v.uv.x, v.uv.y);
+                glVertex3fv(glm::value_ptr(glm::vec3(base + right * v.pos.x + down * v.pos.y)));
+            }
     }
     glEnd();
 }

@@ -124,6 +124,8 @@ const Group kGroups[] = {
             ",\n      {\n       \"type\": \"RectTransform\",\n       \"fields\": {\n        \"anchoredPosition\": [\n"
             "         0,\n         2.4\n        ]\n       }\n      }", "",
             {"V1Level2.json", "Bar: Canvas", "(0, 0)", "(0, 2.4)"}},
+        {"StoreNoticeThatNeverGoes", "templates/StoreNotice.json", "{\"type\": \"StoreNotice\", \"fields\": {\"_seconds\": 8}}",
+            "{\"type\": \"FixedText\"}", {"templates/StoreNotice.json", "StoreNotice: no StoreNotice on the root"}},
         {"V1AdvertMenuUnknown", "scenes/V1MainMenu.json", "\"mainMenuScene\": \"V1MainMenu\"",
             "\"mainMenuScene\": \"V1MainMenus\"", {"V1MainMenu.json", "rewardedADManager.mainMenuScene", "'V1MainMenus'"}},
     }},
