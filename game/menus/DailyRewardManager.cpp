@@ -88,7 +88,7 @@ bool DailyRewardManager::HasInternet() { return game::HasInternet(world()); }
 std::string DailyRewardManager::FormatMoney(int value) { return FormatMoneyText(value); }
 
 void DailyRewardManager::UpdateCurrentMoneyText() {
-    if (ui::Text* t = _currentMoneyText.Get()) t->text = FormatMoney(_shownMoney);
+    if (ui::Text* t = _currentMoneyText.Get()) ShowMoneyText(*t, _shownMoney);
 }
 
 ui::Text* DailyRewardManager::InfoText(int step) const {

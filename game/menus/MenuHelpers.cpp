@@ -111,6 +111,8 @@ void SetShown(ui::Text* text, bool shown) {
 
 std::string FormatMoneyText(int value) { return GameManager::FormatMoney(value); }
 
+void ShowMoneyText(ui::Text& text, int value) { GameManager::ShowMoney(text, value); }
+
 void ShowMinutesSeconds(ui::Text& text, std::int64_t ticks) {
     const text::TimeSpan span = text::TimeSpan::FromTicks(ticks);
     l10n::ShowArguments(text, "{0:D2}:{1:D2}", {std::int64_t{span.Minutes()}, std::int64_t{span.Seconds()}});

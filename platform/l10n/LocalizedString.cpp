@@ -31,6 +31,13 @@ void LocalizedString::SetArguments(std::vector<LocalizedArgument> arguments) {
     RefreshString();
 }
 
+void LocalizedString::Set(std::string table, std::string entry, std::vector<LocalizedArgument> arguments) {
+    table_ = std::move(table);
+    entry_ = std::move(entry);
+    arguments_ = std::move(arguments);
+    RefreshString();
+}
+
 void LocalizedString::Bind(Localization& l10n) {
     Unbind();
     l10n_ = l10n.Anchor();
@@ -115,12 +122,22 @@ void LocalizeStringEvent::OnEnable() {
 
 void LocalizeStringEvent::OnDisable() { string_.Unbind(); }
 
+void LocalizeStringEvent::SetEntry(std::string entry, std::vector<LocalizedArgument> arguments) {
+    TableEntryReference = entry;
+    string_.Set(TableReference, std::move(entry), std::move(arguments));
+}
+
 void ShowArguments(ui::Text& text, std::string_view format, std::vector<LocalizedArgument> arguments) {
     // The values show at once, also while the binding cannot deliver yet
     // (before the localization system has initialised, or while the object
     // is inactive); a binding that can replaces them with its own text.
     text.text = text::ComposeArgs(format, FormatArgs(arguments));
     if (auto* binding = text.GetComponent<LocalizeStringEvent>()) binding->SetArguments(std::move(arguments));
+}
+
+void ShowEntry(ui::Text& text, std::string entry, std::string_view format, std::vector<LocalizedArgument> arguments) {
+    text.text = text::ComposeArgs(format, FormatArgs(arguments));
+    if (auto* binding = text.GetComponent<LocalizeStringEvent>()) binding->SetEntry(std::move(entry), std::move(arguments));
 }
 
 }  // namespace cordon::l10n

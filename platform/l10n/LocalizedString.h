@@ -46,6 +46,8 @@ public:
     // Changing the reference or the arguments delivers the new text when bound.
     void SetReference(std::string table, std::string entry);
     void SetArguments(std::vector<LocalizedArgument> arguments);
+    // Both at once, delivering once.
+    void Set(std::string table, std::string entry, std::vector<LocalizedArgument> arguments);
     const std::vector<LocalizedArgument>& Arguments() const { return arguments_; }
     bool IsEmpty() const { return table_.empty() || entry_.empty(); }
 
@@ -88,6 +90,9 @@ public:
     LocalizedString& StringReference() { return string_; }
     void RefreshString() { string_.RefreshString(); }
     void SetArguments(std::vector<LocalizedArgument> arguments) { string_.SetArguments(std::move(arguments)); }
+    // Another entry of the same table, with its arguments (a value whose
+    // wording depends on its size, such as "{0}K" for thousands).
+    void SetEntry(std::string entry, std::vector<LocalizedArgument> arguments);
 
 private:
     LocalizedString string_;
@@ -100,5 +105,8 @@ private:
 // whenever it can deliver), and composes them again at every change of
 // language.
 void ShowArguments(ui::Text& text, std::string_view format, std::vector<LocalizedArgument> arguments);
+// The same with the entry chosen by the code among those of the binding's
+// table; `format` is that entry's text in the rules' own words.
+void ShowEntry(ui::Text& text, std::string entry, std::string_view format, std::vector<LocalizedArgument> arguments);
 
 }  // namespace cordon::l10n

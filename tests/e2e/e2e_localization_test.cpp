@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(NineLocales, LocalizedCountersTest, ::testing::Range(0,
 
 // The daily ladder's advert steps carry their advert icon on the left of
 // the label, and on the right while Arabic is chosen; the cooldown on the
-// third step is written again in each language at once.
+// third step and the wallet are written again in each language at once.
 class RewardIconsTest : public MissionPlay {
 protected:
     void SetUp() override { SetFrameTime(1.0f / 30); }
@@ -165,8 +165,11 @@ protected:
 };
 
 TEST_F(RewardIconsTest, TheDailyAdvertStepsIconsFollowArabicAndTheCooldownEachLanguage) {
+    prefs().SetInt("money", 1200);  // a returning player's wallet
     ASSERT_TRUE(LoadSceneByName("MainMenu"));
     StepSeconds(0.5f);
+    const std::string moneyText = "Canvas/MoneyCounter/MoneyText";
+    EXPECT_EQ(Get<ui::Text>(moneyText)->text, "1.2K");
     Click("Canvas/DailyRewardButton");
     StepSeconds(0.2f);
     // Steps one and two claimed: the third cools down.
@@ -177,6 +180,8 @@ TEST_F(RewardIconsTest, TheDailyAdvertStepsIconsFollowArabicAndTheCooldownEachLa
     const std::string timer = "Canvas/DailyRewardPanel/RewardButton3/TimerText";
     ASSERT_TRUE(Active(timer));
     auto* countdown = Get<l10n::LocalizeStringEvent>(timer);
+    auto* money = Get<l10n::LocalizeStringEvent>(moneyText);
+    EXPECT_EQ(money->TableEntryReference, "MoneyThousands");  // 1950 now
 
     const char* steps[] = {"RewardButton2", "RewardButton3", "RewardButton4"};
     for (const char* step : steps)
@@ -188,6 +193,7 @@ TEST_F(RewardIconsTest, TheDailyAdvertStepsIconsFollowArabicAndTheCooldownEachLa
         for (const char* step : steps)
             EXPECT_EQ(At(std::string("Canvas/DailyRewardPanel/") + step + "/AdIcon"), icon) << step << " in " << code;
         EXPECT_EQ(Get<ui::Text>(timer)->text, texts_.Shown(*countdown, code)) << code;
+        EXPECT_EQ(Get<ui::Text>(moneyText)->text, texts_.Shown(*money, code)) << code;
     }
 }
 
