@@ -63,9 +63,10 @@ public:
                   level->MissionFaied()};
         if (!level_) {
             level_ = now;
-            Say(world, "mission " + std::to_string(level->CurrentLevel) + ": put out " + std::to_string(level->MaxFire) +
-                           " fires, bring " + std::to_string(level->MaxActivistBarricade) + " barricades to their zone, make " +
-                           std::to_string(level->MaxActivist) + " activists surrender and hand in " +
+            const auto many = [](int n, const char* one, const char* more) { return std::to_string(n) + " " + (n == 1 ? one : more); };
+            Say(world, "mission " + std::to_string(level->CurrentLevel) + ": put out " + many(level->MaxFire, "fire", "fires") +
+                           ", bring " + many(level->MaxActivistBarricade, "barricade", "barricades") + " to their zone, make " +
+                           many(level->MaxActivist, "activist", "activists") + " surrender and hand in " +
                            std::to_string(level->MaxActivistDetention));
             return;
         }

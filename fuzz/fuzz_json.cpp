@@ -1,4 +1,4 @@
-// The strict JSON reader every data loader goes through, and the vector,
+// The strict JSON reader every data loader goes through (both its forms), and the vector,
 // colour and number conversions scene fields use.
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/StrictJson.h"
@@ -8,6 +8,7 @@ using namespace cordon;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
+    strictjson::ParseOrdered(fuzz::Text(data, size), "fuzz.json", error);  // the level tool's key-ordered form
     auto doc = strictjson::Parse(fuzz::Text(data, size), "fuzz.json", error);
     if (!doc) return 0;
     std::vector<const strictjson::Json*> values{&*doc};

@@ -5,9 +5,6 @@
 #include "game/boot/GameBoot.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioAssets.h"
-#include "platform/scene/DataValidator.h"
-#include "platform/scene/SceneBuilder.h"
-#include "platform/scene/TemplateLibrary.h"
 
 namespace cordon::check {
 
@@ -38,31 +35,6 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir, std
     return out;
 }
 
-// Builds one scene or template; null when it does not build (the validator
-// has said why already).
-void Build(DataSet& data, TemplateLibrary& templates, const std::filesystem::path& file, bool isTemplate) {
-    BuiltFile b;
-    b.file = file.string();
-    b.name = file.stem().string();
-    b.isTemplate = isTemplate;
-    b.world = std::make_unique<World>(MakeWorldConfig(data.settings));
-    // Held open until the world goes: no create step ever runs.
-    b.world->BeginBatch();
-    scenedata::SceneBuilder builder(*b.world, &templates, &data.settings.tags);
-    if (isTemplate) {
-        builder.Guarded(b.file, [&] { builder.BuildTemplate(b.name, nullptr); });
-    } else {
-        std::string text, error;
-        std::optional<scenedata::Json> doc;
-        if (scenedata::ReadTextFile(file, text, error)) doc = scenedata::ParseJson(text, b.file, error);
-        if (!doc) return;
-        builder.Guarded(b.file, [&] { builder.BuildScene(*doc, b.file); });
-    }
-    b.roots = builder.CreatedRoots();
-    if (!builder.Errors().empty()) return;  // ~BuiltFile removes what was made
-    data.built.push_back(std::move(b));
-}
-
 struct FieldWalker : FieldVisitor {
     std::string prefix;
     const std::function<void(const std::string&, const FieldRef&)>& fn;
@@ -81,12 +53,6 @@ struct FieldWalker : FieldVisitor {
 };
 
 }  // namespace
-
-BuiltFile::~BuiltFile() {
-    if (!world) return;
-    for (GameObject* r : roots) world->DestroyImmediateSilently(r);
-    world->EndBatch();
-}
 
 std::string Site::Where() const {
     std::string s = file.file + ": " + object.Path() + ": " + std::string(component.TypeName());
@@ -143,7 +109,7 @@ Result RunDataCheck(const std::filesystem::path& dataDir) {
     data.dir = dataDir;
 
     // Each file kind through its own loader.
-    errors = ValidateDataFolder(dataDir);  // project.json, scenes, templates
+    errors = ValidateDataFolder(dataDir, &data.built);  // project.json, scenes, templates, each built once
     for (auto& e : game::CheckAssets(dataDir)) errors.push_back(std::move(e));  // materials.json
     std::vector<std::string> ignored;
     data.settingsOk = LoadProjectSettings(dataDir / "project.json", data.settings, ignored);
@@ -156,9 +122,8 @@ Result RunDataCheck(const std::filesystem::path& dataDir) {
         if (!data.clipsOk) errors.push_back(error);
     }
     if (std::filesystem::exists(audioDir / "mixers.json", ec) || ec) {
-        std::map<std::string, std::map<std::string, float>> mixers;
         std::string error;
-        if (!LoadMixerList(audioDir / "mixers.json", mixers, &error)) errors.push_back(error);
+        if (!LoadMixerList(audioDir / "mixers.json", data.mixers, &error)) errors.push_back(error);
     }
     const auto animatorFiles = FilesIn(dataDir / "animators", ".json");
     for (const auto& file : animatorFiles) {
@@ -178,10 +143,6 @@ Result RunDataCheck(const std::filesystem::path& dataDir) {
     const auto sceneFiles = FilesIn(dataDir / "scenes", ".json");
     const auto templateFiles = FilesIn(dataDir / "templates", ".json");
     if (data.settingsOk) {
-        TemplateLibrary templates(dataDir);
-        templates.SetTags(data.settings.tags);
-        for (const auto& f : sceneFiles) Build(data, templates, f, false);
-        for (const auto& f : templateFiles) Build(data, templates, f, true);
         Report report;
         for (const CheckEntry& c : kChecks) c.fn(data, report);
         for (const auto& e : report.Errors()) errors.push_back(e);
@@ -196,7 +157,7 @@ Result RunDataCheck(const std::filesystem::path& dataDir) {
     result.checked = "project.json, " + std::to_string(sceneFiles.size()) + " scenes, " +
                      std::to_string(templateFiles.size()) + " templates, " + std::to_string(tableFiles.size()) +
                      " string tables, " + std::to_string(animatorFiles.size()) +
-                     " animator controllers, audio/clips.json, materials.json";
+                     " animator controllers, audio/clips.json, audio/mixers.json, materials.json";
     if (data.settingsOk) {
         result.checked += "; links: ";
         for (size_t i = 0; i < std::size(kChecks); ++i) result.checked += (i ? ", " : "") + std::string(kChecks[i].what);

@@ -19,26 +19,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/AudioAssets.h"
 #include "platform/core/PersistentEvent.h"
 #include "platform/core/World.h"
 #include "platform/l10n/StringTableCsv.h"
+#include "platform/scene/DataValidator.h"
 #include "platform/scene/ProjectSettings.h"
 
 namespace cordon::check {
-
-// One scene or template built into a world of its own: every object and
-// component made and its fields bound, no lifecycle step run.
-struct BuiltFile {
-    std::string file;  // as messages name it
-    std::string name;  // the scene or template name
-    bool isTemplate = false;
-    std::unique_ptr<World> world;
-    std::vector<GameObject*> roots;
-    BuiltFile() = default;
-    BuiltFile(BuiltFile&&) = default;
-    BuiltFile& operator=(BuiltFile&&) = default;
-    ~BuiltFile();
-};
 
 // Everything the link checks read, loaded once. A file that failed to load
 // is reported by the loading part and left out here.
@@ -46,9 +34,10 @@ struct DataSet {
     std::filesystem::path dir;
     ProjectSettings settings;
     bool settingsOk = false;
-    std::vector<BuiltFile> built;           // scenes first, then templates
+    std::vector<BuiltFile> built;           // scenes first, then templates, as the validator built them
     std::map<std::string, float> clips;     // audio/clips.json
     bool clipsOk = false;
+    std::map<std::string, AudioMixerDef> mixers;  // audio/mixers.json
     std::set<std::string> animators;        // animator controllers that loaded
     std::vector<l10n::StringTable> tables;  // string tables that loaded
 };

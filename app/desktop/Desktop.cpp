@@ -425,7 +425,7 @@ int RunPlay(const PlayOptions& opt) {
         if (!fixedFrames) help.Draw(world);  // captures show the game alone
         ImGui::Render();
 
-        renderer.Draw(world, screen.pixelsW, screen.pixelsH, &sprites);
+        renderer.Draw(world, screen.pixelsW, screen.pixelsH, &sprites, window.font());
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
         const bool lastFrame = fixedFrames && frame + 1 == opt.frames;

@@ -253,6 +253,11 @@ void DrawText(const ui::Text& text, const ui::Rect& r, float canvasScale, ImDraw
 
 }  // namespace
 
+void AddHudText(const ui::Text& text, const ui::Rect& r, float canvasScale, float screenHeight, ImVec2 pointsPerPixel,
+                ImDrawList& list, ImFont* font) {
+    DrawText(text, r, canvasScale, list, font, Mapper{screenHeight, pointsPerPixel});
+}
+
 ImFont* LoadHudFont(ImGuiIO& io) {
     if (!std::filesystem::exists(kHudFontFile)) {
         Log::Warning(std::string("play: ") + kHudFontFile + " not found (package fonts-dejavu-core); using the built-in font");

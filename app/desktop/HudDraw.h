@@ -16,6 +16,8 @@
 
 #include "app/desktop/SpriteTextures.h"
 #include "platform/core/World.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace cordon::app {
 
@@ -23,6 +25,13 @@ namespace cordon::app {
 // Cyrillic and Arabic, plus a CJK font when one is installed; ImGui's
 // built-in font when DejaVu is missing. Call before the atlas is built.
 ImFont* LoadHudFont(ImGuiIO& io);
+
+// Adds one text's glyphs to `list` laid out as the HUD lays it out: in the
+// rectangle `r` (UI pixels, y up, of a screen `screenHeight` pixels high), at
+// its font size times `canvasScale`. The list must have the font's texture
+// pushed. The world-space canvases draw their texts through this too.
+void AddHudText(const ui::Text& text, const ui::Rect& r, float canvasScale, float screenHeight, ImVec2 pointsPerPixel,
+                ImDrawList& list, ImFont* font);
 
 void DrawHud(World& world, ImDrawList& list, ImFont* font, ImVec2 framebufferScale, SpriteTextures& sprites);
 

@@ -357,7 +357,7 @@ SceneRenderer::SceneRenderer() {
 }
 
 
-void SceneRenderer::Draw(World& world, int width, int height, SpriteTextures* sprites) {
+void SceneRenderer::Draw(World& world, int width, int height, SpriteTextures* sprites, ImFont* font) {
     glViewport(0, 0, width, height);
     glClearColor(0.19f, 0.30f, 0.47f, 1);
     glClearDepth(1);
@@ -422,7 +422,7 @@ void SceneRenderer::Draw(World& world, int width, int height, SpriteTextures* sp
     BuildBatch(world, projection * view, {eye.position(), focalPixels, nearPlane, 0}, shadows);
     DrawMeshes(true);
     if (shadows) extras_.DrawShadows(towardsLight, batch_.groundY, [&] { DrawMeshes(false); });
-    extras_.DrawWorldCanvases(world, eye.position(), sprites);
+    extras_.DrawWorldCanvases(world, eye.position(), sprites, font);
     extras_.DrawParticles(world, view);
 
     glFrontFace(GL_CCW);

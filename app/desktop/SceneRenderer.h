@@ -3,7 +3,8 @@
 // enabled MeshRenderer on an active object as its primitive, in its material's
 // main colour (glowing in its emission colour while "_EMISSION" is on), lit by
 // the first enabled Light as a directional light, seen from Camera::Main;
-// then ground shadows, world-space canvases and particles (WorldExtras).
+// then ground shadows, world-space canvases (their images and texts) and
+// particles (WorldExtras).
 //
 // The world is left-handed with Y up and the camera looks along +Z; OpenGL's
 // eye space looks along -Z. The view matrix therefore ends with a Z flip,
@@ -28,8 +29,8 @@ public:
     SceneRenderer();
 
     // Clears the viewport and draws the scene; without a main camera only the
-    // background is drawn.
-    void Draw(World& world, int width, int height, SpriteTextures* sprites = nullptr);
+    // background is drawn. World-space texts need the HUD's `font`.
+    void Draw(World& world, int width, int height, SpriteTextures* sprites = nullptr, ImFont* font = nullptr);
 
 private:
     // Interleaved position (3 floats) and normal (3 floats) per vertex, in

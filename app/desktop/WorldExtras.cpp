@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <GL/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <imgui.h>
+
+#include "app/desktop/HudDraw.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/fx/ParticleSystem.h"
@@ -13,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace cordon::app {
 namespace {
@@ -30,14 +35,26 @@ glm::mat4 FlattenMatrix(const glm::vec3& l, float ground) {
     return m;
 }
 
-void CollectImages(GameObject& o, std::vector<ui::Image*>& out) {
+// The shown images and texts of a world-space canvas in drawing order (a
+// parent before its children).
+void CollectGraphics(GameObject& o, std::vector<ui::Graphic*>& out) {
     if (!o.activeSelf()) return;
     for (ui::Image* img : o.GetComponents<ui::Image>())
         if (img->enabled()) out.push_back(img);
-    for (Transform* child : o.transform().children()) CollectImages(child->gameObject(), out);
+    for (ui::Text* text : o.GetComponents<ui::Text>())
+        if (text->enabled()) out.push_back(text);
+    for (Transform* child : o.transform().children()) CollectGraphics(child->gameObject(), out);
+}
+
+// Later graphics sit in front of earlier ones: a small push toward the viewer.
+glm::vec3 Lift(const glm::vec3& eye, const glm::vec3& centre, int layer) {
+    const glm::vec3 toEye = glm::length(eye - centre) > 1e-4f ? glm::normalize(eye - centre) : glm::vec3(0);
+    return toEye * (0.004f * static_cast<float>(layer % 16));
 }
 
 }  // namespace
+
+WorldExtras::WorldExtras() = default;
 
 WorldExtras::~WorldExtras() {
     if (dot_) glDeleteTextures(1, &dot_);
@@ -140,23 +157,29 @@ void WorldExtras::DrawParticles(World& world, const glm::mat4& view) {
     }
 }
 
-void WorldExtras::DrawWorldCanvases(World& world, const glm::vec3& eye, SpriteTextures* sprites) {
-    std::vector<ui::Image*> images;
+void WorldExtras::DrawWorldCanvases(World& world, const glm::vec3& eye, SpriteTextures* sprites, ImFont* font) {
+    std::vector<ui::Graphic*> graphics;
     for (ui::Canvas* c : world.FindObjectsOfType<ui::Canvas>())
-        if (c->IsRootCanvas() && !c->IsScreenSpace() && c->isActiveAndEnabled()) CollectImages(c->gameObject(), images);
-    if (images.empty()) return;
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
+        if (c->IsRootCanvas() && !c->IsScreenSpace() && c->isActiveAndEnabled()) CollectGraphics(c->gameObject(), graphics);
+    if (graphics.empty()) return;
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_MATERIAL);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    texts_.clear();
     int layer = 0;
     // Images in a row with the same texture (most bars have none) share one
     // glBegin: a software renderer pays for every draw.
     constexpr unsigned kNoTexture = ~0u;
     unsigned bound = kNoTexture - 1;  // nothing chosen yet
-    for (ui::Image* img : images) {
-        auto* rt = img->gameObject().GetComponent<ui::RectTransform>();
-        if (!rt || img->color.a <= 0) continue;
+    for (ui::Graphic* g : graphics) {
+        auto* rt = g->gameObject().GetComponent<ui::RectTransform>();
+        if (!rt || g->color.a <= 0) continue;
+        auto* img = dynamic_cast<ui::Image*>(g);
+        if (!img) {
+            texts_.push_back({static_cast<ui::Text*>(g), rt, ++layer});
+            continue;
+        }
         auto q = rt->WorldCorners();  // bottom-left, top-left, top-right, bottom-right
         if (img->type == ui::ImageType::Filled) {
             const float f = img->fillAmount();
@@ -169,10 +192,7 @@ void WorldExtras::DrawWorldCanvases(World& world, const glm::vec3& eye, SpriteTe
                 q[2] = q[1] + (q[2] - q[1]) * f;
             }
         }
-        // Later images sit in front of earlier ones: a small push toward the viewer.
-        const glm::vec3 centre = (glm::vec3(q[0]) + glm::vec3(q[2])) * 0.5f;
-        const glm::vec3 toEye = glm::length(eye - centre) > 1e-4f ? glm::normalize(eye - centre) : glm::vec3(0);
-        const glm::vec3 lift = toEye * (-0.004f * static_cast<float>(++layer % 16));
+        const glm::vec3 lift = Lift(eye, (glm::vec3(q[0]) + glm::vec3(q[2])) * 0.5f, ++layer);
         const SpriteTexture* tex = sprites && !img->sprite.Empty() ? &sprites->Get(img->sprite.name) : nullptr;
         const unsigned texture = tex && tex->id ? tex->id : kNoTexture;
         if (texture != bound) {
@@ -191,12 +211,57 @@ void WorldExtras::DrawWorldCanvases(World& world, const glm::vec3& eye, SpriteTe
         static constexpr float kUv[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
         for (size_t i = 0; i < 4; ++i) {
             glTexCoord2f(kUv[i][0], kUv[i][1]);
-            glVertex3fv(glm::value_ptr(glm::vec3(q[i]) - lift));
+            glVertex3fv(glm::value_ptr(glm::vec3(q[i]) + lift));
         }
     }
     if (bound != kNoTexture - 1) glEnd();
+    DrawWorldTexts(eye, font);
     glBindTexture(GL_TEXTURE_2D, 0);
     glPopAttrib();
+}
+
+void WorldExtras::DrawWorldTexts(const glm::vec3& eye, ImFont* font) {
+    const ImTextureID atlas = font ? font->ContainerAtlas->TexID : ImTextureID{};
+    if (texts_.empty() || !atlas) return;
+    if (!glyphs_) glyphs_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+    ImDrawList& list = *glyphs_;
+    // Glyphs are laid out at the size the atlas was rasterised at (whole
+    // pixels there, as the HUD's are), then carried into the world.
+    const float atlasSize = font->FontSize;
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(atlas)));
+    // Texts hide behind what stands in front of them but leave no depth of
+    // their own: a glyph's clear margin must not cut into the particles.
+    glDepthMask(GL_FALSE);
+    glBegin(GL_TRIANGLES);
+    for (const WorldText& wt : texts_) {
+        if (wt.text->fontSize <= 0) continue;
+        const float k = atlasSize / wt.text->fontSize;  // layout pixels per canvas unit
+        wt.rect->ApplyLayoutChain();
+        const ui::Rect r = wt.rect->rect();
+        const Transform& t = wt.rect->transform();
+        // The rectangle's top-left corner and one canvas unit right and down, in the world.
+        const glm::vec3 origin = t.TransformPoint({r.x, r.y + r.height, 0});
+        const glm::vec3 right = (t.TransformPoint({r.x + 1, r.y + r.height, 0}) - origin) / k;
+        const glm::vec3 down = (t.TransformPoint({r.x, r.y + r.height - 1, 0}) - origin) / k;
+        list._ResetForNewFrame();
+        list.Flags = ImDrawListFlags_AllowVtxOffset;  // a long text goes past 16-bit indices
+        list.PushClipRect(ImVec2(-1e7f, -1e7f), ImVec2(1e7f, 1e7f));
+        list.PushTextureID(atlas);
+        AddHudText(*wt.text, {0, 0, r.width * k, r.height * k}, k, r.height * k, ImVec2(1, 1), list, font);
+        if (list.IdxBuffer.empty()) continue;
+        const glm::vec3 centre = origin + right * (r.width * k * 0.5f) + down * (r.height * k * 0.5f);
+        const glm::vec3 base = origin + Lift(eye, centre, wt.layer);
+        for (const ImDrawCmd& cmd : list.CmdBuffer)
+            for (unsigned e = 0; e < cmd.ElemCount; ++e) {
+                const ImDrawVert& v = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + list.IdxBuffer[static_cast<int>(cmd.IdxOffset + e)])];
+                glColor4ub(static_cast<GLubyte>(v.col >> IM_COL32_R_SHIFT), static_cast<GLubyte>(v.col >> IM_COL32_G_SHIFT),
+                           static_cast<GLubyte>(v.col >> IM_COL32_B_SHIFT), static_cast<GLubyte>(v.col >> IM_COL32_A_SHIFT));
+                glTexCoord2f(v.uv.x, v.uv.y);
+                glVertex3fv(glm::value_ptr(glm::vec3(base + right * v.pos.x + down * v.pos.y)));
+            }
+    }
+    glEnd();
 }
 
 }  // namespace cordon::app

@@ -1,6 +1,7 @@
 #include "game/boot/GameBoot.h"
 
 #include "game/activists/ActivistsModule.h"
+#include "game/boot/StoreNotice.h"
 #include "game/ads/GameAdsModule.h"
 #include "game/localization/LocalizationModule.h"
 #include "game/localization/SavedLanguage.h"
@@ -72,6 +73,7 @@ void RegisterAllComponents() {
     game::RegisterActivistsComponents(r);
     game::RegisterV1GameplayComponents(r);
     game::RegisterLookComponents(r);
+    r.Register<StoreNotice>();
 }
 
 std::vector<std::string> CheckAssets(const std::filesystem::path& dataDir) {
@@ -123,6 +125,7 @@ void InstallSystems(World& world, const std::filesystem::path& dataDir, const Pr
     scenes.SetDataDirectory(dataDir);
     scenes.SetProjectSettings(settings);
     world.SetTemplateSpawner(&scenes.Templates());
+    world.System<StoreNoticeSystem>();
 }
 
 }  // namespace cordon::game

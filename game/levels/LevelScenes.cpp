@@ -4,13 +4,15 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/StrictJson.h"
 
 namespace cordon::game {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Key order is kept: the written scenes list fields in the order the base
+// scene and the level file give them.
+using Json = strictjson::OrderedJson;
 namespace fs = std::filesystem;
 
 bool ReadText(const fs::path& path, std::string& text) {
@@ -28,12 +30,13 @@ bool ParseFile(const fs::path& path, const std::string& label, Json& out, std::v
         errors.push_back(label + ": cannot be read");
         return false;
     }
-    try {
-        out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::exception& e) {  // out_of_range too: 1e400 must not abort
-        errors.push_back(label + ": " + e.what());
+    std::string error;
+    auto doc = strictjson::ParseOrdered(text, label, error);
+    if (!doc) {
+        errors.push_back(error);
         return false;
     }
+    out = std::move(*doc);
     if (!out.is_object()) {
         errors.push_back(label + ": not a JSON object");
         return false;

@@ -88,7 +88,7 @@ bool DailyRewardManager::HasInternet() { return game::HasInternet(world()); }
 std::string DailyRewardManager::FormatMoney(int value) { return FormatMoneyText(value); }
 
 void DailyRewardManager::UpdateCurrentMoneyText() {
-    if (ui::Text* t = _currentMoneyText.Get()) t->text = FormatMoney(_shownMoney);
+    if (ui::Text* t = _currentMoneyText.Get()) ShowMoneyText(*t, _shownMoney);
 }
 
 ui::Text* DailyRewardManager::InfoText(int step) const {
@@ -290,7 +290,7 @@ Routine DailyRewardManager::TimerRoutine() {
             RestoreUI();
             co_return;
         }
-        if (ui::Text* t = TimerText(_waitingStep)) t->text = FormatMinutesSeconds(*end - now);
+        if (ui::Text* t = TimerText(_waitingStep)) ShowMinutesSeconds(*t, *end - now);
         co_await WaitForSeconds(1.0f);
     }
 }

@@ -62,7 +62,7 @@ void LevelSelectionManager::Start() {
 std::string LevelSelectionManager::FormatMoney(int value) { return FormatMoneyText(value); }
 
 void LevelSelectionManager::UpdateCurrentMoneyText() {
-    if (ui::Text* t = _currentMoneyText.Get()) t->text = FormatMoney(_currentMoney);
+    if (ui::Text* t = _currentMoneyText.Get()) ShowMoneyText(*t, _currentMoney);
 }
 
 int LevelSelectionManager::PriceOf(int levelNumber) const {

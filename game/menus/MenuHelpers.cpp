@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/l10n/LocalizedString.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/text/ClockService.h"
 #include "platform/text/Compose.h"
@@ -110,9 +111,11 @@ void SetShown(ui::Text* text, bool shown) {
 
 std::string FormatMoneyText(int value) { return GameManager::FormatMoney(value); }
 
-std::string FormatMinutesSeconds(std::int64_t ticks) {
+void ShowMoneyText(ui::Text& text, int value) { GameManager::ShowMoney(text, value); }
+
+void ShowMinutesSeconds(ui::Text& text, std::int64_t ticks) {
     const text::TimeSpan span = text::TimeSpan::FromTicks(ticks);
-    return text::Compose("{0:D2}:{1:D2}", span.Minutes(), span.Seconds());
+    l10n::ShowArguments(text, "{0:D2}:{1:D2}", {std::int64_t{span.Minutes()}, std::int64_t{span.Seconds()}});
 }
 
 std::optional<std::int64_t> ParseStoredTicks(std::string_view text) {

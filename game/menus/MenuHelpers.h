@@ -56,12 +56,15 @@ void SetButtonLook(ui::Button* button, bool interactable, const Color& color);
 void SetShown(GameObject* obj, bool shown);
 void SetShown(ui::Text* text, bool shown);
 
-// The money text shared with the mission HUD: 999, 1K, 1.5K, 1M.
+// The money text shared with the mission HUD: 999, 1K, 1.5K, 1M; shown in
+// the text's own language when it is bound to a string table.
 std::string FormatMoneyText(int value);
+void ShowMoneyText(ui::Text& text, int value);
 
-// "{0:D2}:{1:D2}" from the minutes and seconds parts of a tick span (hours
-// are dropped).
-std::string FormatMinutesSeconds(std::int64_t ticks);
+// Shows a cooldown: "{0:D2}:{1:D2}" from the minutes and seconds parts of a
+// tick span (hours are dropped), in the text's own language when it is bound
+// to a string table.
+void ShowMinutesSeconds(ui::Text& text, std::int64_t ticks);
 
 // A stored tick string: nullopt unless a signed 64-bit decimal that lies in
 // the calendar (0001-01-01 to 9999-12-31), so that a negative or far-future

@@ -97,7 +97,7 @@ Routine VehicleRewardManager::TimerRoutine() {
             RefreshUI();
             co_return;
         }
-        if (ui::Text* t = _timerText.Get()) t->text = FormatMinutesSeconds(*end - now);
+        if (ui::Text* t = _timerText.Get()) ShowMinutesSeconds(*t, *end - now);
         co_await WaitForSeconds(1.0f);
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/l10n/LocalizedString.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/render/CameraRigs.h"
 #include "platform/ui/Graphic.h"
@@ -80,9 +81,10 @@ void VehicleSelectionManager::UpdateVehicleUI() {
     SetShown(_costText.Get(), paid);
     if (ui::Image* icon = _costIcon.Get()) icon->gameObject().SetActive(paid);
     if (paid)
-        if (ui::Text* t = _costText.Get()) t->text = "x" + std::to_string(data->TokenCost());
+        if (ui::Text* t = _costText.Get()) l10n::ShowArguments(*t, "x{0}", {std::int64_t{data->TokenCost()}});
     if (ui::Text* t = _vehicleCountText.Get())
-        t->text = std::to_string(_vehiclePointer + 1) + "/" + std::to_string(_listOfVehicles.size());
+        l10n::ShowArguments(*t, "{0}/{1}",
+                            {std::int64_t{_vehiclePointer + 1}, static_cast<std::int64_t>(_listOfVehicles.size())});
 }
 
 void VehicleSelectionManager::ApplyCameraSettings() {

@@ -11,7 +11,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/l10n/LocalizedString.h"
 #include "platform/prefs/PrefsService.h"
+#include "platform/text/Compose.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Text.h"
 
@@ -64,14 +66,35 @@ void GameManager::Start() {
     UpdateCurrentMoneyText();
 }
 
+namespace {
+
+struct MoneyFigure {
+    std::string figure;
+    const char* entry;
+    const char* format;
+};
+
+MoneyFigure SplitMoney(int value) {
+    if (value <= 999) return {std::to_string(value), "Money", "{0}"};
+    if (value <= 999999)
+        return {text::FormatFloatPattern(static_cast<float>(value) / 1000.0f, "0.#"), "MoneyThousands", "{0}K"};
+    return {text::FormatFloatPattern(static_cast<float>(value) / 1000000.0f, "0.#"), "MoneyMillions", "{0}M"};
+}
+
+}  // namespace
+
 std::string GameManager::FormatMoney(int value) {
-    if (value <= 999) return std::to_string(value);
-    if (value <= 999999) return text::FormatFloatPattern(static_cast<float>(value) / 1000.0f, "0.#") + "K";
-    return text::FormatFloatPattern(static_cast<float>(value) / 1000000.0f, "0.#") + "M";
+    const MoneyFigure m = SplitMoney(value);
+    return text::Compose(m.format, m.figure);
+}
+
+void GameManager::ShowMoney(ui::Text& text, int value) {
+    MoneyFigure m = SplitMoney(value);
+    l10n::ShowEntry(text, m.entry, m.format, {std::move(m.figure)});
 }
 
 void GameManager::UpdateCurrentMoneyText() {
-    if (ui::Text* t = _currentMoneyText.Get()) t->text = FormatMoney(_currentMoney);
+    if (ui::Text* t = _currentMoneyText.Get()) ShowMoney(*t, _currentMoney);
 }
 
 void GameManager::PauseButtonClicked() {

@@ -42,6 +42,10 @@ public:
     // Below 1000 the plain number; then thousands or millions with "0.#"
     // in the invariant culture and "K" or "M".
     static std::string FormatMoney(int value);
+    // The same on a money text, in its own language when it is bound to a
+    // string table: the figure fills the entry "Money", "MoneyThousands" or
+    // "MoneyMillions" (English "{0}", "{0}K", "{0}M").
+    static void ShowMoney(ui::Text& text, int value);
 
     int CurrentMoney() const { return _currentMoney; }
     GameObject* SpawnedMap() const { return _spawnedMap.Get(); }

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/l10n/LocalizedString.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
@@ -117,7 +118,7 @@ void LevelManager::ShowCounter(int current, int target, int& lastShown, const Ha
                                bool detention) {
     lastShown = current;
     if (ui::Text* t = text.Get()) {
-        t->text = std::to_string(current) + "/" + std::to_string(target);
+        l10n::ShowArguments(*t, "{0}/{1}", {std::int64_t{current}, std::int64_t{target}});
         t->color = current == target ? Color::Green() : Color::Red();
     }
     if (detention && current == target)

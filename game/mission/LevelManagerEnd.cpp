@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
+#include "platform/l10n/LocalizedString.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
@@ -196,7 +197,7 @@ Routine LevelManager::EarnedPointsCounterRoutine() {
         _rewardMoneyCounter = math::Clamp(next, 0.0f, reward);
         if (UIManager* ui = _ui.Get())
             if (ui::Text* t = ui->EarnedPointsInformationText.Get())
-                t->text = "+" + std::to_string(static_cast<long long>(math::RoundHalfEven(_rewardMoneyCounter)));
+                l10n::ShowArguments(*t, "+{0}", {static_cast<std::int64_t>(math::RoundHalfEven(_rewardMoneyCounter))});
         co_await NextFrame();
     }
     if (!_missionCompletedSoundPlay) {

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
+#include "platform/l10n/LocalizedString.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
@@ -24,11 +25,11 @@ float SceneLoaderManager::BarFill(float progress) {
     return math::Clamp01(progress / SceneManager::kReadyProgress);
 }
 
-std::string SceneLoaderManager::PercentText(float fill) {
+int SceneLoaderManager::Percent(float fill) {
     // In single precision, as the progress is: a progress of 0.1125 is then
     // exactly 12.5 per cent, and the half goes to the even 12.
     const float percent = fill * 100.0f;
-    return std::to_string(static_cast<int>(math::RoundHalfEven(percent))) + "%";
+    return static_cast<int>(math::RoundHalfEven(percent));
 }
 
 void SceneLoaderManager::LoadScene(const std::string& levelName) {
@@ -47,9 +48,9 @@ Routine SceneLoaderManager::LoadAsynchronously(std::string levelName) {
     while (!op->IsDone()) {
         const float fill = BarFill(op->progress());
         if (ui::Image* bar = _loadingBarImage.Get()) bar->SetFillAmount(fill);
-        if (ui::Text* label = _loadingPercentileText.Get()) label->text = PercentText(fill);
+        if (ui::Text* label = _loadingPercentileText.Get())
+            l10n::ShowArguments(*label, "{0}%", {std::int64_t{fill >= 1.0f ? 100 : Percent(fill)}});
         if (fill >= 1.0f) {
-            if (ui::Text* label = _loadingPercentileText.Get()) label->text = "100%";
             // Unscaled: something left behind in the old scene (a delayed
             // call of a failed mission) may stop time again after LoadScene
             // restarted it, and a scaled hold would then never end.

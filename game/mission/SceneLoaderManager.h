@@ -38,7 +38,7 @@ public:
     // Load progress (0 .. 0.9 while activation is held) as the fraction the
     // bar shows, and that fraction as the panel's percentage text.
     static float BarFill(float progress);
-    static std::string PercentText(float fill);
+    static int Percent(float fill);
 
 private:
     Routine LoadAsynchronously(std::string levelName);

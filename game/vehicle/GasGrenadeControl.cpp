@@ -12,8 +12,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
+#include "platform/l10n/LocalizedString.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/text/Compose.h"
 #include "platform/text/TimeSpan.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
@@ -136,7 +136,8 @@ void GasGrenadeControl::ApplyUIChanges() {
             const float seconds =
                 (static_cast<float>(_gasGrenadeMax) - _gasGrenadeCurrent) / _ammunitionLoadingRate + 0.75f;
             const text::TimeSpan span = text::TimeSpan::FromSeconds(seconds);
-            text->text = text::Compose("{0:D2}:{1:D2}:{2:D2}", span.Hours(), span.Minutes(), span.Seconds());
+            l10n::ShowArguments(*text, "{0:D2}:{1:D2}:{2:D2}",
+                                {std::int64_t{span.Hours()}, std::int64_t{span.Minutes()}, std::int64_t{span.Seconds()}});
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/l10n/LocalizedString.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
@@ -47,7 +48,7 @@ void ShowMeter(float value, float& lastShown, bool forced, const Handle<ui::Imag
     lastShown = value;
     if (ui::Image* b = bar.Get()) b->SetFillAmount(value / kFullMeter);
     if (ui::Text* t = text.Get())
-        t->text = std::to_string(static_cast<long long>(math::RoundHalfEven(value))) + "/100";
+        l10n::ShowArguments(*t, "{0}/100", {static_cast<std::int64_t>(math::RoundHalfEven(value))});
 }
 }  // namespace
 

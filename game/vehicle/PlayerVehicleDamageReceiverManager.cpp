@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
+#include "platform/l10n/LocalizedString.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Graphic.h"
@@ -25,7 +26,7 @@ constexpr std::string_view kMolotovTag = "Molotov";
 void ShowValue(float value, const Handle<ui::Image>& bar, const Handle<ui::Text>& text) {
     if (ui::Image* image = bar.Get()) image->SetFillAmount(value / 100.0f);
     if (ui::Text* label = text.Get())
-        label->text = std::to_string(static_cast<int64_t>(math::RoundHalfEven(value))) + "/" + "100";
+        l10n::ShowArguments(*label, "{0}/100", {static_cast<int64_t>(math::RoundHalfEven(value))});
 }
 }  // namespace
 

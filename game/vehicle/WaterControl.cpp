@@ -9,7 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
-#include "platform/text/Compose.h"
+#include "platform/l10n/LocalizedString.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/TimeSpan.h"
 #include "platform/ui/Graphic.h"
@@ -79,8 +79,8 @@ void WaterControl::OnDestroy() {
 void WaterControl::OnWaterChanged() {
     UIManager* ui = UIManager::Instance();
     if (ui::Text* text = ui->WaterBarText.Get())
-        text->text = text::Compose("{0}/{1}LT", static_cast<int64_t>(math::RoundHalfEven(_waterCapacity)),
-                                   text::FormatFloat(_waterMaxCapacity));
+        l10n::ShowArguments(*text, "{0}/{1}LT",
+                            {static_cast<int64_t>(math::RoundHalfEven(_waterCapacity)), text::FormatFloat(_waterMaxCapacity)});
     const float fill = _waterCapacity / _waterMaxCapacity;
     if (ui::Image* bar = ui->WaterBarImage.Get()) bar->SetFillAmount(fill);
     if (ui::Image* bar = ui->WaterFillingBarImage.Get()) bar->SetFillAmount(fill);
@@ -169,7 +169,8 @@ void WaterControl::UpdateTimerText(float TimeInSeconds) {
     ui::Text* text = UIManager::Instance()->WaterFillingDurationText.Get();
     if (!text) return;
     const text::TimeSpan span = text::TimeSpan::FromSeconds(TimeInSeconds);
-    text->text = text::Compose("{0:D2}:{1:D2}:{2:D2}", span.Hours(), span.Minutes(), span.Seconds());
+    l10n::ShowArguments(*text, "{0:D2}:{1:D2}:{2:D2}",
+                        {std::int64_t{span.Hours()}, std::int64_t{span.Minutes()}, std::int64_t{span.Seconds()}});
 }
 
 void WaterControl::OnWaterFillingPanelToggled(bool show) {

@@ -20,6 +20,7 @@ void AudioSource::Describe(FieldVisitor& v) {
     v.Field("spatialBlend", spatialBlend);
     v.Field("minDistance", minDistance);
     v.Field("maxDistance", maxDistance);
+    v.Field("outputAudioMixerGroup", outputAudioMixerGroup);
     v.Method("Play", this, &AudioSource::Play);
     v.Method("Stop", this, &AudioSource::Stop);
     v.Method("Pause", this, &AudioSource::Pause);
@@ -30,6 +31,15 @@ void AudioSource::Awake() {
     AudioSystem& sys = world().System<AudioSystem>();
     sys.Add(*this);
     if (!clip_ && !clip.Empty()) clip_ = sys.FindClip(clip.name);
+    if (!mixer_ && !outputAudioMixerGroup.Empty()) {
+        AudioMixer* m = nullptr;
+        int g = -1;
+        if (sys.FindMixerGroup(outputAudioMixerGroup.name, m, g))
+            SetOutput(m, g);
+        else
+            Log::Error("AudioSource on '" + gameObject().Path() + "': outputAudioMixerGroup '" +
+                       outputAudioMixerGroup.name + "' is not a mixer group; it plays straight out");
+    }
 }
 
 void AudioSource::OnEnable() {
@@ -49,6 +59,13 @@ void AudioSource::OnDestroy() {
 void AudioSource::SetClip(AudioClipPtr c) {
     clip_ = std::move(c);
     clip.name = clip_ ? clip_->name : std::string();
+}
+
+void AudioSource::SetOutput(AudioMixer* mixer, int group) {
+    mixer_ = mixer;
+    group_ = mixer ? group : -1;
+    outputAudioMixerGroup.name.clear();
+    if (mixer) outputAudioMixerGroup.name = mixer->name() + (group > 0 ? "/" + mixer->GroupName(group) : "");
 }
 
 bool AudioSource::CanPlay(const char* op) const {

@@ -35,6 +35,9 @@ public:
     // for the listener, fading by inverse distance from minDistance on.
     float spatialBlend = 0;
     float minDistance = 1, maxDistance = 500;
+    // The mixer group it plays through, "Mixer" or "Mixer/Group" (see
+    // AudioAssets.h), resolved at creation; empty plays it straight out.
+    AssetRef outputAudioMixerGroup;
 
     void Describe(FieldVisitor& v) override;
     void Awake() override;
@@ -44,6 +47,12 @@ public:
 
     void SetClip(AudioClipPtr c);
     const AudioClipPtr& clipAsset() const { return clip_; }
+    // Routes the source through `group` of `mixer` (null: none).
+    void SetOutput(AudioMixer* mixer, int group = 0);
+    const AudioMixer* outputMixer() const { return mixer_; }
+    // What its mixer group does to it now (1 without one): the heard gain of
+    // a voice is volume x one-shot scale x this, unless muted.
+    float mixerGain() const { return mixer_ ? mixer_->GroupGain(group_) : 1.0f; }
 
     // Starts the clip from the beginning (restarting it if it plays). Logs a
     // warning and does nothing on a disabled source or without a clip.
@@ -92,6 +101,8 @@ private:
     bool CanPlay(const char* op) const;
 
     AudioClipPtr clip_;
+    AudioMixer* mixer_ = nullptr;  // owned by the AudioSystem, which outlives sources
+    int group_ = -1;
     bool playing_ = false;
     bool paused_ = false;
     float time_ = 0;

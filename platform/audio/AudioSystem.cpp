@@ -41,12 +41,13 @@ void AudioSystem::LoadLists() {
         }
     }
     if (const auto path = dir_ / "mixers.json"; std::filesystem::exists(path, ec) || ec) {
-        std::map<std::string, std::map<std::string, float>> list;
+        std::map<std::string, AudioMixerDef> list;
         if (LoadMixerList(path, list, &error)) {
-            for (auto& [n, params] : list) {
+            for (auto& [n, def] : list) {
                 if (mixers_.count(n)) continue;
                 AudioMixer& m = AddMixer(n);
-                for (auto& [p, v] : params) m.Expose(p, v);
+                for (auto& [p, v] : def.parameters) m.Expose(p, v);
+                for (const AudioMixerGroupDef& g : def.groups) m.AddGroup(g);  // parents first
             }
         } else {
             Log::Error(error);
@@ -69,7 +70,10 @@ AudioClipPtr AudioSystem::FindClip(std::string_view name) {
 
 AudioMixer& AudioSystem::AddMixer(std::string name) {
     auto& slot = mixers_[name];
-    if (!slot) slot = std::make_unique<AudioMixer>(std::move(name));
+    if (!slot) {
+        slot = std::make_unique<AudioMixer>(std::move(name));
+        slot->onChanged = [this](const AudioMixer& m) { MixerChanged(m); };
+    }
     return *slot;
 }
 
@@ -86,6 +90,26 @@ AudioMixer* AudioSystem::FindMixer(std::string_view name) {
     return it->second.get();
 }
 
+bool AudioSystem::FindMixerGroup(std::string_view ref, AudioMixer*& mixer, int& group) {
+    const MixerGroupRef parts = SplitMixerGroupRef(ref);
+    mixer = FindMixer(parts.mixer);
+    if (!mixer) return false;
+    group = mixer->FindGroup(parts.group);
+    if (group >= 0) return true;
+    Log::Error("audio mixer '" + mixer->name() + "' has no group '" + std::string(parts.group) + "' in " +
+               (dir_ / "mixers.json").string());
+    mixer = nullptr;
+    return false;
+}
+
+void AudioSystem::MixerChanged(const AudioMixer& mixer) {
+    for (const auto& h : sources_) {
+        const AudioSource* s = h.Get();
+        if (s && s->outputMixer() == &mixer && s->isPlaying())
+            Record(AudioEventKind::Gain, *s, s->clipAsset().get(), s->volume);
+    }
+}
+
 size_t AudioSystem::CountPlays(std::string_view clipName) const {
     return static_cast<size_t>(std::count_if(log_.begin(), log_.end(), [clipName](const AudioPlayRecord& r) {
         return r.clip == clipName && (r.kind == AudioEventKind::Play || r.kind == AudioEventKind::OneShot);
@@ -94,7 +118,7 @@ size_t AudioSystem::CountPlays(std::string_view clipName) const {
 
 void AudioSystem::Record(AudioEventKind kind, const AudioSource& source, const AudioClip* clip, float vol) {
     log_.push_back({kind, world_.time().frameCount(), source.gameObject().Path(), clip ? clip->name : std::string(),
-                    vol, source.mute});
+                    vol, vol * source.mixerGain(), source.mute});
 }
 
 void AudioSystem::BeginFrame(World& world) {

@@ -23,7 +23,8 @@ namespace cordon {
 
 class AudioSource;
 
-enum class AudioEventKind { Play, OneShot, Stop, Pause, UnPause };
+// Gain: a mixer change made a sounding source louder or quieter.
+enum class AudioEventKind { Play, OneShot, Stop, Pause, UnPause, Gain };
 
 struct AudioPlayRecord {
     AudioEventKind kind = AudioEventKind::Play;
@@ -31,6 +32,7 @@ struct AudioPlayRecord {
     std::string source;  // object path
     std::string clip;
     float volume = 1;    // source volume times one-shot scale
+    float gain = 1;      // that volume times the source's mixer group gain
     bool mute = false;
 };
 
@@ -45,6 +47,9 @@ public:
     AudioClipPtr FindClip(std::string_view name);
     AudioMixer& AddMixer(std::string name);
     AudioMixer* FindMixer(std::string_view name);
+    // A group as a source names it ("Mixer" or "Mixer/Group"); false, with an
+    // error naming the list file, when the mixer or the group is unknown.
+    bool FindMixerGroup(std::string_view ref, AudioMixer*& mixer, int& group);
 
     bool pause = false;  // AudioListener's global pause
     float volume = 1;    // AudioListener's global volume
@@ -64,6 +69,7 @@ public:
 
 private:
     void LoadLists();
+    void MixerChanged(const AudioMixer& mixer);
 
     World& world_;
     std::filesystem::path dir_;

@@ -10,18 +10,20 @@ namespace cordon::strictjson {
 namespace {
 
 // Builds the document through the library's own DOM builder and watches the
-// event stream for what the library lets through.
+// event stream for what the library lets through. `J` is the document type:
+// the plain one, or the one that keeps each object's keys in file order.
+template <class J>
 class StrictSax {
 public:
-    explicit StrictSax(Json& root) : dom_(root, /*allow_exceptions=*/false) {}
+    explicit StrictSax(J& root) : dom_(root, /*allow_exceptions=*/false) {}
 
     bool null() { return Value() && dom_.null(); }
     bool boolean(bool v) { return Value() && dom_.boolean(v); }
-    bool number_integer(Json::number_integer_t v) { return Value() && dom_.number_integer(v); }
-    bool number_unsigned(Json::number_unsigned_t v) { return Value() && dom_.number_unsigned(v); }
-    bool number_float(Json::number_float_t v, const std::string& s) { return Value() && dom_.number_float(v, s); }
+    bool number_integer(typename J::number_integer_t v) { return Value() && dom_.number_integer(v); }
+    bool number_unsigned(typename J::number_unsigned_t v) { return Value() && dom_.number_unsigned(v); }
+    bool number_float(typename J::number_float_t v, const std::string& s) { return Value() && dom_.number_float(v, s); }
     bool string(std::string& v) { return Value() && dom_.string(v); }
-    bool binary(Json::binary_t& v) { return Value() && dom_.binary(v); }
+    bool binary(typename J::binary_t& v) { return Value() && dom_.binary(v); }
 
     bool start_object(std::size_t n) {
         if (!Open(true)) return false;
@@ -96,7 +98,7 @@ private:
         return out.empty() ? "top level" : out;
     }
 
-    nlohmann::detail::json_sax_dom_parser<Json> dom_;
+    nlohmann::detail::json_sax_dom_parser<J> dom_;
     std::vector<Frame> frames_;
     std::string problem_;
     std::string libraryError_;
@@ -117,15 +119,14 @@ std::string LineColumn(std::string_view text, std::size_t pos) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-}  // namespace
-
-std::optional<Json> Parse(std::string_view text, std::string_view file, std::string& error) {
-    Json root;
-    StrictSax sax(root);
+template <class J>
+std::optional<J> ParseAs(std::string_view text, std::string_view file, std::string& error) {
+    J root;
+    StrictSax<J> sax(root);
     bool ok = false;
     try {
-        ok = Json::sax_parse(text.begin(), text.end(), &sax, nlohmann::detail::input_format_t::json,
-                             /*strict=*/true, /*ignore_comments=*/true);
+        ok = J::sax_parse(text.begin(), text.end(), &sax, nlohmann::detail::input_format_t::json,
+                          /*strict=*/true, /*ignore_comments=*/true);
     } catch (const std::exception& e) {  // the library promises none with a SAX; keep the boundary anyway
         error = std::string(file) + ": " + e.what();
         return std::nullopt;
@@ -140,6 +141,16 @@ std::optional<Json> Parse(std::string_view text, std::string_view file, std::str
                 (sax.libraryError().empty() ? "unreadable value" : sax.libraryError());
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Json> Parse(std::string_view text, std::string_view file, std::string& error) {
+    return ParseAs<Json>(text, file, error);
+}
+
+std::optional<OrderedJson> ParseOrdered(std::string_view text, std::string_view file, std::string& error) {
+    return ParseAs<OrderedJson>(text, file, error);
 }
 
 bool IsOneOf(std::string_view key, std::initializer_list<const char*> names) {

@@ -18,12 +18,17 @@
 namespace cordon::strictjson {
 
 using Json = nlohmann::json;
+// The same document with each object's keys in the order the file gives them,
+// for tools that write JSON back out (the level tool).
+using OrderedJson = nlohmann::ordered_json;
 
 inline constexpr int kMaxJsonDepth = 200;
 
 // On failure `error` reads "<file>: parse error at line L, column C: ..." or
 // "<file>: <json pointer>: duplicate key 'k'".
 std::optional<Json> Parse(std::string_view text, std::string_view file, std::string& error);
+// The same rules and messages, keeping key order.
+std::optional<OrderedJson> ParseOrdered(std::string_view text, std::string_view file, std::string& error);
 
 // Whether `key` is one of `names` (the allowed keys of an object).
 bool IsOneOf(std::string_view key, std::initializer_list<const char*> names);

@@ -31,6 +31,13 @@ void LocalizedString::SetArguments(std::vector<LocalizedArgument> arguments) {
     RefreshString();
 }
 
+void LocalizedString::Set(std::string table, std::string entry, std::vector<LocalizedArgument> arguments) {
+    table_ = std::move(table);
+    entry_ = std::move(entry);
+    arguments_ = std::move(arguments);
+    RefreshString();
+}
+
 void LocalizedString::Bind(Localization& l10n) {
     Unbind();
     l10n_ = l10n.Anchor();
@@ -45,32 +52,55 @@ void LocalizedString::Unbind() {
     l10n_.reset();
 }
 
+namespace {
+
+std::vector<text::FormatArg> FormatArgs(const std::vector<LocalizedArgument>& arguments) {
+    std::vector<text::FormatArg> args;
+    args.reserve(arguments.size());
+    for (const auto& a : arguments)
+        std::visit([&args](const auto& v) { args.emplace_back(v); }, a);
+    return args;
+}
+
+}  // namespace
+
 std::string LocalizedString::GetLocalizedString() const {
     Localization* l10n = Target();
     if (!l10n || !l10n->IsInitialized() || IsEmpty()) return {};
     std::string raw = l10n->GetString(table_, entry_);
     if (arguments_.empty()) return raw;
-    std::vector<text::FormatArg> args;
-    args.reserve(arguments_.size());
-    for (const auto& a : arguments_)
-        std::visit([&args](const auto& v) { args.emplace_back(v); }, a);
     try {
-        return text::ComposeArgs(raw, args);
+        return text::ComposeArgs(raw, FormatArgs(arguments_));
     } catch (const std::invalid_argument& e) {
         Log::Error("l10n: table \"" + table_ + "\" entry \"" + entry_ + "\": " + e.what());
         return raw;
     }
 }
 
+bool LocalizedString::AwaitsArguments() const {
+    Localization* l10n = Target();
+    if (!arguments_.empty() || !l10n || !l10n->IsInitialized() || IsEmpty()) return false;
+    try {
+        text::ComposeArgs(l10n->GetString(table_, entry_), {});
+        return false;
+    } catch (const std::invalid_argument&) {
+        return true;
+    }
+}
+
 void LocalizedString::RefreshString() {
     Localization* l10n = Target();
     if (!l10n || !l10n->IsInitialized() || IsEmpty()) return;
+    // A text whose values the code fills in is not shown with its bare
+    // "{0}" items: its holder keeps what it shows until the values come.
+    if (AwaitsArguments()) return;
     StringChanged.Raise(GetLocalizedString());
 }
 
 void LocalizeStringEvent::Describe(FieldVisitor& v) {
     v.Field("TableReference", TableReference);
     v.Field("TableEntryReference", TableEntryReference);
+    v.Field("Arguments", Arguments);
     v.Field("OnUpdateString", OnUpdateString);
     v.Method("RefreshString", this, &LocalizeStringEvent::RefreshString);
 }
@@ -88,9 +118,29 @@ void LocalizeStringEvent::OnEnable() {
     // Scene data sets the two fields after construction; take them as they are now.
     if (string_.TableReference() != TableReference || string_.TableEntryReference() != TableEntryReference)
         string_.SetReference(TableReference, TableEntryReference);
+    if (string_.Arguments().empty() && !Arguments.empty())
+        string_.SetArguments(std::vector<LocalizedArgument>(Arguments.begin(), Arguments.end()));
     string_.Bind(world().System<Localization>());
 }
 
 void LocalizeStringEvent::OnDisable() { string_.Unbind(); }
+
+void LocalizeStringEvent::SetEntry(std::string entry, std::vector<LocalizedArgument> arguments) {
+    TableEntryReference = entry;
+    string_.Set(TableReference, std::move(entry), std::move(arguments));
+}
+
+void ShowArguments(ui::Text& text, std::string_view format, std::vector<LocalizedArgument> arguments) {
+    // The values show at once, also while the binding cannot deliver yet
+    // (before the localization system has initialised, or while the object
+    // is inactive); a binding that can replaces them with its own text.
+    text.text = text::ComposeArgs(format, FormatArgs(arguments));
+    if (auto* binding = text.GetComponent<LocalizeStringEvent>()) binding->SetArguments(std::move(arguments));
+}
+
+void ShowEntry(ui::Text& text, std::string entry, std::string_view format, std::vector<LocalizedArgument> arguments) {
+    text.text = text::ComposeArgs(format, FormatArgs(arguments));
+    if (auto* binding = text.GetComponent<LocalizeStringEvent>()) binding->SetEntry(std::move(entry), std::move(arguments));
+}
 
 }  // namespace cordon::l10n

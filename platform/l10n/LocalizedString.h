@@ -5,7 +5,8 @@
 // change of the selected locale, when initialisation completes, and on
 // RefreshString(). Arguments are composed into "{0}"-style items
 // (platform/text/Compose.h); a text whose items do not fit the arguments is
-// delivered as it stands, with an error naming the table and entry.
+// delivered as it stands, with an error naming the table and entry, and a
+// text with items waits until its arguments are set.
 //
 // LocalizeStringEvent is the component form for scene data: the binding of
 // a text on its object, delivering while the component is enabled: the Text
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -22,6 +24,10 @@
 #include "platform/core/Event.h"
 #include "platform/core/PersistentEvent.h"
 #include "platform/l10n/Localization.h"
+
+namespace cordon::ui {
+class Text;
+}
 
 namespace cordon::l10n {
 
@@ -40,6 +46,8 @@ public:
     // Changing the reference or the arguments delivers the new text when bound.
     void SetReference(std::string table, std::string entry);
     void SetArguments(std::vector<LocalizedArgument> arguments);
+    // Both at once, delivering once.
+    void Set(std::string table, std::string entry, std::vector<LocalizedArgument> arguments);
     const std::vector<LocalizedArgument>& Arguments() const { return arguments_; }
     bool IsEmpty() const { return table_.empty() || entry_.empty(); }
 
@@ -50,8 +58,11 @@ public:
 
     // The current text; empty when unbound, empty or not initialised yet.
     std::string GetLocalizedString() const;
-    // Delivers the current text to StringChanged (nothing before initialisation).
+    // Delivers the current text to StringChanged (nothing before
+    // initialisation, nor while the text has "{0}"-style items and no
+    // arguments have been set yet).
     void RefreshString();
+    bool AwaitsArguments() const;
 
     Event<const std::string&> StringChanged;
 
@@ -69,6 +80,9 @@ class LocalizeStringEvent : public Component {
 public:
     std::string TableReference;
     std::string TableEntryReference;
+    // Values set in the scene data, for a label that shows one fixed value in
+    // each language's words (a price); used until the code sets its own.
+    std::vector<std::string> Arguments;
     PersistentEvent<std::string> OnUpdateString;
 
     void Describe(FieldVisitor& v) override;
@@ -79,9 +93,23 @@ public:
     LocalizedString& StringReference() { return string_; }
     void RefreshString() { string_.RefreshString(); }
     void SetArguments(std::vector<LocalizedArgument> arguments) { string_.SetArguments(std::move(arguments)); }
+    // Another entry of the same table, with its arguments (a value whose
+    // wording depends on its size, such as "{0}K" for thousands).
+    void SetEntry(std::string entry, std::vector<LocalizedArgument> arguments);
 
 private:
     LocalizedString string_;
 };
+
+// Writes a text that carries values the code fills in (counts, money,
+// times): `format` composed with the arguments, and, when the text's object
+// has a LocalizeStringEvent, the arguments go to it too: it shows its entry
+// in the selected language composed with them (in place of `format`'s text
+// whenever it can deliver), and composes them again at every change of
+// language.
+void ShowArguments(ui::Text& text, std::string_view format, std::vector<LocalizedArgument> arguments);
+// The same with the entry chosen by the code among those of the binding's
+// table; `format` is that entry's text in the rules' own words.
+void ShowEntry(ui::Text& text, std::string entry, std::string_view format, std::vector<LocalizedArgument> arguments);
 
 }  // namespace cordon::l10n

@@ -68,7 +68,9 @@ PrefsService::~PrefsService() {
 PreferencesStore& PrefsService::Store() {
     if (!store_) {
         EnsureFolder();
+        const size_t before = scratchFolders_.size();
         store_ = OpenOrScratch<PreferencesStore>(PrefsConfig{folder_, {}, keyHex_}, "saved progress", scratchFolders_);
+        OweNoticeIfScratch(before);
     }
     return *store_;
 }
@@ -76,10 +78,19 @@ PreferencesStore& PrefsService::Store() {
 PlainPreferencesStore& PrefsService::Plain() {
     if (!plain_) {
         EnsureFolder();
+        const size_t before = scratchFolders_.size();
         plain_ = OpenOrScratch<PlainPreferencesStore>(PrefsConfig{folder_, {}, std::nullopt}, "plain preferences",
                                                       scratchFolders_);
+        OweNoticeIfScratch(before);
     }
     return *plain_;
+}
+
+void PrefsService::OweNoticeIfScratch(size_t scratchFoldersBefore) {
+    // One notice for the run, however many of the stores fell back.
+    if (scratchFolders_.size() == scratchFoldersBefore || noticeGiven_) return;
+    noticeGiven_ = true;
+    noticeOwed_ = true;
 }
 
 }  // namespace cordon

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -31,15 +32,21 @@ public:
     PreferencesStore& Store();
     PlainPreferencesStore& Plain();
     bool UsingScratch() const { return !scratchFolders_.empty(); }
+    // True once after a store fell back to scratch, so that the game tells the
+    // player (once) that this session's progress is not kept.
+    bool TakeScratchNotice() { return std::exchange(noticeOwed_, false); }
 
 private:
     void EnsureFolder();
+    void OweNoticeIfScratch(size_t scratchFoldersBefore);
 
     std::filesystem::path folder_;
     std::optional<std::string> keyHex_;
     std::unique_ptr<PreferencesStore> store_;
     std::unique_ptr<PlainPreferencesStore> plain_;
     std::vector<std::filesystem::path> scratchFolders_;
+    bool noticeOwed_ = false;
+    bool noticeGiven_ = false;
 };
 
 // Shorthands for game code: Prefs(world()).GetInt("money").

@@ -6,7 +6,7 @@
 #include "platform/core/Registry.h"
 #include "platform/scene/ProjectSettings.h"
 #include "platform/scene/SceneBuilder.h"
-#include "platform/scene/SceneLoader.h"
+#include "platform/scene/JsonValues.h"
 #include "platform/scene/TemplateLibrary.h"
 
 namespace cordon {
@@ -25,7 +25,13 @@ std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir) {
 
 }  // namespace
 
-std::vector<std::string> ValidateDataFolder(const std::filesystem::path& dataDir) {
+BuiltFile::~BuiltFile() {
+    if (!world) return;
+    for (GameObject* r : roots) world->DestroyImmediateSilently(r);
+    world->EndBatch();
+}
+
+std::vector<std::string> ValidateDataFolder(const std::filesystem::path& dataDir, std::vector<BuiltFile>* built) {
     std::vector<std::string> errors;
     const auto projectFile = dataDir / "project.json";
     ProjectSettings settings;
@@ -43,11 +49,23 @@ std::vector<std::string> ValidateDataFolder(const std::filesystem::path& dataDir
 
     TemplateLibrary templates(dataDir);
     templates.SetTags(settings.tags);
-    SceneLoadOptions options;
-    options.templates = &templates;
-    options.tags = &settings.tags;
     const WorldConfig config = MakeWorldConfig(settings);
 
+    // Each file is built into a world of its own whose batch stays open; a
+    // file that built is kept when the caller asked for it, else removed.
+    auto build = [&](const std::filesystem::path& file, bool isTemplate, const auto& run) {
+        BuiltFile b;
+        b.file = file.string();
+        b.name = file.stem().string();
+        b.isTemplate = isTemplate;
+        b.world = std::make_unique<World>(config);
+        b.world->BeginBatch();
+        scenedata::SceneBuilder builder(*b.world, &templates, &settings.tags);
+        builder.Guarded(b.file, [&] { run(builder, b); });
+        b.roots = builder.CreatedRoots();
+        for (const auto& e : builder.Errors()) errors.push_back(e);
+        if (built && builder.Errors().empty()) built->push_back(std::move(b));
+    };
     for (const auto& file : JsonFiles(dataDir / "scenes")) {
         std::string text, error;
         std::optional<scenedata::Json> doc;
@@ -56,17 +74,10 @@ std::vector<std::string> ValidateDataFolder(const std::filesystem::path& dataDir
             errors.push_back(error);
             continue;
         }
-        for (auto& e : scenedata::CheckScene(*doc, file.string(), options, config)) errors.push_back(std::move(e));
+        build(file, false, [&](scenedata::SceneBuilder& builder, const BuiltFile& b) { builder.BuildScene(*doc, b.file); });
     }
-    for (const auto& file : JsonFiles(dataDir / "templates")) {
-        World scratch(config);
-        scratch.BeginBatch();
-        scenedata::SceneBuilder builder(scratch, &templates, &settings.tags);
-        builder.Guarded(file.string(), [&] { builder.BuildTemplate(file.stem().string(), nullptr); });
-        for (GameObject* r : builder.CreatedRoots()) scratch.DestroyImmediateSilently(r);
-        scratch.EndBatch();
-        for (const auto& e : builder.Errors()) errors.push_back(e);
-    }
+    for (const auto& file : JsonFiles(dataDir / "templates"))
+        build(file, true, [&](scenedata::SceneBuilder& builder, const BuiltFile& b) { builder.BuildTemplate(b.name, nullptr); });
 
     // A broken template shows up once per scene that uses it; say it once.
     std::vector<std::string> unique;

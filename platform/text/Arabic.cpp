@@ -94,6 +94,10 @@ Chars ShapeRun(Chars run) {
     if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), len, 0, base, levels.data(), run.data(), nullptr) == 0)
         return run;
     std::erase(run, FRIBIDI_CHAR_FILL);
+    // Direction marks (the Arabic letter mark that makes a text of digits
+    // read as Arabic, LRM, RLM) have done their work once the run is in
+    // display order; a renderer would only draw them as boxes.
+    std::erase_if(run, [](FriBidiChar c) { return c == 0x061C || c == 0x200E || c == 0x200F; });
     return run;
 }
 

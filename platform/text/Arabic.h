@@ -20,7 +20,10 @@
 //    the two, which then sit on the ligature;
 //  - diacritics (harakat) are kept after their letter, or dropped;
 //  - with arabicIndicDigits, 0-9 become U+0660-0669 in every run of a line
-//    that holds Arabic (also in a run between tags that holds only digits).
+//    that holds Arabic (also in a run between tags that holds only digits);
+//    a text of digits and signs reads as Arabic when it begins with the
+//    Arabic letter mark U+061C, and direction marks (U+061C, LRM, RLM) are
+//    dropped from the shaped runs.
 // Invalid UTF-8 is read as U+FFFD. Costs one small allocation set per run;
 // callers shape when a text changes, not every frame.
 

@@ -10,6 +10,7 @@ top-left corner, as in the file:
   --pixel X,Y,R,G,B[,TOL]         the pixel is that colour, each channel within TOL (default 8)
   --not-pixel X,Y,R,G,B[,TOL]     the pixel is not that colour
   --any X0,Y0,X1,Y1,R,G,B[,TOL]   some pixel of the box (ends included) is that colour
+  --none X0,Y0,X1,Y1,R,G,B[,TOL]  no pixel of the box is that colour
 """
 import argparse
 import struct
@@ -93,6 +94,7 @@ def main():
     parser.add_argument("--pixel", action="append", default=[], type=lambda t: numbers(t, 5))
     parser.add_argument("--not-pixel", action="append", default=[], type=lambda t: numbers(t, 5))
     parser.add_argument("--any", action="append", default=[], type=lambda t: numbers(t, 7))
+    parser.add_argument("--none", action="append", default=[], type=lambda t: numbers(t, 7))
     args = parser.parse_args()
 
     try:
@@ -119,6 +121,11 @@ def main():
     for x0, y0, x1, y1, r, g, b, tol in args.any:
         if not any(near(at(x, y), r, g, b, tol) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1)):
             failures.append("no pixel of (%d, %d)-(%d, %d) is %s" % (x0, y0, x1, y1, (r, g, b)))
+    for x0, y0, x1, y1, r, g, b, tol in args.none:
+        hits = [(x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) if near(at(x, y), r, g, b, tol)]
+        if hits:
+            failures.append("%d pixels of (%d, %d)-(%d, %d) are %s, the first at %s" %
+                            (len(hits), x0, y0, x1, y1, (r, g, b), hits[0]))
     for f in failures:
         print("%s: %s" % (args.file, f))
     if not failures:

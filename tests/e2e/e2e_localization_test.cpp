@@ -1,18 +1,19 @@
-// Every worded label of the shipped menus and mission follows the language
-// chosen with the main menu's language button, in each of the nine locales.
+// Every worded label of the shipped menus and mission, and the mission's
+// counters with their values, follow the language chosen with the main
+// menu's language button, in each of the nine locales.
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
-#include "game/localization/LocalizedTMPArabicFix.h"
+#include "game/activists/EnemyAI.h"
 #include "platform/core/GameObject.h"
 #include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
-#include "platform/l10n/StringTableCsv.h"
-#include "platform/scene/DataFolder.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/e2e/LocaleTexts.h"
+#include "tests/e2e/MissionPlay.h"
 #include "tests/support/game/SceneFixture.h"
 
 namespace cordon::test {
@@ -20,41 +21,23 @@ namespace {
 
 class LocalizedScenesTest : public SceneFixture, public ::testing::WithParamInterface<int> {
 protected:
-    LocalizedScenesTest() {
-        for (const auto& e : std::filesystem::directory_iterator(DataDirectory() / "l10n")) {
-            l10n::StringTable table;
-            std::vector<std::string> errors;
-            if (LoadStringTable(e.path(), table, errors)) tables_.emplace(table.name, std::move(table));
-            for (const auto& err : errors) ADD_FAILURE() << err;
-        }
-    }
-
-    // What a bound label must show in `code`: the table's text, repaired for
-    // right-to-left display when it holds Arabic.
-    std::string Expected(const l10n::LocalizeStringEvent& e, const std::string& code) {
-        const auto t = tables_.find(e.TableReference);
-        if (t == tables_.end()) return "<no table " + e.TableReference + ">";
-        const std::string* text = t->second.Find(e.TableEntryReference, code);
-        if (!text) return "<no text " + e.TableEntryReference + ">";
-        return game::LocalizedTMPArabicFix::ContainsArabic(*text) ? game::LocalizedTMPArabicFix::FixArabicPreservingTags(*text)
-                                                                   : *text;
-    }
-
-    // Checks every shown bound label; returns how many there were and how
-    // many differ from the English text.
+    // Checks every shown bound label; returns how many worded ones there
+    // were and how many of those differ from the English text.
     std::pair<int, int> CheckShownLabels(const std::string& scene, const std::string& code) {
         int shown = 0, translated = 0;
         for (auto* e : world().FindObjectsOfType<l10n::LocalizeStringEvent>()) {
             auto* text = e->GetComponent<ui::Text>();
-            if (!text || !e->gameObject().activeInHierarchy()) continue;
+            // A text still waiting for its values keeps what the scene data shows.
+            if (!text || !e->gameObject().activeInHierarchy() || e->StringReference().AwaitsArguments()) continue;
+            EXPECT_EQ(text->text, texts_.Shown(*e, code)) << scene << ": " << e->gameObject().Path() << " in " << code;
+            if (!texts_.Worded(e->TableReference, e->TableEntryReference)) continue;
             ++shown;
-            EXPECT_EQ(text->text, Expected(*e, code)) << scene << ": " << e->gameObject().Path() << " in " << code;
-            translated += text->text != Expected(*e, "en");
+            translated += text->text != texts_.Shown(*e, "en");
         }
         return {shown, translated};
     }
 
-    std::map<std::string, l10n::StringTable> tables_;
+    LocaleTexts texts_;
 };
 
 TEST_P(LocalizedScenesTest, EveryShownLabelFollowsTheChosenLanguage) {
@@ -106,6 +89,159 @@ TEST_P(LocalizedScenesTest, EveryShownLabelFollowsTheChosenLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NineLocales, LocalizedScenesTest, ::testing::Range(0, 9));
+
+// The mission's counters and meters are their tables' texts filled with the
+// values, in the language chosen in the main menu: at the start, and after
+// the gas-grenade vehicle has worn an activist down into surrender.
+class LocalizedCountersTest : public MissionPlay, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { SetFrameTime(1.0f / 30); }
+
+    std::string Shown(const std::string& path) { return Get<ui::Text>(path)->text; }
+    std::string Count(int current, int target) {
+        return texts_.Shown("Common", "Count", code_, {std::int64_t{current}, std::int64_t{target}});
+    }
+
+    LocaleTexts texts_;
+    std::string code_;
+};
+
+TEST_P(LocalizedCountersTest, TheMissionCountersReadInTheChosenLanguage) {
+    const int presses = GetParam();
+    code_ = settings().locales[static_cast<size_t>(presses)].code;
+    ASSERT_TRUE(LoadSceneByName("MainMenu"));
+    StepSeconds(0.2f);
+    for (int i = 0; i < presses; ++i) {
+        Click("Canvas/LanguageButton");
+        StepSeconds(0.1f);
+    }
+    ASSERT_EQ(world().System<l10n::Localization>().SelectedLocale()->code, code_);
+
+    StartMission(1);
+    const std::string info = "Canvas/HUD/UIMissionInformation/";
+    game::LevelManager& lm = level();
+    EXPECT_EQ(Shown(info + "FireInformationText"), Count(0, lm.MaxFire));
+    EXPECT_EQ(Shown(info + "ActivistBarricadeInformationText"), Count(0, lm.MaxActivistBarricade));
+    EXPECT_EQ(Shown(info + "ActivistInformationText"), Count(0, lm.MaxActivist));
+    EXPECT_EQ(Shown(info + "ActivistDetentionInformationText"), Count(0, lm.MaxActivistDetention));
+    EXPECT_EQ(Shown("Canvas/HUD/UIPlayerCharacter/HealthBar/HealthBarText"),
+              texts_.Shown("Mission", "MeterValue", code_, {std::int64_t{100}}));
+
+    ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
+    EXPECT_EQ(Shown("Canvas/HUD/UIPlayerVehicle/VehicleHealthBar/VehicleHealthBarText"),
+              texts_.Shown("Mission", "MeterValue", code_, {std::int64_t{100}}));
+    game::EnemyAI& ai = *Obj("Activist_A")->GetComponent<game::EnemyAI>();
+    ASSERT_TRUE(DriveUpToAndStop([&] { return ai.transform().position(); }, 18));
+    ASSERT_TRUE(StepUntil([&] { return ai.SurrenderActive; }, 40, [&] {
+        if (world().time().frameCount() % 75 == 0) Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
+    })) << "the gas never wore the activist down";
+    EXPECT_EQ(Shown(info + "ActivistInformationText"), Count(1, lm.MaxActivist));
+    EXPECT_EQ(Shown(info + "FireInformationText"), Count(0, lm.MaxFire));
+    if (code_ == "ar") {
+        // Arabic-Indic digits, read right to left: "1 of 3".
+        EXPECT_EQ(Shown(info + "ActivistInformationText"), "\u0663 \uFEE6\uFEE3 \u0661");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NineLocales, LocalizedCountersTest, ::testing::Range(0, 9));
+
+// The daily ladder's advert steps carry their advert icon on the left of
+// the label, and on the right while Arabic is chosen; the cooldown on the
+// third step and the wallet are written again in each language at once.
+class RewardIconsTest : public MissionPlay {
+protected:
+    void SetUp() override { SetFrameTime(1.0f / 30); }
+
+    void PressLanguage(const std::string& until) {
+        for (int i = 0; i < 9 && world().System<l10n::Localization>().SelectedLocale()->code != until; ++i) {
+            Click("Canvas/LanguageButton");
+            StepSeconds(0.1f);
+        }
+        ASSERT_EQ(world().System<l10n::Localization>().SelectedLocale()->code, until);
+    }
+    Vector2 At(const std::string& path) { return Get<ui::RectTransform>(path)->anchoredPosition; }
+
+    LocaleTexts texts_;
+};
+
+TEST_F(RewardIconsTest, TheDailyAdvertStepsIconsFollowArabicAndTheCooldownEachLanguage) {
+    prefs().SetInt("money", 1200);  // a returning player's wallet
+    ASSERT_TRUE(LoadSceneByName("MainMenu"));
+    StepSeconds(0.5f);
+    const std::string moneyText = "Canvas/MoneyCounter/MoneyText";
+    EXPECT_EQ(Get<ui::Text>(moneyText)->text, "1.2K");
+    Click("Canvas/DailyRewardButton");
+    StepSeconds(0.2f);
+    // Steps one and two claimed: the third cools down.
+    Click("Canvas/DailyRewardPanel/RewardButton1");
+    StepSeconds(1);
+    Click("Canvas/DailyRewardPanel/RewardButton2");
+    StepSeconds(3);  // the advert plays to its end
+    const std::string timer = "Canvas/DailyRewardPanel/RewardButton3/TimerText";
+    ASSERT_TRUE(Active(timer));
+    auto* countdown = Get<l10n::LocalizeStringEvent>(timer);
+    auto* money = Get<l10n::LocalizeStringEvent>(moneyText);
+    EXPECT_EQ(money->TableEntryReference, "MoneyThousands");  // 1950 now
+
+    const char* steps[] = {"RewardButton2", "RewardButton3", "RewardButton4"};
+    for (const char* step : steps)
+        EXPECT_EQ(At(std::string("Canvas/DailyRewardPanel/") + step + "/AdIcon"), Vector2(-92, -80)) << step;
+    EXPECT_EQ(Get<ui::Text>(timer)->text, texts_.Shown(*countdown, "en"));
+    for (const std::string code : {"tr", "ar", "zh-Hans"}) {
+        ASSERT_NO_FATAL_FAILURE(PressLanguage(code));
+        const Vector2 icon = code == "ar" ? Vector2(92, -80) : Vector2(-92, -80);
+        for (const char* step : steps)
+            EXPECT_EQ(At(std::string("Canvas/DailyRewardPanel/") + step + "/AdIcon"), icon) << step << " in " << code;
+        EXPECT_EQ(Get<ui::Text>(timer)->text, texts_.Shown(*countdown, code)) << code;
+        EXPECT_EQ(Get<ui::Text>(moneyText)->text, texts_.Shown(*money, code)) << code;
+    }
+}
+
+// The refill panels' advert buttons: the water or grenade icon on the left
+// of the label, on the right in a mission started in Arabic, and (the gas
+// launcher, quicker to empty than the water tank) back on the left once
+// another language is chosen.
+class RefillIconTest : public RewardIconsTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { SetFrameTime(1.0f / 20); }
+    bool Gas() const { return GetParam() == 1; }
+    std::string Panel() const { return Gas() ? "Canvas/HUD/AmmunitionLoadingPanel" : "Canvas/HUD/WaterFillingPanel"; }
+
+    // Plays the mission until the tool is empty and its refill panel shows.
+    void EmptyTheTool() {
+        StartMission(GetParam());
+        ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
+        if (!Gas()) Spray(true);
+        int frame = 0;
+        ASSERT_TRUE(StepUntil([&] { return Active(Panel()); }, 45, [&] {
+            if (Gas() && frame++ % 45 == 0) Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
+        })) << "the refill panel never showed";
+        Step();
+    }
+};
+
+TEST_P(RefillIconTest, TheRefillButtonsIconFollowsArabic) {
+    const std::string durationText = Panel() + (Gas() ? "/AmmunitionLoadingDurationText" : "/WaterFillingDurationText");
+    ASSERT_TRUE(LoadSceneByName("MainMenu"));
+    StepSeconds(0.2f);
+    ASSERT_NO_FATAL_FAILURE(PressLanguage("ar"));
+    ASSERT_NO_FATAL_FAILURE(EmptyTheTool());
+    EXPECT_EQ(At(Panel() + "/RewardedAdButton/RewardIcon"), Vector2(100, 0));
+    EXPECT_EQ(Get<ui::Text>(durationText)->text, texts_.Shown(*Get<l10n::LocalizeStringEvent>(durationText), "ar"));
+    EXPECT_NE(Get<ui::Text>(durationText)->text.find("\u0660"), std::string::npos)
+        << "Arabic-Indic digits: " << Get<ui::Text>(durationText)->text;
+    if (!Gas()) return;
+
+    ASSERT_TRUE(LoadSceneByName("MainMenu"));
+    StepSeconds(0.2f);
+    ASSERT_NO_FATAL_FAILURE(PressLanguage("zh-Hans"));
+    ASSERT_NO_FATAL_FAILURE(EmptyTheTool());
+    EXPECT_EQ(At(Panel() + "/RewardedAdButton/RewardIcon"), Vector2(-100, 0));
+    EXPECT_EQ(Get<ui::Text>(durationText)->text,
+              texts_.Shown(*Get<l10n::LocalizeStringEvent>(durationText), "zh-Hans"));
+}
+
+INSTANTIATE_TEST_SUITE_P(WaterAndGas, RefillIconTest, ::testing::Values(0, 1));
 
 }  // namespace
 }  // namespace cordon::test

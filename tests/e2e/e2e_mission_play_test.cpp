@@ -121,7 +121,7 @@ TEST_F(MissionRoadTest, GasGrenadesMakeAnActivistGiveUp) {
 }
 
 // The whole mission won by input alone: every activist sprayed into
-// surrender, both fires put out and both barricades pushed into the zone from
+// surrender, the fire put out and the barricade pushed into the zone from
 // the vehicle; then on foot each activist cuffed and handed in; then the
 // vehicle driven back into the base, which pays the reward once.
 class MissionWinTest : public MissionRoadTest, public ::testing::WithParamInterface<int> {
@@ -152,7 +152,7 @@ protected:
 };
 
 // The whole mission won by input alone with either vehicle: every activist
-// worn down into surrender, both fires put out and both barricades pushed
+// worn down into surrender, the fire put out and the barricade pushed
 // into the zone from the vehicle; then on foot each activist cuffed and
 // handed in; then the vehicle driven back into the base, which pays the
 // reward once.
@@ -169,59 +169,47 @@ TEST_P(MissionWinTest, WinTheMissionByInputAlone) {
             << "never wore " << name << " down";
         EXPECT_EQ(level().CurrentActivist(), ++surrendered);
     }
-    int out = 0;
-    for (const char* name : {"Fire_A", "Fire_B"}) {
-        const Vector3 fire = PositionOf(name);
-        ASSERT_TRUE(WearDown([&] { return fire; }, [&] { return level().CurrentFire() == out + 1; }, 14, 30))
-            << "never put " << name << " out";
-        ++out;
-    }
-    // Each barricade still outside the zone is pushed nose first towards
-    // the zone's middle: the vehicle first gets behind it (going round it if
-    // it stands in the way), then drives through it at walking pace, and
-    // brakes and backs off once it lies in the zone. One push can knock the
-    // other barricade out again, so it goes on until both lie in the zone.
+    const Vector3 fire = PositionOf("Fire_A");
+    ASSERT_TRUE(WearDown([&] { return fire; }, [&] { return level().CurrentFire() == 1; }, 14, 30)) << "never put the fire out";
+    // The barricade is pushed nose first towards the zone's middle: the
+    // vehicle first gets behind it (going round it if it stands in the way),
+    // then drives through it at walking pace, and brakes and backs off once
+    // it lies in the zone.
     const Vector3 zone = Flat(PositionOf("BarricadeZone"));
-    auto inZone = [&](GameObject* b) {
-        const Vector3 d = Flat(b->transform().position()) - zone;
+    GameObject* const barricade = Obj("Barricade_A");
+    auto inZone = [&] {
+        const Vector3 d = Flat(barricade->transform().position()) - zone;
         return std::abs(d.x) < 2.5f && std::abs(d.z) < 2.5f;
     };
-    GameObject* const barricades[] = {Obj("Barricade_A"), Obj("Barricade_B")};
-    auto bothIn = [&] { return inZone(barricades[0]) && inZone(barricades[1]); };
-    for (int round = 0; round < 3 && !bothIn(); ++round)
-    for (GameObject* barricade : barricades) {
-        const std::string& name = barricade->name();
-        if (inZone(barricade)) continue;
-        auto pushTarget = [&] {
-            const Vector3 b = Flat(barricade->transform().position());
-            const Vector3 car = Flat(Vehicle().transform().position());
-            Vector3 dir = zone - b;
-            dir = dir / std::max(math::Magnitude(dir), 1e-3f);
-            const Vector3 behind = b - dir * 10.0f;
-            const Vector3 toB = b - car;
-            const float along = math::Dot(toB, dir);  // > 0: the car is behind the barricade
-            const float off = math::Magnitude(toB - dir * along);
-            // Lined up, or just behind it and heading in: push.
-            if (along > 2 && (off < 1.2f || FlatDistance(car, behind) < 4)) return b + dir * 3.0f;
-            if (along < 3 && FlatDistance(car, behind) > 8) {  // on the wrong side: round it
-                const Vector3 side = math::Cross(dir, Vector3{0, 1, 0});
-                const float s = math::Dot(car - b, side) >= 0 ? 1.f : -1.f;
-                return b + side * (s * 7) - dir * 4.0f;
-            }
-            return behind;
-        };
-        ASSERT_TRUE(DriveUntil(pushTarget, [&] { return inZone(barricade); }, 120, 0, 12))
-            << name << " never reached the zone; it lies at " << barricade->transform().position().x << ", "
-            << barricade->transform().position().z;
-        StopOnHandbrake();
-        Key("DownArrow", true);
-        StepSeconds(1.5f);
-        Key("DownArrow", false);
-        StopOnHandbrake();
-    }
+    auto pushTarget = [&] {
+        const Vector3 b = Flat(barricade->transform().position());
+        const Vector3 car = Flat(Vehicle().transform().position());
+        Vector3 dir = zone - b;
+        dir = dir / std::max(math::Magnitude(dir), 1e-3f);
+        const Vector3 behind = b - dir * 10.0f;
+        const Vector3 toB = b - car;
+        const float along = math::Dot(toB, dir);  // > 0: the car is behind the barricade
+        const float off = math::Magnitude(toB - dir * along);
+        // Lined up, or just behind it and heading in: push.
+        if (along > 2 && (off < 1.2f || FlatDistance(car, behind) < 4)) return b + dir * 3.0f;
+        if (along < 3 && FlatDistance(car, behind) > 8) {  // on the wrong side: round it
+            const Vector3 side = math::Cross(dir, Vector3{0, 1, 0});
+            const float s = math::Dot(car - b, side) >= 0 ? 1.f : -1.f;
+            return b + side * (s * 7) - dir * 4.0f;
+        }
+        return behind;
+    };
+    ASSERT_TRUE(DriveUntil(pushTarget, inZone, 120, 0, 12))
+        << "the barricade never reached the zone; it lies at " << barricade->transform().position().x << ", "
+        << barricade->transform().position().z;
+    StopOnHandbrake();
+    Key("DownArrow", true);
+    StepSeconds(1.5f);
+    Key("DownArrow", false);
+    StopOnHandbrake();
     StepSeconds(0.5f);
-    ASSERT_TRUE(bothIn()) << "a barricade keeps leaving the zone";
-    EXPECT_EQ(level().CurrentActivistBarricade(), 2);
+    ASSERT_TRUE(inZone()) << "the barricade left the zone";
+    EXPECT_EQ(level().CurrentActivistBarricade(), 1);
     ASSERT_FALSE(level().ObjectivesCompleted()) << "the activists are still to be handed in";
 
     Click("Canvas/HUD/UIPlayerVehicle/ExitVehicleButton");
@@ -313,7 +301,7 @@ TEST_F(MissionRoadTest, TheOfficerDiesStandingInAFire) {
 TEST_F(MissionRoadTest, TheVehicleBurnsOutParkedInAFire) {
     StartMission(0);
     ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
-    const Vector3 fire = PositionOf("Fire_B");
+    const Vector3 fire = PositionOf("Fire_A");
     ASSERT_TRUE(DriveUntil([&] { return fire; }, [&] { return FlatDistance(Vehicle().transform().position(), fire) < 2; }, 40, 3));
     Key("Space", true);
     EXPECT_TRUE(StepUntil([&] { return level().MissionFaied(); }, 120)) << "the vehicle never burnt out";

@@ -15,11 +15,14 @@
 #include "game/v1/gameplay/FireExtinguishingManager.h"
 #include "game/v1/gameplay/levelManager.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "tests/support/game/SceneFixture.h"
 
@@ -464,6 +467,54 @@ TEST_F(V1PlayTest, PausedPlayerReachesSettingsResumesAndLeavesForTheMenu) {
     StepSeconds(0.5f);
     EXPECT_EQ(world().time().timeScale(), 1);
     EXPECT_FALSE(world().System<AudioSystem>().pause);
+    ExpectNoErrors();
+}
+
+// The older settings' volume slider governs version 1's sound: the city's
+// slogans play at full gain; the player goes home, opens the settings and
+// their "more" page, presses the slider a quarter of the way along and
+// saves; in the level the slogans now play 60 dB down.
+TEST_F(V1PlayTest, TheVolumeSliderTurnsTheLevelsDown) {
+    ASSERT_TRUE(LoadSceneByName("V1MainMenu"));
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(StartFromTheLevelPage("Level0", "V1Level1"));
+    Step(2);
+    auto& audio = world().System<AudioSystem>();
+    const auto sloganGain = [&] {
+        float gain = -1;
+        for (const AudioPlayRecord& r : audio.PlayLog())
+            if (r.source == "Sounds/Slogans") gain = r.gain;
+        return gain;
+    };
+    ASSERT_TRUE(Get<AudioSource>("Sounds/Slogans")->isPlaying());
+    EXPECT_FLOAT_EQ(sloganGain(), 1);
+
+    Click("Canvas/Briefing/StartButton");
+    Step();
+    Click("Canvas/PauseButton");
+    Step();
+    Click("Canvas/MainMenuButton");
+    ASSERT_TRUE(WaitForScene("V1MainMenu"));
+    StepSeconds(0.5f);
+    Click("Canvas/SettingsButton");
+    Click("Canvas/Settings/More");
+    ASSERT_TRUE(Active("Canvas/OldSettings"));
+    const ui::Rect r = Get<ui::RectTransform>("Canvas/OldSettings/Volume")->ScreenRect();
+    const Vector2 at{r.x + 0.25f * r.width, r.center().y};
+    PointerDown(0, at);
+    PointerUp(0, at);
+    const float volume = Get<ui::Slider>("Canvas/OldSettings/Volume")->value();
+    EXPECT_NEAR(volume, -60, 1);
+    Click("Canvas/OldSettings/Apply");
+    EXPECT_FLOAT_EQ(prefs().GetFloat("soundLevelSettings", 0), volume);
+    Click("Canvas/Settings/Back");
+    StepSeconds(1.5f);  // past the menu's interstitial
+
+    audio.ClearLog();
+    ASSERT_NO_FATAL_FAILURE(StartFromTheLevelPage("Level0", "V1Level1"));
+    Step(2);
+    ASSERT_TRUE(Get<AudioSource>("Sounds/Slogans")->isPlaying());
+    EXPECT_NEAR(sloganGain(), DecibelsToGain(volume), 1e-6);
     ExpectNoErrors();
 }
 

@@ -147,7 +147,7 @@ void OpenAlOutput::Sync(World& world) {
             }
             if (v.source) {
                 const ALuint src = v.source;
-                alSourcef(src, AL_GAIN, s->mute ? 0.0f : std::max(s->volume * voice.volumeScale, 0.0f));
+                alSourcef(src, AL_GAIN, s->mute ? 0.0f : std::max(s->volume * voice.volumeScale * s->mixerGain(), 0.0f));
                 alSourcef(src, AL_PITCH, std::clamp(s->pitch, 0.01f, 4.0f));
                 alSourcei(src, AL_LOOPING, voice.main && s->loop ? AL_TRUE : AL_FALSE);
                 const bool spatial = s->spatialBlend >= 0.5f;

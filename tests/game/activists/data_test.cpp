@@ -42,8 +42,8 @@ TEST_F(DataTest, TheFirstMissionsActivistsAndHazardsStandReady) {
     auto& level = *LevelManager::Instance();
     EXPECT_EQ(level.MaxActivist, activists);
     EXPECT_EQ(level.MaxActivistDetention, activists);
-    EXPECT_EQ(level.MaxFire, 2);
-    EXPECT_EQ(level.MaxActivistBarricade, 2);
+    EXPECT_EQ(level.MaxFire, 1);
+    EXPECT_EQ(level.MaxActivistBarricade, 1);
     EXPECT_EQ(level.CurrentActivistBarricade(), 0);
     EXPECT_FALSE(level.MissionFaied());
 

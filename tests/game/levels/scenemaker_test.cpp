@@ -75,6 +75,8 @@ TEST_F(SceneMakerTest, BrokenLevelFilesNameTheFileAndWhatIsWrong) {
         {R"({"base": "Missing"})", "scenes/Missing.json: cannot be read"},
         {R"({"replace": []})", "base: a scene name is required"},
         {R"({"base": "Base", )", "levels/Bad.json: "},
+        {R"({"base": "Base", "objects": [], "objects": [{"name": "X"}]})", "top level: duplicate key 'objects'"},
+        {R"({"base": "Base", "fields": {"Manager/Inner": {"Boss": {"Max": 2, "Max": 3}}}})", "duplicate key 'Max'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,5 +1,6 @@
 // Null audio back end: unscaled playback, global pause, one-shots, muting,
-// play on enable, and the clip and mixer lists.
+// play on enable, mixer groups and their gain, and the clip and mixer lists.
+#include <cmath>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,100 @@ TEST(AudioAssets, BrokenListsNameTheFileAndEntry) {
     std::ofstream(path) << R"({"Siren": )";
     EXPECT_FALSE(LoadClipList(path, clips, &error));
     EXPECT_NE(error.find("parse error at line"), std::string::npos) << error;
+}
+
+TEST(AudioMixerGain, DecibelsAreHeardAsTenToTheTwentiethWithinTheRange) {
+    EXPECT_FLOAT_EQ(DecibelsToGain(0), 1);
+    EXPECT_FLOAT_EQ(DecibelsToGain(-6), 0.50118723f);
+    EXPECT_FLOAT_EQ(DecibelsToGain(kMixerMinDb), 1e-4f);
+    EXPECT_FLOAT_EQ(DecibelsToGain(kMixerMaxDb), 10);
+    EXPECT_FLOAT_EQ(DecibelsToGain(-200), 1e-4f) << "below the range: its bottom";
+    EXPECT_FLOAT_EQ(DecibelsToGain(60), 10) << "above the range: its top";
+    EXPECT_FLOAT_EQ(DecibelsToGain(std::nanf("")), 1e-4f);
+}
+
+// A source routed to a group hears every group above it, and a change of an
+// exposed parameter reaches a source that is already playing.
+TEST_F(AudioTest, ARoutedSourceFollowsItsMixerGroupsAtOnce) {
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "mixers.json") << R"({"Game": {"parameters": {"volume": 0, "music": -6},
+        "groups": {"Master": {"volume": "volume"}, "Music": {"parent": "Master", "volume": "music"},
+                   "Band": {"parent": "Music", "volume": -20}}}})";
+    audio.SetDirectory(dir.Path());
+    // Made the way a scene makes one: fields first, then the create step.
+    const auto routed = [&](const char* name, const char* group) {
+        GameObject* o = world.CreateObject(name);
+        o->SetActive(false);
+        auto* s = o->AddComponent<AudioSource>();
+        s->playOnAwake = false;
+        s->SetClip(boom);
+        s->outputAudioMixerGroup.name = group;
+        o->SetActive(true);
+        return s;
+    };
+    AudioSource* band = routed("Band", "Game/Band");
+    ASSERT_NE(band->outputMixer(), nullptr);
+    EXPECT_NEAR(band->mixerGain(), DecibelsToGain(-26), 1e-6);
+
+    band->volume = 0.5f;
+    band->loop = true;
+    band->Play();
+    EXPECT_NEAR(audio.PlayLog().back().gain, 0.5f * DecibelsToGain(-26), 1e-6);
+    AudioMixer* mixer = audio.FindMixer("Game");
+    ASSERT_TRUE(mixer->SetFloat("volume", -40));
+    EXPECT_NEAR(band->mixerGain(), DecibelsToGain(-66), 1e-7);
+    const AudioPlayRecord r = audio.PlayLog().back();
+    EXPECT_EQ(r.kind, AudioEventKind::Gain);
+    EXPECT_EQ(r.source, "Band");
+    EXPECT_NEAR(r.gain, 0.5f * DecibelsToGain(-66), 1e-7);
+    const size_t records = audio.PlayLog().size();
+    mixer->SetFloat("volume", -40);  // no change, nothing recorded
+    band->Stop();
+    mixer->SetFloat("volume", 0);  // a silent source gets no record either
+    EXPECT_EQ(audio.PlayLog().size(), records + 1);
+
+    // The mixer alone is its Master group; an unknown group plays straight out.
+    AudioSource* plain = routed("Plain", "Game");
+    mixer->SetFloat("volume", -20);
+    EXPECT_FLOAT_EQ(plain->mixerGain(), 0.1f);
+    LogCapture log;
+    AudioSource* lost = routed("Lost", "Game/Choir");
+    EXPECT_EQ(lost->outputMixer(), nullptr);
+    EXPECT_FLOAT_EQ(lost->mixerGain(), 1);
+    EXPECT_TRUE(log.Contains("audio mixer 'Game' has no group 'Choir'"));
+    EXPECT_TRUE(log.Contains("'Lost': outputAudioMixerGroup 'Game/Choir' is not a mixer group"));
+}
+
+TEST(AudioAssets, BrokenMixerGroupsNameTheMixerAndTheGroup) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"M": {"groups": {"A": {"parent": "B"}}}})", "mixer 'M'.groups.A.parent: no group 'B'"},
+        {R"({"M": {"groups": {"A": {"parent": "B"}, "B": {"parent": "A"}}}})", "go round in a loop"},
+        {R"({"M": {"groups": {"Master": {"volume": "loud"}}}})", "groups.Master.volume: 'loud' is not an exposed"},
+        {R"({"M": {"groups": {"Master": {"parent": "A"}}}})", "groups.Master.parent: Master is the top group"},
+        {R"({"M": {"groups": {"A": {"gain": 1}}}})", "groups.A.gain: unknown field"},
+        {R"({"M": {"parameters": {"volume": 0}, "sends": {}}})", "mixer 'M'.sends: unknown field"},
+        {R"({"M": {"volume": "loud"}})", "mixer 'M'.volume: expected a number"},
+        {R"({"M/N": {"volume": 0}})", "mixer 'M/N': a mixer's name may not"},
+    };
+    for (const Case& c : cases) {
+        std::map<std::string, AudioMixerDef> mixers;
+        std::string error;
+        EXPECT_FALSE(ParseMixerList(c.json, "mixers.json", mixers, &error)) << c.json;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.json << " -> " << error;
+    }
+    // Children may come before their parents in the file.
+    std::map<std::string, AudioMixerDef> mixers;
+    std::string error;
+    ASSERT_TRUE(ParseMixerList(R"({"M": {"groups": {"A": {"parent": "B"}, "B": {}}}})", "mixers.json", mixers, &error))
+        << error;
+    ASSERT_EQ(mixers["M"].groups.size(), 2u);
+    EXPECT_EQ(mixers["M"].groups[0].name, "B");
+    EXPECT_TRUE(mixers["M"].HasGroup("A"));
+    EXPECT_FALSE(mixers["M"].HasGroup("C"));
 }
 
 }  // namespace

@@ -63,6 +63,12 @@ protected:
         world.Step(0.05f);
         out->Sync(world);
     }
+    // Both channels' level after one more frame, once the change has settled.
+    double NextLevel() {
+        Frame();
+        Listen(*out, 0.05f);
+        return Listen(*out, 0.1f).both();
+    }
 
     test::TempDir dir;
     World world;
@@ -98,9 +104,7 @@ TEST_F(OpenAlTest, MuteVolumeAndBothPausesSilenceIt) {
     ASSERT_TRUE(out);
     src->loop = true;
     src->Play();
-    Frame();
-    Listen(*out, 0.05f);
-    const double full = Listen(*out, 0.1f).both();
+    const double full = NextLevel();
     ASSERT_GT(full, kHeard);
 
     src->volume = 0.25f;
@@ -131,6 +135,23 @@ TEST_F(OpenAlTest, MuteVolumeAndBothPausesSilenceIt) {
     AudioListener::SetPause(world, true);
     Frame();
     EXPECT_GT(Listen(*out, 0.1f).both(), kHeard);
+}
+
+TEST_F(OpenAlTest, ItsMixerGroupsVolumeIsHeardOnAPlayingSource) {
+    ASSERT_TRUE(out);
+    AudioMixer& mixer = audio.AddMixer("Game");
+    mixer.Expose("volume", 0);
+    ASSERT_TRUE(mixer.AddGroup({"Master", "", 0, "volume"}));
+    src->SetOutput(&mixer);
+    src->loop = true;
+    src->Play();
+    const double full = NextLevel();
+    ASSERT_GT(full, kHeard);
+
+    mixer.SetFloat("volume", -12);
+    EXPECT_NEAR(NextLevel() / full, DecibelsToGain(-12), 0.05);
+    mixer.SetFloat("volume", kMixerMinDb);
+    EXPECT_LT(NextLevel(), kSilent);
 }
 
 TEST_F(OpenAlTest, SpatialSourcesAreHeardFromTheirSide) {

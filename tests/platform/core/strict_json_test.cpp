@@ -36,6 +36,17 @@ TEST(StrictJson, AcceptsCommentsAndTheSameKeyInSeparateObjects) {
     EXPECT_EQ((*doc)[1]["a"], 2);
 }
 
+TEST(StrictJson, OrderedFormKeepsFileOrderUnderTheSameRules) {
+    std::string error;
+    auto doc = strictjson::ParseOrdered(R"({"z": 1, "a": {"y": 2, "b": 3}, "m": [4]})", "f.json", error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ(doc->dump(), R"({"z":1,"a":{"y":2,"b":3},"m":[4]})");
+    EXPECT_FALSE(strictjson::ParseOrdered(R"({"a": {"b": 1, "b": 2}})", "f.json", error));
+    EXPECT_EQ(error, "f.json: /a: duplicate key 'b'");
+    EXPECT_FALSE(strictjson::ParseOrdered("[1e400]", "f.json", error));
+    EXPECT_NE(error.find("f.json: parse error at line 1"), std::string::npos) << error;
+}
+
 TEST(StrictJson, NumberReadsRefuseWhatTheTargetCannotHold) {
     float f = 7;
     double d = 7;

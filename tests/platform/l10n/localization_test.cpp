@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
+#include "platform/ui/Text.h"
 #include "tests/support/TempDir.h"
 
 namespace cordon::l10n {
@@ -218,6 +219,40 @@ TEST_F(LocalizationTest, LocalizeStringEventDeliversWhileEnabled) {
     l10n.SetSelectedLocale(l10n.FindLocale("ar"));
     binding->SetEnabled(true);  // enabling delivers the current text at once
     EXPECT_EQ(got, (std::vector<std::string>{"Play", "Oyna", "العب"}));
+}
+
+// A text the code fills with values: shown at once in the rules' own words,
+// in the selected language whenever the binding can deliver, never with its
+// bare "{0}" items, and on the entry the code picks.
+TEST_F(LocalizationTest, ValueTextsShowTheirValuesInTheSelectedLanguage) {
+    GameObject* obj = world.CreateObject("Counter");
+    auto* text = obj->AddComponent<ui::Text>();
+    text->text = "as the scene has it";
+    auto* binding = obj->AddComponent<LocalizeStringEvent>();
+    binding->TableReference = "Menu";
+    binding->TableEntryReference = "Level";
+    binding->SetEnabled(false);
+    binding->SetEnabled(true);
+    Init();
+    EXPECT_TRUE(binding->StringReference().AwaitsArguments());
+    EXPECT_EQ(text->text, "as the scene has it");
+
+    ShowArguments(*text, "Level {0}", {std::int64_t{3}});
+    EXPECT_EQ(text->text, "Level 3");
+    l10n.SetSelectedLocale(l10n.FindLocale("tr"));
+    EXPECT_EQ(text->text, "Seviye 3");
+
+    obj->SetActive(false);  // cannot deliver: the values still show, in the rules' words
+    ShowArguments(*text, "Level {0}", {std::int64_t{4}});
+    EXPECT_EQ(text->text, "Level 4");
+    obj->SetActive(true);
+    EXPECT_EQ(text->text, "Seviye 4");
+
+    ShowEntry(*text, "Score", "{0}: {1:D3}", {std::string("Total"), std::int64_t{7}});
+    EXPECT_EQ(binding->TableEntryReference, "Score");
+    EXPECT_EQ(text->text, "Total: 007");  // no Turkish text: the English one
+    l10n.SetSelectedLocale(l10n.FindLocale("en"));
+    EXPECT_EQ(text->text, "Total: 007");
 }
 
 TEST(ProjectTables, LoadWithoutErrorsForTheNineLanguages) {

@@ -94,6 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"Latin only unchanged", U"Hello, world 123 <b>x</b>", kGame, U"Hello, world 123 <b>x</b>"},
         ShapeCase{"Latin line beside an Arabic line", U"Score 10\nلا", kGame, U"Score 10\n\uFEFB"},
         ShapeCase{"stray angle brackets are text", U"a < b > c", kKeep, U"a < b > c"},
+        // the Arabic letter mark makes a text of digits and signs Arabic: its
+        // digits are mapped, the number reads left to right, and the mark
+        // itself (like LRM and RLM) is not left for the renderer to draw
+        ShapeCase{"letter mark before a time", U"\u061C09:59", kGame, U"\u0660\u0669:\u0665\u0669"},
+        ShapeCase{"letter mark before a percentage", U"\u061C45\u066A", kGame, U"\u066A\u0664\u0665"},
+        ShapeCase{"direction marks dropped", U"\u200Fلا\u200E", kKeep, U"\uFEFB"},
         ShapeCase{"empty", U"", kGame, U""}),
     [](const auto& info) {
         std::string n = info.param.name;
