@@ -1,7 +1,9 @@
 #include "game/localization/TextBindingCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
+#include <set>
 
 #include "platform/l10n/StringTableCsv.h"
 #include "platform/scene/JsonValues.h"
@@ -11,6 +13,30 @@ namespace cordon::game {
 namespace {
 
 using scenedata::Json;
+
+// The argument numbers a text's "{0}"-style items use ("{{" is a brace).
+std::set<int> ItemNumbers(const std::string& text) {
+    std::set<int> numbers;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '{') continue;
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        int n = 0;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) n = n * 10 + (text[j++] - '0');
+        if (j > i + 1) numbers.insert(n);
+    }
+    return numbers;
+}
+
+std::string Items(const std::set<int>& numbers) {
+    if (numbers.empty()) return "none";
+    std::string out;
+    for (const int n : numbers) out += (out.empty() ? "{" : ", {") + std::to_string(n) + "}";
+    return out;
+}
 
 struct Checker {
     std::map<std::string, l10n::StringTable> tables;
@@ -47,6 +73,20 @@ struct Checker {
             else if (!t->second.entries.contains(entry))
                 errors.push_back(file + ": " + path + ": LocalizeStringEvent.TableEntryReference: no entry '" +
                                  entry + "' in table '" + table + "'");
+            else if (const Json arguments = fields.value("Arguments", Json::array()); arguments.is_array() &&
+                                                                                 !arguments.empty()) {
+                // Values given in the scene must fill every item of every language.
+                const std::vector<std::string>& cells = t->second.entries.at(entry);
+                for (size_t i = 0; i < cells.size() && i < t->second.codes.size(); ++i) {
+                    const std::set<int> numbers = ItemNumbers(cells[i]);
+                    if (!numbers.empty() && *numbers.rbegin() >= static_cast<int>(arguments.size())) {
+                        errors.push_back(file + ": " + path + ": LocalizeStringEvent.Arguments: entry '" + entry +
+                                         "' uses " + Items(numbers) + " in " + t->second.codes[i] + ", " +
+                                         std::to_string(arguments.size()) + " given");
+                        break;
+                    }
+                }
+            }
         }
         if (hasText && !bound && !fixed)
             errors.push_back(file + ": " + path +
@@ -84,10 +124,21 @@ std::vector<std::string> CheckTextBindings(const std::filesystem::path& dataDir)
         std::vector<std::string> keys;
         for (const auto& [key, cells] : table.entries) keys.push_back(key);
         std::sort(keys.begin(), keys.end());
-        for (const std::string& key : keys)
-            for (const LocaleInfo& locale : settings.locales)
-                if (!table.Find(key, locale.code))
+        for (const std::string& key : keys) {
+            const std::string* english = table.Find(key, "en");
+            for (const LocaleInfo& locale : settings.locales) {
+                const std::string* text = table.Find(key, locale.code);
+                if (!text) {
                     checker.errors.push_back(shown + ": entry '" + key + "': " + locale.code + ": no text");
+                    continue;
+                }
+                // The code fills the same values into every language.
+                if (english && ItemNumbers(*text) != ItemNumbers(*english))
+                    checker.errors.push_back(shown + ": entry '" + key + "': " + locale.code + ": uses " +
+                                             Items(ItemNumbers(*text)) + " where the English text uses " +
+                                             Items(ItemNumbers(*english)));
+            }
+        }
         checker.tables.emplace(table.name, std::move(table));
     }
 

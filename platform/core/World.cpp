@@ -215,6 +215,7 @@ void World::OnComponentEnabledChanged(Component& c) {
 
 void World::Destroy(GameObject* obj) {
     if (!obj || obj->destroyed_) return;
+    ++destroyCount_;
     // Mark the subtree now so lookups and phases skip it from this moment.
     obj->VisitHierarchy(true, [](const GameObject& o) {
         auto& doomed = const_cast<GameObject&>(o);
@@ -227,6 +228,7 @@ void World::Destroy(GameObject* obj) {
 
 void World::Destroy(Component* comp) {
     if (!comp || comp->destroyed_) return;
+    ++destroyCount_;
     comp->destroyed_ = true;
     comp->RefreshRunnable();
     if (comp->inAwake_) comp->destroyedDuringAwake_ = true;
@@ -270,6 +272,7 @@ void World::DestroyNow(GameObject* obj, bool callbacks) {
     std::vector<Transform*> kids = obj->transform().children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) DestroyNow(&(*it)->gameObject(), callbacks);
     obj->destroyed_ = true;
+    ++destroyCount_;
     if (callbacks) {
         std::vector<Component*> list;
         for (auto& c : obj->components_) list.push_back(c.get());

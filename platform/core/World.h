@@ -143,6 +143,9 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+    // Rises whenever an object or component is marked destroyed, so that a
+    // system can tell nothing was destroyed since it last looked.
+    uint64_t DestroyCount() const { return destroyCount_; }
     std::vector<GameObject*> Roots() const;
 
     // ---- the frame
@@ -234,6 +237,7 @@ private:
 
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
+    uint64_t destroyCount_ = 0;
 
     std::vector<Invocation> invocations_;
     uint64_t invokeSeq_ = 0;

@@ -100,6 +100,7 @@ void LocalizedString::RefreshString() {
 void LocalizeStringEvent::Describe(FieldVisitor& v) {
     v.Field("TableReference", TableReference);
     v.Field("TableEntryReference", TableEntryReference);
+    v.Field("Arguments", Arguments);
     v.Field("OnUpdateString", OnUpdateString);
     v.Method("RefreshString", this, &LocalizeStringEvent::RefreshString);
 }
@@ -117,6 +118,8 @@ void LocalizeStringEvent::OnEnable() {
     // Scene data sets the two fields after construction; take them as they are now.
     if (string_.TableReference() != TableReference || string_.TableEntryReference() != TableEntryReference)
         string_.SetReference(TableReference, TableEntryReference);
+    if (string_.Arguments().empty() && !Arguments.empty())
+        string_.SetArguments(std::vector<LocalizedArgument>(Arguments.begin(), Arguments.end()));
     string_.Bind(world().System<Localization>());
 }
 

@@ -80,6 +80,9 @@ class LocalizeStringEvent : public Component {
 public:
     std::string TableReference;
     std::string TableEntryReference;
+    // Values set in the scene data, for a label that shows one fixed value in
+    // each language's words (a price); used until the code sets its own.
+    std::vector<std::string> Arguments;
     PersistentEvent<std::string> OnUpdateString;
 
     void Describe(FieldVisitor& v) override;

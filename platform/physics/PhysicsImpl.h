@@ -72,6 +72,12 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;
     std::vector<PhysicsStepListener*> listeners;
     uint64_t nextSerial = 0;
+    // What the last look for destroyed members saw: the world's destroy
+    // count, and whether anything registered since (a member may join on an
+    // object already marked destroyed).
+    uint64_t destroysSeen = ~uint64_t{0};
+    bool joinedSinceLook = true;
+    bool bodiesToCreate = false;  // a body registered since the last sync
     bool membershipDirty = false;
     bool aabbDirty = false;
     bool inStep = false;
@@ -81,6 +87,7 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> cur;   // one entry per manifold, sorted
     std::vector<Event> events;
     std::vector<Component*> scratch;
+    std::vector<Collider*> movedStatics;  // within a sync
 };
 
 }  // namespace cordon

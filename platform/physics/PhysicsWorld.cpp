@@ -125,6 +125,8 @@ void PhysicsWorld::Register(Rigidbody& b) {
     b.native_->serial = ++impl_->nextSerial;
     impl_->bodies.push_back(&b);
     impl_->membershipDirty = true;
+    impl_->joinedSinceLook = true;
+    impl_->bodiesToCreate = true;
 }
 
 namespace {
@@ -179,6 +181,7 @@ void PhysicsWorld::Register(Collider& c) {
     n.trigger = c.isTrigger;
     impl_->colliders.push_back(&c);
     impl_->membershipDirty = true;
+    impl_->joinedSinceLook = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -468,21 +471,30 @@ void PhysicsWorld::ApplyLayer(Collider& c) {
 void PhysicsWorld::Sync() {
     Impl& im = *impl_;
     // Destroyed this frame: gone for physics now, though freed only at the
-    // end of the frame.
-    std::vector<Collider*> doomedColliders;
-    for (Collider* c : im.colliders)
-        if (c->IsDestroyed() || c->gameObject().IsDestroyed()) doomedColliders.push_back(c);
-    for (Collider* c : doomedColliders) Unregister(*c);
-    std::vector<Rigidbody*> doomedBodies;
-    for (Rigidbody* b : im.bodies)
-        if (b->IsDestroyed() || b->gameObject().IsDestroyed()) doomedBodies.push_back(b);
-    for (Rigidbody* b : doomedBodies) Unregister(*b);
-    for (Rigidbody* b : im.bodies)
-        if (!b->native_->body) {
-            CreateBody(*b);
-            im.membershipDirty = true;
-        }
+    // end of the frame. Looked for only when something was destroyed or
+    // joined since the last look.
+    if (im.joinedSinceLook || im.destroysSeen != world_->DestroyCount()) {
+        std::vector<Collider*> doomedColliders;
+        for (Collider* c : im.colliders)
+            if (c->IsDestroyed() || c->gameObject().IsDestroyed()) doomedColliders.push_back(c);
+        for (Collider* c : doomedColliders) Unregister(*c);
+        std::vector<Rigidbody*> doomedBodies;
+        for (Rigidbody* b : im.bodies)
+            if (b->IsDestroyed() || b->gameObject().IsDestroyed()) doomedBodies.push_back(b);
+        for (Rigidbody* b : doomedBodies) Unregister(*b);
+        im.destroysSeen = world_->DestroyCount();
+        im.joinedSinceLook = false;
+    }
+    if (im.bodiesToCreate) {
+        im.bodiesToCreate = false;
+        for (Rigidbody* b : im.bodies)
+            if (!b->native_->body) {
+                CreateBody(*b);
+                im.membershipDirty = true;
+            }
+    }
 
+    im.movedStatics.clear();
     for (Collider* c : im.colliders) {
         ColliderNative& n = *c->native_;
         const uint64_t v = c->transform().Version();
@@ -500,7 +512,9 @@ void PhysicsWorld::Sync() {
             im.membershipDirty = true;
         }
         RefreshShape(*c);
+        if (n.moved && n.attach == Attach::Static) im.movedStatics.push_back(c);
     }
+    const bool membershipChanged = im.membershipDirty;
     if (im.membershipDirty) ResolveMembership();
     if (im.layersDirty) {
         // The matrix changed: every pair is judged again.
@@ -553,14 +567,17 @@ void PhysicsWorld::Sync() {
             cn.object->setWorldTransform(bodyPose * cn.local);
         }
     }
-    for (Collider* c : im.colliders) {
+    // Static colliders moved by code follow; a change of membership may have
+    // made any collider static, so then all are looked at.
+    const std::vector<Collider*>& statics = membershipChanged ? im.colliders : im.movedStatics;
+    for (Collider* c : statics) {
         ColliderNative& n = *c->native_;
         if (n.attach == Attach::Static && n.moved) {
             n.object->setWorldTransform(ShapePose(*c, n.scale));
             im.aabbDirty = true;
         }
-        n.moved = false;
     }
+    // `moved` is worked out afresh for every collider at the top of a sync.
 }
 
 void PhysicsWorld::ApplyForces(float dt) {
