@@ -216,6 +216,9 @@ protected:
 };
 
 TEST_P(RefillIconTest, TheRefillButtonsIconFollowsArabic) {
+#ifdef CORDON_SANITIZED_BUILD
+    if (!Gas()) GTEST_SKIP() << "half a minute of spraying: the plain build runs it";
+#endif
     const std::string durationText = Panel() + (Gas() ? "/AmmunitionLoadingDurationText" : "/WaterFillingDurationText");
     ASSERT_NO_FATAL_FAILURE(ChooseInMainMenu("ar"));
     ASSERT_NO_FATAL_FAILURE(EmptyTheTool());
