@@ -1,34 +1,23 @@
 #include "game/localization/TextBindingCheck.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <set>
 
 #include "platform/l10n/StringTableCsv.h"
 #include "platform/scene/JsonValues.h"
 #include "platform/scene/ProjectSettings.h"
+#include "platform/text/Compose.h"
 
 namespace cordon::game {
 namespace {
 
 using scenedata::Json;
 
-// The argument numbers a text's "{0}"-style items use ("{{" is a brace).
+// The argument numbers a text's "{0}"-style items use.
 std::set<int> ItemNumbers(const std::string& text) {
-    std::set<int> numbers;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '{') continue;
-        if (i + 1 < text.size() && text[i + 1] == '{') {
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        int n = 0;
-        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) n = n * 10 + (text[j++] - '0');
-        if (j > i + 1) numbers.insert(n);
-    }
-    return numbers;
+    const std::vector<int> indices = text::FormatItemIndices(text);
+    return {indices.begin(), indices.end()};
 }
 
 std::string Items(const std::set<int>& numbers) {

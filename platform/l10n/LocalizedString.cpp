@@ -80,12 +80,7 @@ std::string LocalizedString::GetLocalizedString() const {
 bool LocalizedString::AwaitsArguments() const {
     Localization* l10n = Target();
     if (!arguments_.empty() || !l10n || !l10n->IsInitialized() || IsEmpty()) return false;
-    try {
-        text::ComposeArgs(l10n->GetString(table_, entry_), {});
-        return false;
-    } catch (const std::invalid_argument&) {
-        return true;
-    }
+    return !text::FormatItemIndices(l10n->GetString(table_, entry_)).empty();
 }
 
 void LocalizedString::RefreshString() {

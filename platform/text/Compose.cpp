@@ -102,4 +102,24 @@ std::string ComposeArgs(std::string_view format, std::span<const FormatArg> args
     return out;
 }
 
+std::vector<int> FormatItemIndices(std::string_view format) {
+    std::vector<int> indices;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '{') continue;
+        if (i + 1 < format.size() && format[i + 1] == '{') {
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < format.size() && format[j] == ' ') ++j;
+        if (j == format.size() || !std::isdigit(static_cast<unsigned char>(format[j]))) continue;
+        int index = 0;
+        while (j < format.size() && std::isdigit(static_cast<unsigned char>(format[j])) && index <= 1'000'000)
+            index = index * 10 + (format[j++] - '0');
+        indices.push_back(index);
+        i = j - 1;
+    }
+    return indices;
+}
+
 }  // namespace cordon::text

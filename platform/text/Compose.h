@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cordon::text {
 
@@ -43,6 +44,11 @@ private:
 };
 
 std::string ComposeArgs(std::string_view format, std::span<const FormatArg> args);
+
+// The argument indices of a composite format's items, in order ("{1} {0}"
+// gives 1, 0); escaped braces are skipped, and a malformed item that has no
+// index is not counted.
+std::vector<int> FormatItemIndices(std::string_view format);
 
 template <class... Args>
 std::string Compose(std::string_view format, const Args&... args) {

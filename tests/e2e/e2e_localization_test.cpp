@@ -14,12 +14,33 @@
 #include "platform/ui/Text.h"
 #include "tests/e2e/LocaleTexts.h"
 #include "tests/e2e/MissionPlay.h"
-#include "tests/support/game/SceneFixture.h"
 
 namespace cordon::test {
 namespace {
 
-class LocalizedScenesTest : public SceneFixture, public ::testing::WithParamInterface<int> {
+// Plays with the language chosen the player's way, by the main menu's button.
+class LanguagePlay : public MissionPlay {
+protected:
+    // Presses the language button until `code` is selected (at most once round).
+    void PressLanguage(const std::string& code) {
+        for (int i = 0; i < 9 && world().System<l10n::Localization>().SelectedLocale()->code != code; ++i) {
+            Click("Canvas/LanguageButton");
+            StepSeconds(0.1f);
+        }
+        ASSERT_EQ(world().System<l10n::Localization>().SelectedLocale()->code, code);
+    }
+    // Opens the main menu and chooses `code` there.
+    void ChooseInMainMenu(const std::string& code) {
+        ASSERT_TRUE(LoadSceneByName("MainMenu"));
+        StepSeconds(0.2f);
+        PressLanguage(code);
+    }
+    const std::string& Locale(int index) const { return settings().locales[static_cast<size_t>(index)].code; }
+
+    LocaleTexts texts_;
+};
+
+class LocalizedScenesTest : public LanguagePlay, public ::testing::WithParamInterface<int> {
 protected:
     // Checks every shown bound label; returns how many worded ones there
     // were and how many of those differ from the English text.
@@ -36,20 +57,11 @@ protected:
         }
         return {shown, translated};
     }
-
-    LocaleTexts texts_;
 };
 
 TEST_P(LocalizedScenesTest, EveryShownLabelFollowsTheChosenLanguage) {
-    const int presses = GetParam();
-    const std::string code = settings().locales[static_cast<size_t>(presses)].code;
-    ASSERT_TRUE(LoadSceneByName("MainMenu"));
-    StepSeconds(0.2f);
-    for (int i = 0; i < presses; ++i) {
-        Click("Canvas/LanguageButton");
-        StepSeconds(0.1f);
-    }
-    ASSERT_EQ(world().System<l10n::Localization>().SelectedLocale()->code, code);
+    const std::string code = Locale(GetParam());
+    ASSERT_NO_FATAL_FAILURE(ChooseInMainMenu(code));
 
     int shown = 0, translated = 0;
     const auto add = [&](std::pair<int, int> counts) {
@@ -93,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(NineLocales, LocalizedScenesTest, ::testing::Range(0, 9
 // The mission's counters and meters are their tables' texts filled with the
 // values, in the language chosen in the main menu: at the start, and after
 // the gas-grenade vehicle has worn an activist down into surrender.
-class LocalizedCountersTest : public MissionPlay, public ::testing::WithParamInterface<int> {
+class LocalizedCountersTest : public LanguagePlay, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override { SetFrameTime(1.0f / 30); }
 
@@ -102,20 +114,12 @@ protected:
         return texts_.Shown("Common", "Count", code_, {std::int64_t{current}, std::int64_t{target}});
     }
 
-    LocaleTexts texts_;
     std::string code_;
 };
 
 TEST_P(LocalizedCountersTest, TheMissionCountersReadInTheChosenLanguage) {
-    const int presses = GetParam();
-    code_ = settings().locales[static_cast<size_t>(presses)].code;
-    ASSERT_TRUE(LoadSceneByName("MainMenu"));
-    StepSeconds(0.2f);
-    for (int i = 0; i < presses; ++i) {
-        Click("Canvas/LanguageButton");
-        StepSeconds(0.1f);
-    }
-    ASSERT_EQ(world().System<l10n::Localization>().SelectedLocale()->code, code_);
+    code_ = Locale(GetParam());
+    ASSERT_NO_FATAL_FAILURE(ChooseInMainMenu(code_));
 
     StartMission(1);
     const std::string info = "Canvas/HUD/UIMissionInformation/";
@@ -148,20 +152,11 @@ INSTANTIATE_TEST_SUITE_P(NineLocales, LocalizedCountersTest, ::testing::Range(0,
 // The daily ladder's advert steps carry their advert icon on the left of
 // the label, and on the right while Arabic is chosen; the cooldown on the
 // third step and the wallet are written again in each language at once.
-class RewardIconsTest : public MissionPlay {
+class RewardIconsTest : public LanguagePlay {
 protected:
     void SetUp() override { SetFrameTime(1.0f / 30); }
 
-    void PressLanguage(const std::string& until) {
-        for (int i = 0; i < 9 && world().System<l10n::Localization>().SelectedLocale()->code != until; ++i) {
-            Click("Canvas/LanguageButton");
-            StepSeconds(0.1f);
-        }
-        ASSERT_EQ(world().System<l10n::Localization>().SelectedLocale()->code, until);
-    }
     Vector2 At(const std::string& path) { return Get<ui::RectTransform>(path)->anchoredPosition; }
-
-    LocaleTexts texts_;
 };
 
 TEST_F(RewardIconsTest, TheDailyAdvertStepsIconsFollowArabicAndTheCooldownEachLanguage) {
@@ -221,10 +216,11 @@ protected:
 };
 
 TEST_P(RefillIconTest, TheRefillButtonsIconFollowsArabic) {
+#ifdef CORDON_SANITIZED_BUILD
+    if (!Gas()) GTEST_SKIP() << "half a minute of spraying: the plain build runs it";
+#endif
     const std::string durationText = Panel() + (Gas() ? "/AmmunitionLoadingDurationText" : "/WaterFillingDurationText");
-    ASSERT_TRUE(LoadSceneByName("MainMenu"));
-    StepSeconds(0.2f);
-    ASSERT_NO_FATAL_FAILURE(PressLanguage("ar"));
+    ASSERT_NO_FATAL_FAILURE(ChooseInMainMenu("ar"));
     ASSERT_NO_FATAL_FAILURE(EmptyTheTool());
     EXPECT_EQ(At(Panel() + "/RewardedAdButton/RewardIcon"), Vector2(100, 0));
     EXPECT_EQ(Get<ui::Text>(durationText)->text, texts_.Shown(*Get<l10n::LocalizeStringEvent>(durationText), "ar"));
@@ -232,9 +228,7 @@ TEST_P(RefillIconTest, TheRefillButtonsIconFollowsArabic) {
         << "Arabic-Indic digits: " << Get<ui::Text>(durationText)->text;
     if (!Gas()) return;
 
-    ASSERT_TRUE(LoadSceneByName("MainMenu"));
-    StepSeconds(0.2f);
-    ASSERT_NO_FATAL_FAILURE(PressLanguage("zh-Hans"));
+    ASSERT_NO_FATAL_FAILURE(ChooseInMainMenu("zh-Hans"));
     ASSERT_NO_FATAL_FAILURE(EmptyTheTool());
     EXPECT_EQ(At(Panel() + "/RewardedAdButton/RewardIcon"), Vector2(-100, 0));
     EXPECT_EQ(Get<ui::Text>(durationText)->text,

@@ -33,5 +33,11 @@ TEST(Compose, MalformedFormatsThrowNamingTheFormat) {
     }
 }
 
+TEST(Compose, ItemIndicesInOrderWithoutEscapedBraces) {
+    EXPECT_EQ(FormatItemIndices("{1:D2} of { 0} and {1}"), (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(FormatItemIndices("{{0}} {x} { } plain"), std::vector<int>{});
+    EXPECT_EQ(FormatItemIndices("+{0}"), std::vector<int>{0});
+}
+
 }  // namespace
 }  // namespace cordon::text
