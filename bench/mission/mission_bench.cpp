@@ -6,14 +6,16 @@
 //
 // BM_MissionFixedStep: the scene as shipped (target under 1 ms on one core).
 // BM_MissionStepPerActivist/N: the same city with N activists (the level's
-// first N, then more on random street points at least 3 m from any other
-// and out of throwing range of the officer, with the level's escape points); "per_activist" is the step's cost above
-// the same scene with no activist, divided by N, each taken from the
-// quietest stretch of its run (target at most 10 us, flat from 30 to 300).
+// first N, then more on random street points in the open, at least 3 m
+// from any other and out of throwing range of the officer, with the level's
+// escape points); "per_activist" is the step's cost above the same scene
+// with no activist, divided by N, each taken from the quietest stretch of
+// its run (target at most 10 us, flat from 30 to 300).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -26,6 +28,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavSystem.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/scene/DataFolder.h"
 #include "platform/scene/SceneManager.h"
@@ -36,6 +39,10 @@ namespace {
 constexpr float kStep = 0.02f;  // the project's fixed step
 constexpr float kSpacing = 3;   // metres at least between two added activists
 constexpr float kClearOfOfficer = 20;  // metres; activists throw at him from 15 m
+constexpr float kSkyHeight = 40;       // metres above the streets, over every roof
+constexpr float kGroundTolerance = 0.3f;
+constexpr float kFigureRadius = 0.4f;  // an activist's capsule and a little room
+constexpr float kFigureHeight = 1.8f;
 
 struct Mission {
     std::unique_ptr<World> world;
@@ -59,6 +66,16 @@ struct Mission {
     ~Mission() {
         world.reset();
         std::filesystem::remove_all(prefs);
+    }
+
+    bool OnOpenStreet(const Vector3& at) {
+        RaycastHit down;
+        if (!Raycast(*world, at + Vector3{0, kSkyHeight, 0}, {0, -1, 0}, kSkyHeight + 1, &down) ||
+            std::abs(down.point.y - at.y) > kGroundTolerance)
+            return false;
+        const auto feet = OverlapSphere(*world, at + Vector3{0, kFigureRadius + kGroundTolerance, 0}, kFigureRadius, false);
+        const auto head = OverlapSphere(*world, at + Vector3{0, kFigureHeight - kFigureRadius, 0}, kFigureRadius, false);
+        return feet.empty() && head.empty();
     }
 
     void SetActivists(int n) {
@@ -85,6 +102,13 @@ struct Mission {
             // stand 10 m apart and more), not piled into one another.
             if (std::any_of(taken.begin(), taken.end(), [&](const Vector3& q) { return math::Distance(q, hit.position) < kSpacing; }))
                 continue;
+            // On open street, as a level places them: the first thing below
+            // from high up is the ground at the nav point (no roof), and
+            // nothing solid stands where the figure would. The nav mesh
+            // also lies under some buildings, and a figure made inside a
+            // building is pushed down through the ground and stays wedged
+            // there, in deep contact every step.
+            if (!OnOpenStreet(hit.position)) continue;
             GameObject* a = world->Instantiate(TemplateRef{"Activist01"}, hit.position, math::Identity());
             if (!a) break;
             a->GetComponent<game::EnemyMovement>()->_escapeTargets = escapes;
@@ -144,8 +168,14 @@ void BM_MissionStepPerActivist(benchmark::State& state) {
     int running = 0;
     for (auto* a : m.world->FindObjectsOfType<game::EnemyAI>()) running += a->IsRunning;
     state.counters["running"] = running;
-    // A failed mission stops time, and a stopped world is no measure.
+    // A failed mission stops time, and a stopped world is no measure; nor
+    // is one with figures wedged in the ground.
     if (m.world->time().timeScale() == 0) state.SkipWithError("the mission failed during the measurement");
+    for (auto* a : m.world->FindObjectsOfType<game::EnemyAI>())
+        if (std::abs(a->transform().position().y) > kGroundTolerance) {
+            state.SkipWithError("an activist left the street surface during the measurement");
+            break;
+        }
 }
 BENCHMARK(BM_MissionStepPerActivist)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
