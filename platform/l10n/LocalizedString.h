@@ -63,6 +63,8 @@ public:
     // arguments have been set yet).
     void RefreshString();
     bool AwaitsArguments() const;
+    // Bound to an initialised localization system, with a reference.
+    bool CanDeliver() const;
 
     Event<const std::string&> StringChanged;
 
