@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -125,7 +126,13 @@ void FxSystem::FixedStep(World&, float dt) {
     queries_ = 0;
     // Systems only add and remove themselves from their enable and disable
     // steps, which no particle step runs: the list is stable under the walk.
-    for (ParticleSystem* ps : systems_) Simulate(*ps, dt);
+    // Nor does a particle step move or change anything the physics sees, so
+    // the paths' queries sync the physics once, not once each.
+    {
+        std::optional<PhysicsWorld::QueryBatch> batch;
+        if (PhysicsWorld* pw = world_->FindSystem<PhysicsWorld>()) batch.emplace(*pw);
+        for (ParticleSystem* ps : systems_) Simulate(*ps, dt);
+    }
     Deliver();
 }
 

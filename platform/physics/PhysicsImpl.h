@@ -81,6 +81,8 @@ struct PhysicsWorld::Impl {
     bool membershipDirty = false;
     bool aabbDirty = false;
     bool inStep = false;
+    int queryBatches = 0;      // open QueryBatch scopes
+    bool batchSynced = false;  // a query of the open batch has synced
     bool dispatching = false;
 
     std::vector<Pair> prev;  // unique, sorted

@@ -629,12 +629,19 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::SyncForQuery() {
-    if (impl_->inStep) return;
+    if (impl_->inStep || (impl_->queryBatches > 0 && impl_->batchSynced)) return;
     Sync();
     if (impl_->aabbDirty) {
         impl_->dynamics.updateAabbs();
         impl_->aabbDirty = false;
     }
+    if (impl_->queryBatches > 0) impl_->batchSynced = true;
+}
+
+PhysicsWorld::QueryBatch::QueryBatch(PhysicsWorld& physics) : physics_(&physics) { ++physics_->impl_->queryBatches; }
+
+PhysicsWorld::QueryBatch::~QueryBatch() {
+    if (--physics_->impl_->queryBatches == 0) physics_->impl_->batchSynced = false;
 }
 
 void PhysicsWorld::FixedStep(World&, float dt) {

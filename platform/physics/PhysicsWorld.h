@@ -58,6 +58,20 @@ public:
     // (step listeners see the state the step was synced to).
     void SyncForQuery();
 
+    // For a caller whose queries have no other code between them (a particle
+    // step testing its paths): nothing can change the scene from one to the
+    // next, so inside a batch only the first query syncs. Batches nest.
+    class QueryBatch {
+    public:
+        explicit QueryBatch(PhysicsWorld& physics);
+        ~QueryBatch();
+        QueryBatch(const QueryBatch&) = delete;
+        QueryBatch& operator=(const QueryBatch&) = delete;
+
+    private:
+        PhysicsWorld* physics_;
+    };
+
     // The layer collision matrix over the colliders' object layers (0..31):
     // colliders on two layers that ignore each other never touch, push or
     // report. Every pair of layers meets until told otherwise; a change

@@ -50,6 +50,27 @@ TEST_F(QueryTest, RaycastSkipsTriggersUnlessAsked) {
     EXPECT_NEAR(hit.distance, 9.0f, 0.05f);
 }
 
+// A batch is a promise that nothing changes between its queries; the test
+// breaks it on purpose to see that only the first query synced.
+TEST_F(QueryTest, AQueryBatchSyncsAtItsFirstQueryOnly) {
+    GameObject* wall = Object("Wall", {0, 0, 10});
+    Box(wall, {4, 4, 1});
+    auto& pw = world.System<PhysicsWorld>();
+    {
+        PhysicsWorld::QueryBatch batch(pw);
+        EXPECT_TRUE(Linecast(world, {0, 0, 0}, {0, 0, 20}));  // made this frame: synced now
+        wall->transform().SetPosition({0, 0, 30});
+        EXPECT_TRUE(Linecast(world, {0, 0, 0}, {0, 0, 20}));
+        {
+            PhysicsWorld::QueryBatch inner(pw);
+            EXPECT_FALSE(Linecast(world, {0, 0, 25}, {0, 0, 40}));
+        }
+        EXPECT_TRUE(Linecast(world, {0, 0, 0}, {0, 0, 20}));  // the inner end left it open
+    }
+    EXPECT_FALSE(Linecast(world, {0, 0, 0}, {0, 0, 20}));
+    EXPECT_TRUE(Linecast(world, {0, 0, 25}, {0, 0, 40}));
+}
+
 TEST_F(QueryTest, RaycastCanIgnoreABody) {
     GameObject* car = Object("Car", {0, 1, 0});
     Box(car);
