@@ -77,6 +77,11 @@ std::string LocalizedString::GetLocalizedString() const {
     }
 }
 
+bool LocalizedString::CanDeliver() const {
+    Localization* l10n = Target();
+    return l10n && l10n->IsInitialized() && !IsEmpty();
+}
+
 bool LocalizedString::AwaitsArguments() const {
     Localization* l10n = Target();
     if (!arguments_.empty() || !l10n || !l10n->IsInitialized() || IsEmpty()) return false;
@@ -125,17 +130,25 @@ void LocalizeStringEvent::SetEntry(std::string entry, std::vector<LocalizedArgum
     string_.Set(TableReference, std::move(entry), std::move(arguments));
 }
 
-void ShowArguments(ui::Text& text, std::string_view format, std::vector<LocalizedArgument> arguments) {
-    // The values show at once, also while the binding cannot deliver yet
-    // (before the localization system has initialised, or while the object
-    // is inactive); a binding that can replaces them with its own text.
+void ShowEntry(ui::Text& text, std::string entry, std::string_view format, std::vector<LocalizedArgument> arguments) {
+    auto* binding = text.GetComponent<LocalizeStringEvent>();
+    if (binding && binding->StringReference().CanDeliver()) {
+        // The binding shows the values; the same ones again (a text the
+        // rules rewrite every frame) are neither composed nor shaped again.
+        if (binding->TableEntryReference != entry || binding->StringReference().Arguments() != arguments)
+            binding->SetEntry(std::move(entry), std::move(arguments));
+        return;
+    }
+    // Until the binding can deliver (before the localization system has
+    // initialised, or while the object is inactive), the values show at once
+    // in the rules' own words.
     text.text = text::ComposeArgs(format, FormatArgs(arguments));
-    if (auto* binding = text.GetComponent<LocalizeStringEvent>()) binding->SetArguments(std::move(arguments));
+    if (binding) binding->SetEntry(std::move(entry), std::move(arguments));
 }
 
-void ShowEntry(ui::Text& text, std::string entry, std::string_view format, std::vector<LocalizedArgument> arguments) {
-    text.text = text::ComposeArgs(format, FormatArgs(arguments));
-    if (auto* binding = text.GetComponent<LocalizeStringEvent>()) binding->SetEntry(std::move(entry), std::move(arguments));
+void ShowArguments(ui::Text& text, std::string_view format, std::vector<LocalizedArgument> arguments) {
+    const auto* binding = text.GetComponent<LocalizeStringEvent>();
+    ShowEntry(text, binding ? binding->TableEntryReference : std::string(), format, std::move(arguments));
 }
 
 }  // namespace cordon::l10n
