@@ -260,6 +260,27 @@ IMAGES = {
     "restart": ((S, S), disc((0.15, 0.2, 0.3, 0.9)) + [(arc(C, C, 32, 11, 40, 330), WHITE), (polygon([(C + 6, 16), (C + 30, 34), (C + 2, 46)]), WHITE)], None),
     "steering": ((S, S), disc((0.15, 0.2, 0.3, 0.9)) + [(ring(C, C, 36, 10), WHITE), (circle(C, C, 9), WHITE),
                                                       (segment(28, C, 100, C, 8), WHITE), (segment(C, C, C, 100, 8), WHITE)], None),
+    # On-screen driving and aiming controls.
+    "joystick_base": ((S, S), [(circle(C, C, 62), (0.07, 0.09, 0.14, 0.6)), (ring(C, C, 58, 5), (1, 1, 1, 0.5))] +
+                      [(polygon([(C + 42 * math.sin(t) + 9 * math.sin(t + d), C - 42 * math.cos(t) - 9 * math.cos(t + d))
+                                 for d in (math.pi / 2, -math.pi / 2)] + [(C + 53 * math.sin(t), C - 53 * math.cos(t))]), (1, 1, 1, 0.5))
+                       for t in [i * math.pi / 2 for i in range(4)]], None),
+    "joystick_knob": ((S, S), [(circle(C, C + 4, 58), SHADE), (circle(C, C, 58), LIGHT_GREY), (circle(C, C, 46), (0.9, 0.92, 0.95, 1)),
+                               (ring(C, C, 30, 4), GREY)], (1.05, 0.8)),
+    "steering_wheel": ((S, S), [(ring(C, C, 54, 14), DARK), (ring(C, C, 54, 4), GREY), (circle(C, C, 16), DARK),
+                                (segment(10, C, 118, C, 12), DARK), (segment(C, C, C, 116, 12), DARK), (circle(C, C, 7), GREY)], None),
+    "pedal_gas": ((96, 140), [(box(6, 6, 90, 136, 12), DARK), (box(12, 12, 84, 130, 8), GREY)] +
+                  [(box(20, y, 76, y + 8, 3), DARK) for y in range(24, 120, 18)] + [(box(12, 12, 84, 20, 4), GREEN)], None),
+    "pedal_brake": ((96, 140), [(box(6, 30, 90, 136, 12), DARK), (box(12, 36, 84, 130, 8), GREY)] +
+                    [(box(20, y, 76, y + 8, 3), DARK) for y in range(48, 120, 18)] + [(box(12, 36, 84, 44, 4), RED)], None),
+    "handbrake": ((160, 96), [(box(4, 4, 156, 92, 20), DARK), (ring(80, 48, 32, 7), RED), (segment(70, 32, 70, 66, 8), WHITE),
+                              (arc(78, 40, 9, 7, 0, 180), WHITE), (segment(70, 31, 78, 31, 7), WHITE), (segment(70, 49, 78, 49, 7), WHITE),
+                              (arc(80, 48, 44, 5, 215, 325), RED), (arc(80, 48, 44, 5, 35, 145), RED)], None),
+    "v1_aim": ((S, S), [(ring(C, C, 40, 8), (1, 0.35, 0.15, 1)), (circle(C, C, 6), (1, 0.35, 0.15, 1))] +
+               [(segment(*pts, 8), (1, 0.35, 0.15, 1)) for pts in ((C, 6, C, 36), (C, 92, C, 122), (6, C, 36, C), (92, C, 122, C))], None),
+    "v1_penalty": ((S, S), [(polygon([(C, 14), (120, 112), (8, 112)]), SHADE), (polygon([(C, 10), (118, 106), (10, 106)]), RED),
+                            (polygon([(C, 30), (100, 96), (28, 96)]), (1, 0.85, 0.2, 1)), (segment(C, 48, C, 72, 10), DARK),
+                            (circle(C, 86, 6), DARK)], None),
     # Level map: locked, open, completed.
     "level_locked": ((S, S), [(box(4, 8, 124, 126, 22), SHADE), (box(4, 4, 124, 122, 22), (0.35, 0.38, 0.44, 1))] +
                      padlock(LIGHT_GREY), None),

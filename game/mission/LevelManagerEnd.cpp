@@ -113,6 +113,9 @@ void LevelManager::MissionFailed() {
     }
     UIManager::SetShown(*reasonText, true);
     UIManager::SetShown(*penaltyText, true);
+    // The panel says what the failure costs: the officer's and the vehicle's
+    // deaths share one text and cost different amounts.
+    if (ui::Text* t = penaltyText->Get()) l10n::ShowArguments(*t, "-{0}", {static_cast<std::int64_t>(penalty)});
     if (!*taken) {
         auto& prefs = Prefs(world());
         const int money = prefs.GetInt(keys::kMoney, keys::kMoneyDefault);

@@ -77,6 +77,11 @@ std::string LocalizedString::GetLocalizedString() const {
     }
 }
 
+bool LocalizedString::CanDeliver() const {
+    Localization* l10n = Target();
+    return l10n && l10n->IsInitialized() && !IsEmpty();
+}
+
 bool LocalizedString::AwaitsArguments() const {
     Localization* l10n = Target();
     if (!arguments_.empty() || !l10n || !l10n->IsInitialized() || IsEmpty()) return false;
@@ -123,11 +128,6 @@ void LocalizeStringEvent::OnDisable() { string_.Unbind(); }
 void LocalizeStringEvent::SetEntry(std::string entry, std::vector<LocalizedArgument> arguments) {
     TableEntryReference = entry;
     string_.Set(TableReference, std::move(entry), std::move(arguments));
-}
-
-bool LocalizedString::CanDeliver() const {
-    Localization* l10n = Target();
-    return l10n && l10n->IsInitialized() && !IsEmpty();
 }
 
 void ShowEntry(ui::Text& text, std::string entry, std::string_view format, std::vector<LocalizedArgument> arguments) {

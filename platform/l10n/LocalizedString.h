@@ -104,11 +104,11 @@ private:
 };
 
 // Writes a text that carries values the code fills in (counts, money,
-// times): `format` composed with the arguments, and, when the text's object
-// has a LocalizeStringEvent, the arguments go to it too: it shows its entry
-// in the selected language composed with them (in place of `format`'s text
-// whenever it can deliver), and composes them again at every change of
-// language.
+// times). When the text's object has a LocalizeStringEvent, the arguments go
+// to it: it shows its entry in the selected language composed with them, and
+// composes them again at every change of language. Without one, or while it
+// cannot deliver yet (before initialisation, object inactive), the text shows
+// `format` composed with the arguments at once.
 void ShowArguments(ui::Text& text, std::string_view format, std::vector<LocalizedArgument> arguments);
 // The same with the entry chosen by the code among those of the binding's
 // table; `format` is that entry's text in the rules' own words.

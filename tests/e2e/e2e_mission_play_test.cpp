@@ -15,6 +15,7 @@
 #include "game/vehicle/PlayerCharacterDamageReceiverManager.h"
 #include "game/vehicle/PlayerVehicleDamageReceiverManager.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/e2e/MissionPlay.h"
 
 namespace cordon::test {
@@ -286,6 +287,7 @@ TEST_F(MissionRoadTest, RunningAnActivistOverFailsTheMission) {
     StepSeconds(8.5f);
     ExpectFailedWith("EnemyHealthIsOverText", "Mission failed: an activist was killed");
     EXPECT_EQ(prefs().GetInt("money", 0), 1000);
+    EXPECT_EQ(Get<ui::Text>("Canvas/MissionFailedPanel/KilledPunishmentPointsText")->text, "-1000");
 }
 
 TEST_F(MissionRoadTest, TheOfficerDiesStandingInAFire) {
@@ -296,6 +298,7 @@ TEST_F(MissionRoadTest, TheOfficerDiesStandingInAFire) {
     StepSeconds(4.5f);
     ExpectFailedWith("PlayerCharacterHealthIsOverText", "Mission failed: the officer died");
     EXPECT_EQ(prefs().GetInt("money", -1), 0) << "the penalty of 250 takes the wallet of 100 to 0, not below";
+    EXPECT_EQ(Get<ui::Text>("Canvas/MissionFailedPanel/HealthIsOverPunishmentPointsText")->text, "-250");
 }
 
 TEST_F(MissionRoadTest, TheVehicleBurnsOutParkedInAFire) {
@@ -306,6 +309,8 @@ TEST_F(MissionRoadTest, TheVehicleBurnsOutParkedInAFire) {
     Key("Space", true);
     EXPECT_TRUE(StepUntil([&] { return level().MissionFaied(); }, 120)) << "the vehicle never burnt out";
     ExpectFailedWith("PlayerVehicleHealthIsOverText", "Mission failed: the vehicle was destroyed");
+    EXPECT_EQ(Get<ui::Text>("Canvas/MissionFailedPanel/HealthIsOverPunishmentPointsText")->text, "-500")
+        << "the vehicle's penalty in the text the officer's shares";
 }
 
 }  // namespace

@@ -124,6 +124,10 @@ const Group kGroups[] = {
             ",\n      {\n       \"type\": \"RectTransform\",\n       \"fields\": {\n        \"anchoredPosition\": [\n"
             "         0,\n         2.4\n        ]\n       }\n      }", "",
             {"V1Level2.json", "Bar: Canvas", "(0, 0)", "(0, 2.4)"}},
+        {"KnobWithoutItsPicture", "templates/V1OfficerKit.json", "{\"sprite\": \"joystick_knob\", \"preserveAspect\": true}", "{}",
+            {"V1OfficerKit.json", "V1OfficerKit/Hud/MoveJoystick/Knob: Image.color", "plain white box"}},
+        {"BarFillLeftWhite", "scenes/V1Level2.json", "\"color\": \"#FF6020\",", "\"color\": \"#FFFFFFFF\",",
+            {"V1Level2.json", "Fire01/Bar/Fill: Image.color", "plain white box"}},
         {"StoreNoticeThatNeverGoes", "templates/StoreNotice.json", "{\"type\": \"StoreNotice\", \"fields\": {\"_seconds\": 8}}",
             "{\"type\": \"FixedText\"}", {"templates/StoreNotice.json", "StoreNotice: no StoreNotice on the root"}},
         {"V1AdvertMenuUnknown", "scenes/V1MainMenu.json", "\"mainMenuScene\": \"V1MainMenu\"",
