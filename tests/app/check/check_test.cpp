@@ -133,6 +133,15 @@ const Group kGroups[] = {
         {"V1AdvertMenuUnknown", "scenes/V1MainMenu.json", "\"mainMenuScene\": \"V1MainMenu\"",
             "\"mainMenuScene\": \"V1MainMenus\"", {"V1MainMenu.json", "rewardedADManager.mainMenuScene", "'V1MainMenus'"}},
     }},
+    {"HudLayout", {
+        {"ButtonOverButton", "templates/V1WaterCannonKit.json", "890,\n           -110", "840,\n           -110",
+            {"V1WaterCannonKit.json", "V1WaterCannonKit/Hud/Wail: RectTransform.anchoredPosition", "overlaps the button",
+             "'V1WaterCannonKit/Hud/Horn'"}},
+        {"ButtonWhollyOffTheCanvas", "templates/V1WaterCannonKit.json", "490,\n           190", "1490,\n           190",
+            {"V1WaterCannonKit.json", "V1WaterCannonKit/Hud/Anons1: RectTransform.anchoredPosition", "wholly off its canvas"}},
+        {"PanelOffTheScreen", "scenes/V1Level3.json", "\"anchoredPosition\": [-660, 325]", "\"anchoredPosition\": [-660, -900]",
+            {"V1Level3.json", "Canvas/Hud/InfoBackdrop: RectTransform.anchoredPosition", "(0, 0, 1920 x 1080)"}},
+    }},
     {"SameFileAgain", {
         {"DuplicateKey", "scenes/Start.json", "\"tag\": \"MainCamera\"", "\"tag\": \"MainCamera\", \"tag\": \"x\"",
             {"Start.json", "/objects/0", "duplicate key 'tag'"}},
