@@ -13,6 +13,8 @@
 #include "game/v1/gameplay/ActivistCharacterControllerManager.h"
 #include "game/v1/gameplay/ActivistDetention.h"
 #include "game/v1/gameplay/FireExtinguishingManager.h"
+#include "game/v1/gameplay/GasGrenadeShotManager.h"
+#include "game/v1/gameplay/rcvTomaItemsControls.h"
 #include "game/v1/gameplay/levelManager.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
@@ -425,6 +427,40 @@ TEST_F(V1PlayTest, TheGasCarIsDrivenUpAndGassesTheActivists) {
         StepSeconds(2.2f);  // the button is locked for 2 s after a shot
     }
     ASSERT_TRUE(WaitUntil([&] { return level().currentActivist == 2; }, 10));
+    ExpectNoErrors();
+}
+
+// Out of water with no station near, or out of grenades: the panel's
+// advert button plays a rewarded advert, which refills the tool of the
+// vehicle being driven and pays 100 points.
+TEST_F(V1PlayTest, AnAdvertRefillsTheEmptyWaterTank) {
+    ASSERT_NO_FATAL_FAILURE(ChooseAndStartLevelOne("Left", 1));
+    ASSERT_NO_FATAL_FAILURE(StartAndBoard("V1Toma"));
+    const std::string hud = "V1Toma/V1WaterCannonKit/Hud/";
+    auto& tank = *game::rcvTomaItemsControls::Instance();
+    Click(hud + "WaterOpen");
+    ASSERT_TRUE(WaitUntil([&] { return Active(hud + "NoStationPanel"); }, 70)) << "the tank never ran dry";
+    const int points = prefs().GetInt("missionPoints", 0);
+    Click(hud + "NoStationPanel/AdvertRefill");
+    ASSERT_TRUE(WaitUntil([&] { return tank.rcv_MaxWaterTank >= tank.rcv_MaxWaterTankLoad; }, 30)) << tank.rcv_MaxWaterTank << " points " << prefs().GetInt("missionPoints", 0) << " was " << points;
+    EXPECT_EQ(prefs().GetInt("missionPoints", 0), points + 100);
+    ExpectNoErrors();
+}
+
+TEST_F(V1PlayTest, AnAdvertRefillsTheEmptyGrenadeMagazine) {
+    ASSERT_NO_FATAL_FAILURE(ChooseAndStartLevelOne("Right", 2));
+    ASSERT_NO_FATAL_FAILURE(StartAndBoard("V1Akrep"));
+    auto& launcher = *game::GasGrenadeShotManager::Instance();
+    for (int shot = 0; shot < 12 && !Active("V1Akrep/GasCanvas/ReloadPanel"); ++shot) {
+        Click("V1Akrep/GasCanvas/ShotButton");
+        StepSeconds(2.2f);  // the button is locked for 2 s after a shot
+    }
+    ASSERT_TRUE(Active("V1Akrep/GasCanvas/ReloadPanel")) << launcher.GasGrenadeCurrent << " grenades left";
+    const int points = prefs().GetInt("missionPoints", 0);
+    Click("V1Akrep/GasCanvas/ReloadPanel/AdvertRefill");
+    ASSERT_TRUE(WaitUntil([&] { return launcher.GasGrenadeCurrent == launcher.GasGrenadeMax; }, 5));
+    EXPECT_FALSE(Active("V1Akrep/GasCanvas/ReloadPanel"));
+    EXPECT_EQ(prefs().GetInt("missionPoints", 0), points + 100);
     ExpectNoErrors();
 }
 
