@@ -30,6 +30,10 @@ public:
         float radius;
     };
 
+    // Something solid that stays where it is: no body moves it, and it is not
+    // the ground everything stands on.
+    static bool Unmoving(const Collider& col) { return !col.attachedRigidbody() && col.gameObject().name() != "Ground"; }
+
     // Reads the solid, unmoving colliders of `world` within `half` metres of
     // the origin on cells of `cell` metres. A cell is shut when something
     // stands within `tight` of it, and costly when within `clearance`.
@@ -41,7 +45,7 @@ public:
         tight_.assign(solid_.size(), 0);
         auto blocked = [&](Vector3 c, float r) {
             for (Collider* col : OverlapSphere(world, {c.x, 1.0f, c.z}, r, false))
-                if (!col->attachedRigidbody() && col->gameObject().name() != "Ground") return true;
+                if (Unmoving(*col)) return true;
             return false;
         };
         for (int j = 0; j < n_; ++j)

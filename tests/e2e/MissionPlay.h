@@ -211,6 +211,18 @@ protected:
         return slider->value();
     }
 
+    // Once the base has taken the vehicle: on the handbrake for the panel's
+    // count, then the reward is paid once on top of `moneyBefore`, level
+    // `levelNumber` is marked completed and the completion is shown and logged.
+    void ExpectWonAndPaid(int levelNumber, int moneyBefore) {
+        Key("Space", true);
+        StepSeconds(5);
+        EXPECT_EQ(prefs().GetInt("money", 0), moneyBefore + level().RewardMoney);
+        EXPECT_EQ(prefs().GetInt("LevelCompleted_" + std::to_string(levelNumber), 0), 1);
+        EXPECT_TRUE(Active("Canvas/MissionCompletedPanel"));
+        EXPECT_TRUE(log().Contains("Mission completed"));
+    }
+
     // Turns the water cannon's jet on or off by the shot button.
     void Spray(bool on) {
         auto* water = Vehicle().GetComponentInChildren<game::WaterControl>();

@@ -71,7 +71,7 @@ protected:
         const Vector3 d = to - from;
         const float len = math::Magnitude(d);
         for (const RaycastHit& hit : RaycastAll(world(), from, d / len, len))
-            if (hit.collider && !hit.collider->attachedRigidbody() && hit.collider->gameObject().name() != "Ground")
+            if (hit.collider && CityRoute::Unmoving(*hit.collider))
                 return false;
         return true;
     }
@@ -264,7 +264,7 @@ protected:
     // Something solid and unmoving within `r` of `p` at bumper height.
     bool Solid(Vector3 p, float r) {
         for (Collider* col : OverlapSphere(world(), {p.x, 1.0f, p.z}, r, false))
-            if (!col->attachedRigidbody() && col->gameObject().name() != "Ground") return true;
+            if (CityRoute::Unmoving(*col)) return true;
         return false;
     }
 
@@ -274,14 +274,16 @@ protected:
     // barricade.
     bool LaneClear(Vector3 b, Vector3 d, float offset, float length, const GameObject* pushed) {
         const Vector3 right = math::Cross(Vector3{0, 1, 0}, d);
+        std::vector<Vector3> others;
+        for (int k = 1; k <= 8; ++k)
+            if (GameObject* other = world().Find(Name("Barricade_", k)); other && other != pushed)
+                others.push_back(other->transform().position());
         for (float s = 0.5f; s <= length; s += 1)
             for (const float lateral : {-0.95f, 0.0f, 0.95f}) {
                 const Vector3 p = b - d * s + right * (offset + lateral);
                 if (Solid(p, 0.35f)) return false;
-                for (int k = 1; k <= 8; ++k) {
-                    GameObject* other = world().Find(Name("Barricade_", k));
-                    if (other && other != pushed && FlatDistance(other->transform().position(), p) < 1.6f) return false;
-                }
+                for (const Vector3 o : others)
+                    if (FlatDistance(o, p) < 1.6f) return false;
             }
         return true;
     }
@@ -547,12 +549,7 @@ TEST_F(LargestWinTest, WonByInputAlone) {
     ASSERT_TRUE(DriveRoute([&] { return gate; }, [&] { return FlatDistance(VehicleAt(), gate) < 3; }, 120)) << Where();
     ASSERT_TRUE(DriveUntil([&] { return base; }, [&] { return level().MissionCompleted(); }, 60, 0, 12))
         << "the base never took the vehicle" << Where();
-    Key("Space", true);
-    StepSeconds(5);
-    EXPECT_EQ(prefs().GetInt("money", 0), before + level().RewardMoney);
-    EXPECT_EQ(prefs().GetInt("LevelCompleted_5", 0), 1);
-    EXPECT_TRUE(Active("Canvas/MissionCompletedPanel"));
-    EXPECT_TRUE(log().Contains("Mission completed"));
+    ExpectWonAndPaid(5, before);
     EXPECT_FALSE(level().MissionFaied()) << Failure();
 }
 

@@ -261,12 +261,7 @@ TEST_P(MissionWinTest, WinTheMissionByInputAlone) {
     }
     ASSERT_TRUE(DriveUntil([&] { return base; }, [&] { return level().MissionCompleted(); }, 60, 0, 15))
         << "the base never took the vehicle; it stands at " << Vehicle().transform().position().x << ", " << Vehicle().transform().position().z;
-    Key("Space", true);
-    StepSeconds(5);
-    EXPECT_EQ(prefs().GetInt("money", 0), before + level().RewardMoney);
-    EXPECT_EQ(prefs().GetInt("LevelCompleted_1", 0), 1);
-    EXPECT_TRUE(Active("Canvas/MissionCompletedPanel"));
-    EXPECT_TRUE(log().Contains("Mission completed"));
+    ExpectWonAndPaid(1, before);
     EXPECT_FALSE(level().MissionFaied());
 
     // The engine is off now; the panel's counter runs out and pays nothing more.
