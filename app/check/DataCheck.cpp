@@ -44,7 +44,11 @@ struct FieldWalker : FieldVisitor {
     void Walk(const std::string& path, const FieldRef& field) {
         fn(path, field);
         if (field.kind == FieldKind::Array) {
-            for (size_t i = 0; i < field.size(); ++i) Walk(path + "[" + std::to_string(i) + "]", field.element(i));
+            for (size_t i = 0; i < field.size(); ++i) {
+                FieldRef element = field.element(i);
+                element.rule = field.rule;
+                Walk(path + "[" + std::to_string(i) + "]", element);
+            }
         } else if (field.kind == FieldKind::Struct) {
             FieldWalker nested(path + ".", fn);
             field.describe(nested);

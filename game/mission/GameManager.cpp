@@ -119,14 +119,16 @@ void GameManager::PauseButtonClicked() {
 }
 
 void GameManager::SettingsButtonClicked() {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Required(kTypeName);
+    if (!ui) return;
     SetShown(ui->PausePanel, false);
     SetShown(ui->MissionEndButtonsObject, false);
     SetShown(ui->SettingsPanel, true);
 }
 
 void GameManager::ReturnToPausePanelButtonClicked() {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Required(kTypeName);
+    if (!ui) return;
     SetShown(ui->SettingsPanel, false);
     SetShown(ui->PausePanel, true);
     SetShown(ui->MissionEndButtonsObject, true);

@@ -91,7 +91,7 @@ void GamePlayButtonActionHandler::Shot() {
     bShot = !bShot;
     OnShotToggled.Raise(bShot);
     // After the subscribers: the water cannon clears bShot when it cannot spray.
-    ButtonManager::Instance()->SetButtonIcon(ButtonType::Shot, bShot);
+    if (ButtonManager* buttons = ButtonManager::Required(kTypeName)) buttons->SetButtonIcon(ButtonType::Shot, bShot);
 }
 
 void GamePlayButtonActionHandler::HandleButtonClicked(ButtonType type) {
@@ -100,13 +100,13 @@ void GamePlayButtonActionHandler::HandleButtonClicked(ButtonType type) {
     switch (type) {
         case ButtonType::FlashingLights:
             bFlashingLightsControl = !bFlashingLightsControl;
-            ButtonManager::Instance()->SetButtonIcon(ButtonType::FlashingLights, bFlashingLightsControl);
+            if (ButtonManager* buttons = ButtonManager::Required(kTypeName)) buttons->SetButtonIcon(ButtonType::FlashingLights, bFlashingLightsControl);
             break;
         case ButtonType::DriveVehicle:
             // Boarding first: it sets EnterVehicle, which the completion attempt needs.
             refs->VehicleMovementControlV2->DriveVehicleButtonClicked();
             refs->VehicleCameraSwitcher->ForceRefresh();
-            LevelManager::Instance()->TryCompleteMission();
+            if (LevelManager* level = LevelManager::Required(kTypeName)) level->TryCompleteMission();
             game->PlayerVehicleAudioListenerActive();
             break;
         case ButtonType::ExitVehicle:
@@ -129,7 +129,7 @@ void GamePlayButtonActionHandler::HandleButtonClicked(ButtonType type) {
         case ButtonType::Pause:
             game->Pause = !game->Pause;
             game->PauseButtonClicked();
-            ButtonManager::Instance()->SetButtonIcon(ButtonType::Pause, game->Pause);
+            if (ButtonManager* buttons = ButtonManager::Required(kTypeName)) buttons->SetButtonIcon(ButtonType::Pause, game->Pause);
             break;
         case ButtonType::Settings:
             game->SettingsButtonClicked();
@@ -145,7 +145,7 @@ void GamePlayButtonActionHandler::HandleButtonClicked(ButtonType type) {
             RequestRewarded(RewardType::AmmunitionLoading);
             break;
         case ButtonType::MissionStart:
-            UIManager::SetShown(UIManager::Instance()->MissionBriefingPanel, false);
+            if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->MissionBriefingPanel, false);
             break;
         case ButtonType::MissionCompleted2xRewardedAd:
             RequestRewarded(RewardType::MissionCompleted2xReward);

@@ -16,22 +16,22 @@
 namespace cordon::game {
 
 void LevelManager::Describe(FieldVisitor& v) {
-    v.Field("MaxFire", MaxFire);
-    v.Field("MaxActivistBarricade", MaxActivistBarricade);
-    v.Field("MaxActivist", MaxActivist);
-    v.Field("MaxActivistDetention", MaxActivistDetention);
+    v.AtLeast("MaxFire", MaxFire, 0);
+    v.AtLeast("MaxActivistBarricade", MaxActivistBarricade, 0);
+    v.AtLeast("MaxActivist", MaxActivist, 0);
+    v.AtLeast("MaxActivistDetention", MaxActivistDetention, 0);
     v.Field("SloganSound", SloganSound);
     v.Field("MissionFailedSound", MissionFailedSound);
     v.Field("BoomSound", BoomSound);
-    v.Field("_playerCharacterDiedPunishmentMoney", _playerCharacterDiedPunishmentMoney);
-    v.Field("_playerVehicleDiedPunishmentMoney", _playerVehicleDiedPunishmentMoney);
-    v.Field("_activisteDiedPunishmentMoney", _activisteDiedPunishmentMoney);
-    v.Field("MissionCompletedSceneCamera", MissionCompletedSceneCamera);
+    v.AtLeast("_playerCharacterDiedPunishmentMoney", _playerCharacterDiedPunishmentMoney, 0);
+    v.AtLeast("_playerVehicleDiedPunishmentMoney", _playerVehicleDiedPunishmentMoney, 0);
+    v.AtLeast("_activisteDiedPunishmentMoney", _activisteDiedPunishmentMoney, 0);
+    v.Required("MissionCompletedSceneCamera", MissionCompletedSceneCamera);
     v.Field("CityAmbienceSound", CityAmbienceSound);
     v.Field("MissionCompletedSound", MissionCompletedSound);
     v.Field("RewardMoneyCounterSound", RewardMoneyCounterSound);
-    v.Field("RewardMoney", RewardMoney);
-    v.Field("ScoreCounterDuration", ScoreCounterDuration);
+    v.AtLeast("RewardMoney", RewardMoney, 0);
+    v.Above("ScoreCounterDuration", ScoreCounterDuration, 0);
     v.Method("CompleteMissionForTest", this, &LevelManager::CompleteMissionForTest);
     v.Method("CheckMissionFailConditions", this, &LevelManager::CheckMissionFailConditions);
     v.Method("TryCompleteMission", this, &LevelManager::TryCompleteMission);

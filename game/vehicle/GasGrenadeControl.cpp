@@ -53,10 +53,11 @@ void GasGrenadeControl::SetShotButtonInteractable(bool interactable) {
 
 void GasGrenadeControl::Start() {
     _ammunitionLoadingRate = static_cast<float>(_gasGrenadeMax) / _ammunitionLoadingDuration;
-    GamePlayButtonActionHandler* actions = GamePlayButtonActionHandler::Instance();
+    GamePlayButtonActionHandler* actions = GamePlayButtonActionHandler::Required(kTypeName);
+    if (!actions) return;
     actions->OnAmmoShotToggled.Add(this, &GasGrenadeControl::OnAmmoShotToggled);
     actions->OnAmmunitionLoadingPanelToggled.Add(this, &GasGrenadeControl::OnAmmunitionLoadingPanelToggled);
-    LevelManager::Instance()->OnMissionEnd.Add(this, &GasGrenadeControl::OnMissionEnd);
+    if (LevelManager* level = LevelManager::Required(kTypeName)) level->OnMissionEnd.Add(this, &GasGrenadeControl::OnMissionEnd);
     _subscribed = true;
 }
 
@@ -75,7 +76,7 @@ void GasGrenadeControl::OnDestroy() {
 void GasGrenadeControl::OnAmmoShotToggled(bool isOn) {
     if (!isOn) return;
     if (_state == AmmunitionState::Filling) {
-        ButtonManager::Instance()->SetButtonIcon(ButtonType::Shot, false);
+        if (ButtonManager* buttons = ButtonManager::Required(kTypeName)) buttons->SetButtonIcon(ButtonType::Shot, false);
         return;
     }
     StartShooting();
@@ -120,7 +121,8 @@ void GasGrenadeControl::EnableShotButton() {
 }
 
 void GasGrenadeControl::ApplyUIChanges() {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Required(kTypeName);
+    if (!ui) return;
     if (_ammoDirty) {
         const int whole = static_cast<int>(std::floor(_gasGrenadeCurrent));
         for (size_t i = 0; i < ui->GasAmmoImages.size(); ++i)
@@ -144,7 +146,7 @@ void GasGrenadeControl::ApplyUIChanges() {
 
 void GasGrenadeControl::StartFilling() {
     _state = AmmunitionState::Filling;
-    UIManager::SetShown(UIManager::Instance()->AmmunitionLoadingPanel, true);
+    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->AmmunitionLoadingPanel, true);
     StopRoutine(_loadingRoutine);
     _loadingRoutine = StartRoutine(LoadAmmoRoutine());
 }
@@ -154,7 +156,8 @@ Routine GasGrenadeControl::LoadAmmoRoutine() {
     // Runs until the magazine is full whatever the state; only stopping the
     // component's routines ends it early.
     while (_gasGrenadeCurrent < max) {
-        if (!LevelManager::Instance()->AmmunitionLoadingRewardedAdActive)
+        const LevelManager* level = LevelManager::Required(kTypeName);
+        if (!level || !level->AmmunitionLoadingRewardedAdActive)
             _gasGrenadeCurrent = std::min(_gasGrenadeCurrent + _ammunitionLoadingRate * kLoadStep, max);
         else
             _gasGrenadeCurrent = max;
@@ -164,21 +167,22 @@ Routine GasGrenadeControl::LoadAmmoRoutine() {
     }
     _gasGrenadeCurrent = max;
     _state = AmmunitionState::Idle;
-    LevelManager::Instance()->AmmunitionLoadingRewardedAdActive = false;
-    UIManager::SetShown(UIManager::Instance()->AmmunitionLoadingPanel, false);
+    if (LevelManager* level = LevelManager::Required(kTypeName)) level->AmmunitionLoadingRewardedAdActive = false;
+    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->AmmunitionLoadingPanel, false);
     SetShotButtonInteractable(true);
     _ammoDirty = true;
     ApplyUIChanges();
 }
 
 void GasGrenadeControl::OnAmmunitionLoadingPanelToggled(bool show) {
-    if (_state == AmmunitionState::Filling) UIManager::SetShown(UIManager::Instance()->AmmunitionLoadingPanel, show);
+    if (_state != AmmunitionState::Filling) return;
+    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->AmmunitionLoadingPanel, show);
 }
 
 void GasGrenadeControl::OnMissionEnd() {
     _state = AmmunitionState::Idle;
     StopAllRoutines();
-    UIManager::SetShown(UIManager::Instance()->AmmunitionLoadingPanel, false);
+    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->AmmunitionLoadingPanel, false);
 }
 
 }  // namespace cordon::game

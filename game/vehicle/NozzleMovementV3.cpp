@@ -18,7 +18,8 @@ void NozzleMovementV3::Describe(FieldVisitor& v) {
 }
 
 void NozzleMovementV3::Start() {
-    ui::Slider* slider = UIManager::Instance()->MainNozzleXMovementSlider.Get();
+    UIManager* ui = UIManager::Required(kTypeName);
+    ui::Slider* slider = ui ? ui->MainNozzleXMovementSlider.Get() : nullptr;
     if (!slider) return;
     slider->SetMinValue(SliderMinValue);
     slider->SetMaxValue(SliderMaxValue);
@@ -45,7 +46,8 @@ void NozzleMovementV3::RotateTower() {
 
 void NozzleMovementV3::RotateCannon() {
     GameObject* barrel = MainNozzleX.Get();
-    ui::Slider* slider = UIManager::Instance()->MainNozzleXMovementSlider.Get();
+    UIManager* ui = UIManager::Required(kTypeName);
+    ui::Slider* slider = ui ? ui->MainNozzleXMovementSlider.Get() : nullptr;
     if (!barrel || !slider) return;
     const Vector3 e = barrel->transform().eulerAngles();
     barrel->transform().SetRotation(math::Euler(slider->value(), e.y, e.z));

@@ -60,7 +60,9 @@ void PlayerVehicleDamageReceiverManager::Start() {
 }
 
 Routine PlayerVehicleDamageReceiverManager::DamageRoutine() {
-    while (!LevelManager::Instance()->PlayerVehicleDied) {
+    for (;;) {
+        const LevelManager* level = LevelManager::Required(kTypeName);
+        if (!level || level->PlayerVehicleDied) break;
         const bool damaged = _vehiclExtinguishing ? HandleExtinguishing() : HandleFireDamage();
         if (_pendingFireRecheck) {
             RecheckFireContacts();
@@ -126,7 +128,7 @@ void PlayerVehicleDamageReceiverManager::RecheckFireContacts() {
     }
     if (_activeFires.empty()) return;
     _fireWarningActive = false;
-    WarningManager::Instance()->SetWarning(FireWarning());
+    if (WarningManager* warnings = WarningManager::Required(kTypeName)) warnings->SetWarning(FireWarning());
 }
 
 void PlayerVehicleDamageReceiverManager::HandleFireCleanup() {
@@ -161,7 +163,8 @@ void PlayerVehicleDamageReceiverManager::HandleArmorWarning() {
 
 void PlayerVehicleDamageReceiverManager::HandleDeathCheck() {
     if (_health > 0) return;
-    LevelManager* level = LevelManager::Instance();
+    LevelManager* level = LevelManager::Required(kTypeName);
+    if (!level) return;
     level->PlayerVehicleDied = true;
     level->CheckMissionFailConditions();
 }
@@ -169,7 +172,7 @@ void PlayerVehicleDamageReceiverManager::HandleDeathCheck() {
 void PlayerVehicleDamageReceiverManager::TrySetWarningIfChanged(WarningType warning) {
     if (_currentWarning == warning) return;
     _currentWarning = warning;
-    WarningManager::Instance()->SetWarning(warning);
+    if (WarningManager* warnings = WarningManager::Required(kTypeName)) warnings->SetWarning(warning);
 }
 
 void PlayerVehicleDamageReceiverManager::EnableAllFlames() {
@@ -183,7 +186,8 @@ void PlayerVehicleDamageReceiverManager::DisableAllFlames() {
 }
 
 void PlayerVehicleDamageReceiverManager::UpdateUI(bool force) {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Required(kTypeName);
+    if (!ui) return;
     if (force || _health != _lastHealth) {
         _lastHealth = _health;
         ShowValue(_health, ui->VehicleHealthBarImage, ui->VehicleHealthBarText);

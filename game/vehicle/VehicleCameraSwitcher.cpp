@@ -12,10 +12,10 @@ constexpr const char* kUntagged = "Untagged";
 }  // namespace
 
 void VehicleCameraSwitcher::Describe(FieldVisitor& v) {
-    v.Field("Vehicle", Vehicle);
-    v.Field("ScreenDrag", ScreenDrag);
-    v.Field("VehicleCamera", VehicleCamera);
-    v.Field("cameras", cameras);
+    v.Required("Vehicle", Vehicle);
+    v.Required("ScreenDrag", ScreenDrag);
+    v.Required("VehicleCamera", VehicleCamera);
+    v.Required("cameras", cameras);
     v.Field("currentIndex", currentIndex);
     v.Method("SwitchCamera", this, &VehicleCameraSwitcher::SwitchCamera);
     v.Method("ForceRefresh", this, &VehicleCameraSwitcher::ForceRefresh);

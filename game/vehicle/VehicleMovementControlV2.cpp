@@ -23,13 +23,13 @@ constexpr float kRealignDuration = 1.2f;   // seconds of game time after the las
 }  // namespace
 
 void VehicleMovementControlV2::Describe(FieldVisitor& v) {
-    v.Field("MainCam", MainCam);
+    v.Required("MainCam", MainCam);
     v.Field("CharacterCam", CharacterCam);
-    v.Field("CarController", CarController);
-    v.Field("VehicleCamera", VehicleCamera);
-    v.Field("DrivingCanvas", DrivingCanvas);
-    v.Field("VehicleExitPoint", VehicleExitPoint);
-    v.Field("Vehicle", Vehicle);
+    v.Required("CarController", CarController);
+    v.Required("VehicleCamera", VehicleCamera);
+    v.Required("DrivingCanvas", DrivingCanvas);
+    v.Required("VehicleExitPoint", VehicleExitPoint);
+    v.Required("Vehicle", Vehicle);
     v.Field("bVehicleControlActive", bVehicleControlActive);
     v.Field("HasArmorMechanics", HasArmorMechanics);
     v.Field("bZptDriveActive", bZptDriveActive);
@@ -53,17 +53,20 @@ void VehicleMovementControlV2::Awake() {
 }
 
 void VehicleMovementControlV2::DriveVehicleButtonClicked() {
-    LevelManager* level = LevelManager::Instance();
+    LevelManager* level = LevelManager::Required(kTypeName);
+    if (!level) return;
     level->SetEnterVehicle(true);
     level->SetVehicleDoorContact(false);
-    if (GameObject* officer = SceneReferences::Instance()->PlayerCharacter.Get()) officer->SetActive(false);
+    if (SceneReferences* refs = SceneReferences::Required(kTypeName))
+        if (GameObject* officer = refs->PlayerCharacter.Get()) officer->SetActive(false);
     SetDrivingControls(true);
     bVehicleControlActive = true;
 }
 
 void VehicleMovementControlV2::ExitVehicleButtonClicked() {
-    LevelManager::Instance()->SetEnterVehicle(false);
-    SceneReferences* refs = SceneReferences::Instance();
+    if (LevelManager* level = LevelManager::Required(kTypeName)) level->SetEnterVehicle(false);
+    SceneReferences* refs = SceneReferences::Required(kTypeName);
+    if (!refs) return;
     if (GameObject* officer = refs->PlayerCharacter.Get()) {
         if (GameObject* exit = VehicleExitPoint.Get()) {
             officer->transform().SetPosition(exit->transform().position());
@@ -110,13 +113,14 @@ void VehicleMovementControlV2::LateUpdate() {
 
 void VehicleMovementControlV2::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag(kOfficerTag)) return;
-    LevelManager* level = LevelManager::Instance();
+    LevelManager* level = LevelManager::Required(kTypeName);
+    if (!level) return;
     level->SetVehicleDoorContact(!level->MissionCompleted() || !level->MissionFaied());
 }
 
 void VehicleMovementControlV2::OnTriggerExit(Collider& other) {
     if (!other.gameObject().CompareTag(kOfficerTag)) return;
-    LevelManager::Instance()->SetVehicleDoorContact(false);
+    if (LevelManager* level = LevelManager::Required(kTypeName)) level->SetVehicleDoorContact(false);
 }
 
 }  // namespace cordon::game

@@ -58,10 +58,11 @@ void WaterControl::Start() {
     _waterFillingRate = _waterMaxCapacity / _waterFillingDuration;
     OnWaterChanged();
 
-    GamePlayButtonActionHandler* actions = GamePlayButtonActionHandler::Instance();
+    GamePlayButtonActionHandler* actions = GamePlayButtonActionHandler::Required(kTypeName);
+    if (!actions) return;
     actions->OnShotToggled.Add(this, &WaterControl::OnShotToggled);
     actions->OnWaterFillingPanelToggled.Add(this, &WaterControl::OnWaterFillingPanelToggled);
-    LevelManager::Instance()->OnMissionEnd.Add(this, &WaterControl::OnMissionEnd);
+    if (LevelManager* level = LevelManager::Required(kTypeName)) level->OnMissionEnd.Add(this, &WaterControl::OnMissionEnd);
     _subscribed = true;
 }
 
@@ -77,7 +78,8 @@ void WaterControl::OnDestroy() {
 }
 
 void WaterControl::OnWaterChanged() {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Required(kTypeName);
+    if (!ui) return;
     if (ui::Text* text = ui->WaterBarText.Get())
         l10n::ShowArguments(*text, "{0}/{1}LT",
                             {static_cast<int64_t>(math::RoundHalfEven(_waterCapacity)), text::FormatFloat(_waterMaxCapacity)});
@@ -88,8 +90,8 @@ void WaterControl::OnWaterChanged() {
 
 void WaterControl::OnShotToggled(bool isOn) {
     if (isOn && _state == WaterState::Filling) {
-        GamePlayButtonActionHandler::Instance()->bShot = false;
-        ButtonManager::Instance()->SetButtonIcon(ButtonType::Shot, false);
+        if (GamePlayButtonActionHandler* actions = GamePlayButtonActionHandler::Required(kTypeName)) actions->bShot = false;
+        if (ButtonManager* buttons = ButtonManager::Required(kTypeName)) buttons->SetButtonIcon(ButtonType::Shot, false);
         return;
     }
     if (isOn) {
@@ -105,7 +107,7 @@ void WaterControl::StartShooting() {
     SetJetRate(kJetRate);
     if (GameObject* sound = _waterSound.Get()) sound->SetActive(true);
     if (GameObject* trigger = _waterTrigger.Get()) trigger->SetActive(true);
-    UIManager::SetShown(UIManager::Instance()->WaterFillingPanel, false);
+    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->WaterFillingPanel, false);
     StopRoutine(_shootRoutine);
     _shootRoutine = StartRoutine(ShootWaterRoutine());
 }
@@ -133,18 +135,19 @@ void WaterControl::DisableWaterEffects() {
 
 void WaterControl::StartFilling() {
     _state = WaterState::Filling;
-    GamePlayButtonActionHandler::Instance()->bShot = false;
-    ButtonManager::Instance()->SetButtonIcon(ButtonType::Shot, false);
+    if (GamePlayButtonActionHandler* actions = GamePlayButtonActionHandler::Required(kTypeName)) actions->bShot = false;
+    if (ButtonManager* buttons = ButtonManager::Required(kTypeName)) buttons->SetButtonIcon(ButtonType::Shot, false);
     SetShotButtonInteractable(false);
     DisableWaterEffects();
-    UIManager::SetShown(UIManager::Instance()->WaterFillingPanel, true);
+    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->WaterFillingPanel, true);
     StopRoutine(_fillRoutine);
     _fillRoutine = StartRoutine(FillWaterRoutine());
 }
 
 Routine WaterControl::FillWaterRoutine() {
     while (_state == WaterState::Filling && _waterCapacity < _waterMaxCapacity) {
-        if (!LevelManager::Instance()->WaterFillingRewardedAdActive)
+        const LevelManager* level = LevelManager::Required(kTypeName);
+        if (!level || !level->WaterFillingRewardedAdActive)
             _waterCapacity = std::min(_waterCapacity + _waterFillingRate * kFillStep, _waterMaxCapacity);
         else
             _waterCapacity = _waterMaxCapacity;
@@ -159,14 +162,15 @@ Routine WaterControl::FillWaterRoutine() {
         co_await WaitForSeconds(kFillStep);
     }
     _state = WaterState::Idle;
-    LevelManager::Instance()->WaterFillingRewardedAdActive = false;
+    if (LevelManager* level = LevelManager::Required(kTypeName)) level->WaterFillingRewardedAdActive = false;
     SetShotButtonInteractable(true);
-    UIManager::SetShown(UIManager::Instance()->WaterFillingPanel, false);
-    GamePlayButtonActionHandler::Instance()->bWaterFillingPanelClose = false;
+    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->WaterFillingPanel, false);
+    if (GamePlayButtonActionHandler* actions = GamePlayButtonActionHandler::Required(kTypeName)) actions->bWaterFillingPanelClose = false;
 }
 
 void WaterControl::UpdateTimerText(float TimeInSeconds) {
-    ui::Text* text = UIManager::Instance()->WaterFillingDurationText.Get();
+    UIManager* ui = UIManager::Required(kTypeName);
+    ui::Text* text = ui ? ui->WaterFillingDurationText.Get() : nullptr;
     if (!text) return;
     const text::TimeSpan span = text::TimeSpan::FromSeconds(TimeInSeconds);
     l10n::ShowArguments(*text, "{0:D2}:{1:D2}:{2:D2}",
@@ -174,16 +178,17 @@ void WaterControl::UpdateTimerText(float TimeInSeconds) {
 }
 
 void WaterControl::OnWaterFillingPanelToggled(bool show) {
-    if (_state == WaterState::Filling) UIManager::SetShown(UIManager::Instance()->WaterFillingPanel, show);
+    if (_state != WaterState::Filling) return;
+    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->WaterFillingPanel, show);
 }
 
 void WaterControl::OnMissionEnd() {
-    GamePlayButtonActionHandler::Instance()->bShot = false;
+    if (GamePlayButtonActionHandler* actions = GamePlayButtonActionHandler::Required(kTypeName)) actions->bShot = false;
     _state = WaterState::Idle;
     StopAllRoutines();
     SetJetRate(0);
     if (GameObject* sound = _waterSound.Get()) sound->SetActive(false);
-    UIManager::SetShown(UIManager::Instance()->WaterFillingPanel, false);
+    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->WaterFillingPanel, false);
 }
 
 }  // namespace cordon::game

@@ -63,11 +63,24 @@ enum class FieldKind {
 
 class FieldVisitor;
 
+// What the data must give a field beyond its type, as a spawn table would say
+// it. A required reference (object, component, template) is one the game
+// reaches without a test, so one left unset is a data error `cordon check`
+// reports, never a crash in play; other references may be left unset.
+// Numbers may carry a floor: counts at least 0, durations above 0.
+struct FieldRule {
+    bool required = false;
+    bool hasMinimum = false;
+    bool aboveMinimum = false;  // the value must lie above `minimum`, not at it
+    double minimum = 0;
+};
+
 // One described field, type-erased. `ptr` points at the member for the plain
 // kinds; the others carry the operations they need.
 struct FieldRef {
     FieldKind kind = FieldKind::Int;
     void* ptr = nullptr;
+    FieldRule rule;  // an array's rule holds for each of its elements
 
     // Enum
     const EnumNames* enumNames = nullptr;
@@ -130,6 +143,30 @@ public:
     // Any plain, vector, handle or describable struct field.
     template <class T>
     void Field(std::string_view name, T& value) { Visit(name, MakeFieldRef(value)); }
+    // A reference (or list of them) the game uses without a test: the data must set it.
+    template <class T>
+    void Required(std::string_view name, T& value) {
+        FieldRef r = MakeFieldRef(value);
+        r.rule.required = true;
+        Visit(name, r);
+    }
+    // A number (or list of numbers) that must be at least `minimum`: a count.
+    template <class T>
+    void AtLeast(std::string_view name, T& value, double minimum) {
+        FieldRef r = MakeFieldRef(value);
+        r.rule.hasMinimum = true;
+        r.rule.minimum = minimum;
+        Visit(name, r);
+    }
+    // A number that must lie above `minimum`: a duration or a rate.
+    template <class T>
+    void Above(std::string_view name, T& value, double minimum) {
+        FieldRef r = MakeFieldRef(value);
+        r.rule.hasMinimum = true;
+        r.rule.aboveMinimum = true;
+        r.rule.minimum = minimum;
+        Visit(name, r);
+    }
 
     template <class E>
     void Enum(std::string_view name, E& value, const EnumNames& names) {

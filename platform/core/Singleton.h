@@ -6,7 +6,11 @@
 //   class LevelManager : public Component, public Singleton<LevelManager> { ...
 //   void Awake() override { if (!RegisterInstance(this)) return; ... }
 
+#include <string>
+#include <string_view>
+
 #include "platform/core/Handle.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace cordon {
@@ -16,6 +20,20 @@ class Singleton {
 public:
     static T* Instance() { return instance_.Get(); }
     static bool HasInstance() { return instance_.Get() != nullptr; }
+    // The instance a caller cannot do without. A scene built without it is a
+    // data error (`cordon check` names the scene): the first miss since the
+    // last instance is logged, naming the caller, and the caller gets null so
+    // that it skips its work instead of crashing.
+    static T* Required(std::string_view caller) {
+        T* t = instance_.Get();
+        if (t) {
+            missingLogged_ = false;
+        } else if (!missingLogged_) {
+            missingLogged_ = true;
+            Log::Error(std::string(caller) + ": the scene has no " + std::string(T::kTypeName));
+        }
+        return t;
+    }
 
 protected:
     // Registers `self` unless a live instance is already registered; the
@@ -38,6 +56,7 @@ protected:
 
 private:
     static inline Handle<T> instance_;
+    static inline bool missingLogged_ = false;
 };
 
 }  // namespace cordon

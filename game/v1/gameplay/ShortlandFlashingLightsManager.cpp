@@ -30,17 +30,17 @@ Material* V1MaterialInstance::get() const {
 }
 
 void ShortlandFlashingLightsManager::Describe(FieldVisitor& v) {
-    v.Field("Shortland_FlashingLightsControl_Button", Shortland_FlashingLightsControl_Button);
+    v.Required("Shortland_FlashingLightsControl_Button", Shortland_FlashingLightsControl_Button);
     v.Field("Shortland_FlashingLightsControl_Button_Icons", Shortland_FlashingLightsControl_Button_Icons);
     v.Field("Shortland_FlashingLightsControl_bool", Shortland_FlashingLightsControl_bool);
-    v.Field("BlueObject_1", BlueObject_1);
-    v.Field("RedObject_1", RedObject_1);
-    v.Field("BlueObject_1_R", BlueObject_1_R);
-    v.Field("RedObject_1_R", RedObject_1_R);
-    v.Field("BlueObject_2", BlueObject_2);
-    v.Field("RedObject_2", RedObject_2);
-    v.Field("BlueObject_2_R", BlueObject_2_R);
-    v.Field("RedObject_2_R", RedObject_2_R);
+    v.Required("BlueObject_1", BlueObject_1);
+    v.Required("RedObject_1", RedObject_1);
+    v.Required("BlueObject_1_R", BlueObject_1_R);
+    v.Required("RedObject_1_R", RedObject_1_R);
+    v.Required("BlueObject_2", BlueObject_2);
+    v.Required("RedObject_2", RedObject_2);
+    v.Required("BlueObject_2_R", BlueObject_2_R);
+    v.Required("RedObject_2_R", RedObject_2_R);
     v.Field("BlueColor", BlueColor);
     v.Field("RedColor", RedColor);
     v.Field("emissionValue", emissionValue);
@@ -55,14 +55,7 @@ void ShortlandFlashingLightsManager::Describe(FieldVisitor& v) {
 }
 
 void ShortlandFlashingLightsManager::Start() {
-    v1panel::RefCheck need{kTypeName, gameObject()};
-    need("Shortland_FlashingLightsControl_Button", Shortland_FlashingLightsControl_Button);
-    const std::array<std::pair<const char*, Handle<GameObject>*>, 8> lamps{{
-        {"BlueObject_1", &BlueObject_1}, {"BlueObject_2", &BlueObject_2},
-        {"RedObject_1", &RedObject_1}, {"RedObject_2", &RedObject_2},
-        {"BlueObject_1_R", &BlueObject_1_R}, {"BlueObject_2_R", &BlueObject_2_R},
-        {"RedObject_1_R", &RedObject_1_R}, {"RedObject_2_R", &RedObject_2_R}}};
-    for (const auto& [field, obj] : lamps) need(field, *obj);
+    LogUnsetReferences(*this);
     materialBlue_1.Take(BlueObject_1.Get());
     materialBlue_2.Take(BlueObject_2.Get());
     materialRed_1.Take(RedObject_1.Get());

@@ -16,25 +16,21 @@ constexpr float kHorizontalLookFactor = 200;
 }
 
 void ThirdPersonInput::Describe(FieldVisitor& v) {
-    v.Field("thirdPersonUserControl", thirdPersonUserControl);
-    v.Field("LeftJoystick", LeftJoystick);
-    v.Field("JumpButton", JumpButton);
-    v.Field("TouchField", TouchField);
+    v.Required("thirdPersonUserControl", thirdPersonUserControl);
+    v.Required("LeftJoystick", LeftJoystick);
+    v.Required("JumpButton", JumpButton);
+    v.Required("TouchField", TouchField);
     v.Field("Control", Control);
-    v.Field("cineCam", cineCam);
+    v.Required("cineCam", cineCam);
     v.Field("sensitivityX", sensitivityX);
     v.Field("sensitivityY", sensitivityY);
 }
 
 void ThirdPersonInput::Start() {
     Control.Reset(GetComponent<ThirdPersonUserControl>());
-    v1panel::RefCheck need{kTypeName, gameObject()};
-    need("thirdPersonUserControl", thirdPersonUserControl);
-    need("LeftJoystick", LeftJoystick);
-    need("JumpButton", JumpButton);
-    need("TouchField", TouchField);
-    need("Control", Control);
-    need("cineCam", cineCam);
+    LogUnsetReferences(*this);
+    if (!Control)
+        Log::Error(std::string(kTypeName) + " on '" + gameObject().Path() + "': Control: no ThirdPersonUserControl on the object");
 }
 
 void ThirdPersonInput::Update() {

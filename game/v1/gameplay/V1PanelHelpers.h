@@ -13,6 +13,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/core/RequiredFields.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
@@ -50,19 +51,5 @@ inline std::string WholeNumber(float value) {
     return text::FormatFloat(static_cast<float>(math::RoundHalfEven(value)));
 }
 
-// One error line per missing reference, naming the component, its object and
-// the field. Returns true when none is missing.
-struct RefCheck {
-    std::string_view type;
-    const GameObject& owner;
-    bool ok = true;
-
-    template <class H>
-    void operator()(std::string_view field, const H& handle) {
-        if (handle.Get()) return;
-        ok = false;
-        Log::Error(std::string(type) + " on '" + owner.Path() + "': " + std::string(field) + " is not set");
-    }
-};
 
 }  // namespace cordon::game::v1panel

@@ -23,10 +23,10 @@ void EnableAll(const std::vector<Handle<C>>& list, bool on) {
 
 void ShortlandProjectorLightsManager::Describe(FieldVisitor& v) {
     v.Field("Shortland_ProjectorLightsControl_bool", Shortland_ProjectorLightsControl_bool);
-    v.Field("Shortland_ProjectorLights_Button", Shortland_ProjectorLights_Button);
+    v.Required("Shortland_ProjectorLights_Button", Shortland_ProjectorLights_Button);
     v.Field("Shortland_ProjectorLightsControl_Button_Icons", Shortland_ProjectorLightsControl_Button_Icons);
-    v.Field("ProjectorObject_Front", ProjectorObject_Front);
-    v.Field("ProjectorObject_Rear", ProjectorObject_Rear);
+    v.Required("ProjectorObject_Front", ProjectorObject_Front);
+    v.Required("ProjectorObject_Rear", ProjectorObject_Rear);
     v.Field("EmissiveColor", EmissiveColor);
     v.Field("EmissionValue", EmissionValue);
     v.Method("ShortlandProjectorLightsControlButtonClick", this,
@@ -34,10 +34,7 @@ void ShortlandProjectorLightsManager::Describe(FieldVisitor& v) {
 }
 
 void ShortlandProjectorLightsManager::Start() {
-    v1panel::RefCheck need{kTypeName, gameObject()};
-    need("Shortland_ProjectorLights_Button", Shortland_ProjectorLights_Button);
-    need("ProjectorObject_Front", ProjectorObject_Front);
-    need("ProjectorObject_Rear", ProjectorObject_Rear);
+    LogUnsetReferences(*this);
     ProjectorObjectFront_M.Take(ProjectorObject_Front.Get());
     ProjectorObjectRear_M.Take(ProjectorObject_Rear.Get());
 }
@@ -72,7 +69,7 @@ void ShortlandProjectorLightsManager::ProjectorLightsDeactive() {
 
 void DragonSirenLightsManager::Describe(FieldVisitor& v) {
     v.Field("Dragon_SirenLightsControl_bool", Dragon_SirenLightsControl_bool);
-    v.Field("Dragon_SirenLightsControl_Button", Dragon_SirenLightsControl_Button);
+    v.Required("Dragon_SirenLightsControl_Button", Dragon_SirenLightsControl_Button);
     v.Field("Dragon_SirenLightsControl_Button_Icons", Dragon_SirenLightsControl_Button_Icons);
     v.Field("Dragon_SirenLightsControl_Animators", Dragon_SirenLightsControl_Animators);
     v.Field("Dragon_SirenSpotLights", Dragon_SirenSpotLights);
@@ -80,8 +77,7 @@ void DragonSirenLightsManager::Describe(FieldVisitor& v) {
 }
 
 void DragonSirenLightsManager::Start() {
-    v1panel::RefCheck need{kTypeName, gameObject()};
-    need("Dragon_SirenLightsControl_Button", Dragon_SirenLightsControl_Button);
+    LogUnsetReferences(*this);
 }
 
 void DragonSirenLightsManager::Update() {
@@ -105,16 +101,14 @@ void DragonSirenLightsManager::TurnOffLights() { EnableAll(Dragon_SirenSpotLight
 
 void NozzleLightManager::Describe(FieldVisitor& v) {
     v.Field("NozzleLightControl_bool", NozzleLightControl_bool);
-    v.Field("NozzleLightsControl_Button", NozzleLightsControl_Button);
+    v.Required("NozzleLightsControl_Button", NozzleLightsControl_Button);
     v.Field("NozzleLightsControl_Button_Icons", NozzleLightsControl_Button_Icons);
-    v.Field("NozzleSpotLight", NozzleSpotLight);
+    v.Required("NozzleSpotLight", NozzleSpotLight);
     v.Method("NozzleLightControlFunction", this, &NozzleLightManager::NozzleLightControlFunction);
 }
 
 void NozzleLightManager::Start() {
-    v1panel::RefCheck need{kTypeName, gameObject()};
-    need("NozzleLightsControl_Button", NozzleLightsControl_Button);
-    need("NozzleSpotLight", NozzleSpotLight);
+    LogUnsetReferences(*this);
 }
 
 void NozzleLightManager::Update() {
@@ -126,12 +120,12 @@ void NozzleLightManager::Update() {
 // ---- rcvTomaLightsControls ----
 
 void rcvTomaLightsControls::Describe(FieldVisitor& v) {
-    v.Field("rcv_Nozzle_FogLamp_Object", rcv_Nozzle_FogLamp_Object);
-    v.Field("rcv_Nozzle_FogLamp_Open_Button", rcv_Nozzle_FogLamp_Open_Button);
-    v.Field("rcv_Nozzle_FogLamp_Close_Button", rcv_Nozzle_FogLamp_Close_Button);
-    v.Field("rcv_SirenLamp_Object", rcv_SirenLamp_Object);
-    v.Field("rcv_SirenLamp_Open_Button", rcv_SirenLamp_Open_Button);
-    v.Field("rcv_SirenLamp_Close_Button", rcv_SirenLamp_Close_Button);
+    v.Required("rcv_Nozzle_FogLamp_Object", rcv_Nozzle_FogLamp_Object);
+    v.Required("rcv_Nozzle_FogLamp_Open_Button", rcv_Nozzle_FogLamp_Open_Button);
+    v.Required("rcv_Nozzle_FogLamp_Close_Button", rcv_Nozzle_FogLamp_Close_Button);
+    v.Required("rcv_SirenLamp_Object", rcv_SirenLamp_Object);
+    v.Required("rcv_SirenLamp_Open_Button", rcv_SirenLamp_Open_Button);
+    v.Required("rcv_SirenLamp_Close_Button", rcv_SirenLamp_Close_Button);
     using C = rcvTomaLightsControls;
     v.Method("rcvNozzlekFogLampOpenClick", this, &C::rcvNozzlekFogLampOpenClick);
     v.Method("rcvNozzleFogLampCloseClick", this, &C::rcvNozzleFogLampCloseClick);
@@ -140,13 +134,7 @@ void rcvTomaLightsControls::Describe(FieldVisitor& v) {
 }
 
 void rcvTomaLightsControls::Start() {
-    v1panel::RefCheck need{kTypeName, gameObject()};
-    need("rcv_Nozzle_FogLamp_Object", rcv_Nozzle_FogLamp_Object);
-    need("rcv_Nozzle_FogLamp_Open_Button", rcv_Nozzle_FogLamp_Open_Button);
-    need("rcv_Nozzle_FogLamp_Close_Button", rcv_Nozzle_FogLamp_Close_Button);
-    need("rcv_SirenLamp_Object", rcv_SirenLamp_Object);
-    need("rcv_SirenLamp_Open_Button", rcv_SirenLamp_Open_Button);
-    need("rcv_SirenLamp_Close_Button", rcv_SirenLamp_Close_Button);
+    LogUnsetReferences(*this);
     v1panel::Show(rcv_Nozzle_FogLamp_Object, false);
     v1panel::Show(rcv_SirenLamp_Object, false);
     v1panel::ShowOf(rcv_Nozzle_FogLamp_Close_Button, false);

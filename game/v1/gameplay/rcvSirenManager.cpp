@@ -19,22 +19,22 @@ void StopIf(const Handle<AudioSource>& s) {
 }  // namespace
 
 void rcvSirenManager::Describe(FieldVisitor& v) {
-    v.Field("policeHorn", policeHorn);
-    v.Field("sirenWail", sirenWail);
-    v.Field("siren2", siren2);
-    v.Field("siren3", siren3);
-    v.Field("siren4", siren4);
+    v.Required("policeHorn", policeHorn);
+    v.Required("sirenWail", sirenWail);
+    v.Required("siren2", siren2);
+    v.Required("siren3", siren3);
+    v.Required("siren4", siren4);
     v.Field("sirenSoundVolume", sirenSoundVolume);
-    v.Field("anons1", anons1);
-    v.Field("anons2", anons2);
-    v.Field("anons3", anons3);
-    v.Field("anons4", anons4);
-    v.Field("anons5", anons5);
-    v.Field("anons1_Button", anons1_Button);
-    v.Field("anons2_Button", anons2_Button);
-    v.Field("anons3_Button", anons3_Button);
-    v.Field("anons4_Button", anons4_Button);
-    v.Field("anons5_Button", anons5_Button);
+    v.Required("anons1", anons1);
+    v.Required("anons2", anons2);
+    v.Required("anons3", anons3);
+    v.Required("anons4", anons4);
+    v.Required("anons5", anons5);
+    v.Required("anons1_Button", anons1_Button);
+    v.Required("anons2_Button", anons2_Button);
+    v.Required("anons3_Button", anons3_Button);
+    v.Required("anons4_Button", anons4_Button);
+    v.Required("anons5_Button", anons5_Button);
 
     v.Method("policeHornButtonClick", this, &rcvSirenManager::policeHornButtonClick);
     v.Method("policeHornButtonNoClick", this, &rcvSirenManager::policeHornButtonNoClick);
@@ -52,22 +52,7 @@ void rcvSirenManager::Describe(FieldVisitor& v) {
 
 void rcvSirenManager::Start() {
     anonsControl_bool = true;
-    v1panel::RefCheck need{kTypeName, gameObject()};
-    need("policeHorn", policeHorn);
-    need("sirenWail", sirenWail);
-    need("siren2", siren2);
-    need("siren3", siren3);
-    need("siren4", siren4);
-    need("anons1", anons1);
-    need("anons2", anons2);
-    need("anons3", anons3);
-    need("anons4", anons4);
-    need("anons5", anons5);
-    need("anons1_Button", anons1_Button);
-    need("anons2_Button", anons2_Button);
-    need("anons3_Button", anons3_Button);
-    need("anons4_Button", anons4_Button);
-    need("anons5_Button", anons5_Button);
+    LogUnsetReferences(*this);
 }
 
 float rcvSirenManager::AnnouncementLockTime(int n) {

@@ -39,34 +39,34 @@ using v1panel::Show;
 using v1panel::ShowOf;
 
 void rcvTomaItemsControls::Describe(FieldVisitor& v) {
-    v.Field("rcv_WaterSound_Object", rcv_WaterSound_Object);
-    v.Field("rcv_Water_PS", rcv_Water_PS);
-    v.Field("rcv_Water_Open_Button", rcv_Water_Open_Button);
-    v.Field("rcv_Water_Close_Button", rcv_Water_Close_Button);
+    v.Required("rcv_WaterSound_Object", rcv_WaterSound_Object);
+    v.Required("rcv_Water_PS", rcv_Water_PS);
+    v.Required("rcv_Water_Open_Button", rcv_Water_Open_Button);
+    v.Required("rcv_Water_Close_Button", rcv_Water_Close_Button);
     v.Field("rcv_MaxWaterTank", rcv_MaxWaterTank);
     v.Field("rcv_WaterTankBar_Amount_Divisionfunction", rcv_WaterTankBar_Amount_Divisionfunction);
     v.Field("rcv_Water_TimeMultiplicationFunction", rcv_Water_TimeMultiplicationFunction);
-    v.Field("rcv_WaterTankBar_Amount_Image", rcv_WaterTankBar_Amount_Image);
+    v.Required("rcv_WaterTankBar_Amount_Image", rcv_WaterTankBar_Amount_Image);
     v.Field("rcv_MaxWaterTankLoad", rcv_MaxWaterTankLoad);
     v.Field("rcv_Water_TimeMultiplicationLoadFunction", rcv_Water_TimeMultiplicationLoadFunction);
-    v.Field("rcv_WaterTankLoadedLiter_Text", rcv_WaterTankLoadedLiter_Text);
-    v.Field("rcv_WaterLoadNoStation_Panel", rcv_WaterLoadNoStation_Panel);
-    v.Field("rcv_WaterLoad_Panel", rcv_WaterLoad_Panel);
-    v.Field("rcv_WaterLoadActive_Object", rcv_WaterLoadActive_Object);
-    v.Field("rcv_WaterLoadPunishmentActive_Object", rcv_WaterLoadPunishmentActive_Object);
-    v.Field("rcv_WaterLoadSpeed_Button", rcv_WaterLoadSpeed_Button);
-    v.Field("rcv_WaterLoad2_Button", rcv_WaterLoad2_Button);
-    v.Field("rcv_WaterLoadWarningInformation_Text", rcv_WaterLoadWarningInformation_Text);
-    v.Field("rcv_WaterFastLoadInformation_Text", rcv_WaterFastLoadInformation_Text);
+    v.Required("rcv_WaterTankLoadedLiter_Text", rcv_WaterTankLoadedLiter_Text);
+    v.Required("rcv_WaterLoadNoStation_Panel", rcv_WaterLoadNoStation_Panel);
+    v.Required("rcv_WaterLoad_Panel", rcv_WaterLoad_Panel);
+    v.Required("rcv_WaterLoadActive_Object", rcv_WaterLoadActive_Object);
+    v.Required("rcv_WaterLoadPunishmentActive_Object", rcv_WaterLoadPunishmentActive_Object);
+    v.Required("rcv_WaterLoadSpeed_Button", rcv_WaterLoadSpeed_Button);
+    v.Required("rcv_WaterLoad2_Button", rcv_WaterLoad2_Button);
+    v.Required("rcv_WaterLoadWarningInformation_Text", rcv_WaterLoadWarningInformation_Text);
+    v.Required("rcv_WaterFastLoadInformation_Text", rcv_WaterFastLoadInformation_Text);
     v.Field("rcv_PaintTank_Open_Button_Icons", rcv_PaintTank_Open_Button_Icons);
-    v.Field("rcv_PaintTank_Open_Button", rcv_PaintTank_Open_Button);
+    v.Required("rcv_PaintTank_Open_Button", rcv_PaintTank_Open_Button);
     v.Field("rcv_MaxWaterPaintTank", rcv_MaxWaterPaintTank);
     v.Field("rcv_WaterPaintTankBar_Amount_Divisionfunction", rcv_WaterPaintTankBar_Amount_Divisionfunction);
     v.Field("rcv_WaterPaint_TimeMultiplicationFunction", rcv_WaterPaint_TimeMultiplicationFunction);
-    v.Field("rcv_WaterPaintTankBar_Amount_Image", rcv_WaterPaintTankBar_Amount_Image);
-    v.Field("rcv_WaterPaintTankLoadedLiter_Text", rcv_WaterPaintTankLoadedLiter_Text);
+    v.Required("rcv_WaterPaintTankBar_Amount_Image", rcv_WaterPaintTankBar_Amount_Image);
+    v.Required("rcv_WaterPaintTankLoadedLiter_Text", rcv_WaterPaintTankLoadedLiter_Text);
     v.Field("marker", marker);
-    v.Field("waterContactControl_Object", waterContactControl_Object);
+    v.Required("waterContactControl_Object", waterContactControl_Object);
     v.Field("rcv_WaterTankControls_bool", rcv_WaterTankControls_bool);
     v.Field("rcv_WaterTankLoad_bool", rcv_WaterTankLoad_bool);
     v.Field("waterContactControlObjectActive_bool", waterContactControlObjectActive_bool);
@@ -87,25 +87,7 @@ void rcvTomaItemsControls::Describe(FieldVisitor& v) {
 void rcvTomaItemsControls::Awake() { RegisterInstance(this); }
 
 void rcvTomaItemsControls::Start() {
-    v1panel::RefCheck need{kTypeName, gameObject()};
-    need("rcv_WaterSound_Object", rcv_WaterSound_Object);
-    need("rcv_Water_PS", rcv_Water_PS);
-    need("rcv_Water_Open_Button", rcv_Water_Open_Button);
-    need("rcv_Water_Close_Button", rcv_Water_Close_Button);
-    need("rcv_WaterTankBar_Amount_Image", rcv_WaterTankBar_Amount_Image);
-    need("rcv_WaterTankLoadedLiter_Text", rcv_WaterTankLoadedLiter_Text);
-    need("rcv_WaterLoadNoStation_Panel", rcv_WaterLoadNoStation_Panel);
-    need("rcv_WaterLoad_Panel", rcv_WaterLoad_Panel);
-    need("rcv_WaterLoadActive_Object", rcv_WaterLoadActive_Object);
-    need("rcv_WaterLoadPunishmentActive_Object", rcv_WaterLoadPunishmentActive_Object);
-    need("rcv_WaterLoadSpeed_Button", rcv_WaterLoadSpeed_Button);
-    need("rcv_WaterLoad2_Button", rcv_WaterLoad2_Button);
-    need("rcv_WaterLoadWarningInformation_Text", rcv_WaterLoadWarningInformation_Text);
-    need("rcv_WaterFastLoadInformation_Text", rcv_WaterFastLoadInformation_Text);
-    need("rcv_PaintTank_Open_Button", rcv_PaintTank_Open_Button);
-    need("rcv_WaterPaintTankBar_Amount_Image", rcv_WaterPaintTankBar_Amount_Image);
-    need("rcv_WaterPaintTankLoadedLiter_Text", rcv_WaterPaintTankLoadedLiter_Text);
-    need("waterContactControl_Object", waterContactControl_Object);
+    LogUnsetReferences(*this);
 
     if (marker.Empty())
         Log::Error(std::string(kTypeName) + " on '" + gameObject().Path() + "': marker is not set");

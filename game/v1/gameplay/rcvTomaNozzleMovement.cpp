@@ -26,10 +26,10 @@ void LogSensitivity(float value) { Log::Info("Nozul Hassasiyeti: " + text::Forma
 }  // namespace
 
 void rcvTomaNozzleMovement::Describe(FieldVisitor& v) {
-    v.Field("rcv_TomaMainNozzle", rcv_TomaMainNozzle);
-    v.Field("rcv_TomaMainNozzle2", rcv_TomaMainNozzle2);
-    v.Field("rcv_Toma_NozzleJoystick", rcv_Toma_NozzleJoystick);
-    v.Field("nozzleControlSensitivity_Slider", nozzleControlSensitivity_Slider);
+    v.Required("rcv_TomaMainNozzle", rcv_TomaMainNozzle);
+    v.Required("rcv_TomaMainNozzle2", rcv_TomaMainNozzle2);
+    v.Required("rcv_Toma_NozzleJoystick", rcv_Toma_NozzleJoystick);
+    v.Required("nozzleControlSensitivity_Slider", nozzleControlSensitivity_Slider);
 
     v.Method("Rightclicked", this, &rcvTomaNozzleMovement::Rightclicked);
     v.Method("RightnoClicked", this, &rcvTomaNozzleMovement::RightnoClicked);
@@ -43,11 +43,7 @@ void rcvTomaNozzleMovement::Describe(FieldVisitor& v) {
 }
 
 void rcvTomaNozzleMovement::Start() {
-    v1panel::RefCheck need{kTypeName, gameObject()};
-    need("rcv_TomaMainNozzle", rcv_TomaMainNozzle);
-    need("rcv_TomaMainNozzle2", rcv_TomaMainNozzle2);
-    need("rcv_Toma_NozzleJoystick", rcv_Toma_NozzleJoystick);
-    need("nozzleControlSensitivity_Slider", nozzleControlSensitivity_Slider);
+    LogUnsetReferences(*this);
     ui::Slider* slider = nozzleControlSensitivity_Slider.Get();
     if (!slider) return;
 

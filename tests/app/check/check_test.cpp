@@ -142,6 +142,18 @@ const Group kGroups[] = {
         {"PanelOffTheScreen", "scenes/V1Level3.json", "\"anchoredPosition\": [-660, 325]", "\"anchoredPosition\": [-660, -900]",
             {"V1Level3.json", "Canvas/Hud/InfoBackdrop: RectTransform.anchoredPosition", "(0, 0, 1920 x 1080)"}},
     }},
+    {"RequiredFields", {
+        {"ResultCameraUnset", "scenes/Mission01.json", "\"MissionCompletedSceneCamera\": \"MissionCompletedSceneCamera\"",
+            "\"MissionCompletedSceneCamera\": null",
+            {"Mission01.json", "LevelManager.MissionCompletedSceneCamera", "required reference is not set"}},
+        {"CountBelowZero", "scenes/Mission01.json", "\"MaxFire\": 1,", "\"MaxFire\": -3,",
+            {"Mission01.json", "LevelManager.MaxFire", "-3 must be at least 0"}},
+        {"DurationOfZero", "scenes/Mission01.json", "\"ScoreCounterDuration\": 2.0,", "\"ScoreCounterDuration\": 0,",
+            {"Mission01.json", "LevelManager.ScoreCounterDuration", "0 must be above 0"}},
+        {"V1JetUnsetInAPlacedTemplate", "templates/V1WaterCannonKit.json",
+            "\"rcv_Water_PS\": \"Nozzle/NozzleHead/Barrel/WaterStream\",", "",
+            {"V1Toma.json", "V1Toma/V1WaterCannonKit", "rcvTomaItemsControls.rcv_Water_PS", "required reference is not set"}},
+    }},
     {"SameFileAgain", {
         {"DuplicateKey", "scenes/Start.json", "\"tag\": \"MainCamera\"", "\"tag\": \"MainCamera\", \"tag\": \"x\"",
             {"Start.json", "/objects/0", "duplicate key 'tag'"}},

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Event.h"
+#include "platform/core/Log.h"
+#include "platform/core/RequiredFields.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/World.h"
 
@@ -40,6 +42,51 @@ TEST(Singleton, DuplicateDestroysOnlyItsOwnComponentAndDeadInstanceReadsEmpty) {
         EXPECT_NE(Manager::Instance(), nullptr);
     }
     EXPECT_EQ(Manager::Instance(), nullptr);  // its world is gone
+}
+
+TEST(Singleton, RequiredLogsAMissingInstanceOnceUntilOneRegisters) {
+    LogCapture log;
+    EXPECT_EQ(Manager::Required("Caller"), nullptr);
+    EXPECT_EQ(Manager::Required("Caller"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("Caller: the scene has no Manager"), std::string::npos) << log.Lines()[0];
+    {
+        World world;
+        auto* m = world.CreateObject("A")->AddComponent<Manager>();
+        EXPECT_EQ(Manager::Required("Caller"), m);
+    }
+    EXPECT_EQ(Manager::Required("Caller"), nullptr);  // a later scene without one is told again
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+// Required references are reported by field path, arrays walked into; the
+// others may stay unset.
+struct Wired : Component {
+    CORDON_COMPONENT(Wired)
+public:
+    Handle<GameObject> must, may;
+    std::vector<Handle<GameObject>> all;
+    void Describe(FieldVisitor& v) override {
+        v.Required("must", must);
+        v.Field("may", may);
+        v.Required("all", all);
+    }
+};
+
+TEST(RequiredFields, UnsetRequiredReferencesAreNamedAndLogged) {
+    World world;
+    GameObject* o = world.CreateObject("Owner");
+    auto* w = o->AddComponent<Wired>();
+    w->all.resize(2);
+    w->all[0].Reset(o);
+    EXPECT_EQ(UnsetReferences(*w), (std::vector<std::string>{"must", "all[1]"}));
+    LogCapture log;
+    EXPECT_FALSE(LogUnsetReferences(*w));
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[0].find("Wired on 'Owner': must is not set"), std::string::npos) << log.Lines()[0];
+    w->must.Reset(o);
+    w->all[1].Reset(o);
+    EXPECT_TRUE(LogUnsetReferences(*w));
 }
 
 TEST(Handles, SlotReuseDoesNotResurrectAStaleHandle) {
