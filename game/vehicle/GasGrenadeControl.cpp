@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/SceneHelpers.h"
 #include "game/mission/ButtonManager.h"
 #include "game/mission/GamePlayButtonActionHandler.h"
 #include "game/mission/LevelManager.h"
@@ -124,7 +125,7 @@ void GasGrenadeControl::ApplyUIChanges() {
     if (_ammoDirty) {
         const int whole = static_cast<int>(std::floor(_gasGrenadeCurrent));
         for (size_t i = 0; i < ui->GasAmmoImages.size(); ++i)
-            UIManager::SetShown(ui->GasAmmoImages[i], static_cast<int>(i) < whole);
+            SetShown(ui->GasAmmoImages[i], static_cast<int>(i) < whole);
         if (ui::Text* text = ui->CurrentAmmoText.Get())
             text->text = std::to_string(static_cast<int64_t>(math::RoundHalfEven(_gasGrenadeCurrent)));
         if (ui::Image* bar = ui->AmmunitionLoadingBarImage.Get())
@@ -144,7 +145,7 @@ void GasGrenadeControl::ApplyUIChanges() {
 
 void GasGrenadeControl::StartFilling() {
     _state = AmmunitionState::Filling;
-    UIManager::SetShown(UIManager::Instance()->AmmunitionLoadingPanel, true);
+    SetShown(UIManager::Instance()->AmmunitionLoadingPanel, true);
     StopRoutine(_loadingRoutine);
     _loadingRoutine = StartRoutine(LoadAmmoRoutine());
 }
@@ -165,20 +166,20 @@ Routine GasGrenadeControl::LoadAmmoRoutine() {
     _gasGrenadeCurrent = max;
     _state = AmmunitionState::Idle;
     LevelManager::Instance()->AmmunitionLoadingRewardedAdActive = false;
-    UIManager::SetShown(UIManager::Instance()->AmmunitionLoadingPanel, false);
+    SetShown(UIManager::Instance()->AmmunitionLoadingPanel, false);
     SetShotButtonInteractable(true);
     _ammoDirty = true;
     ApplyUIChanges();
 }
 
 void GasGrenadeControl::OnAmmunitionLoadingPanelToggled(bool show) {
-    if (_state == AmmunitionState::Filling) UIManager::SetShown(UIManager::Instance()->AmmunitionLoadingPanel, show);
+    if (_state == AmmunitionState::Filling) SetShown(UIManager::Instance()->AmmunitionLoadingPanel, show);
 }
 
 void GasGrenadeControl::OnMissionEnd() {
     _state = AmmunitionState::Idle;
     StopAllRoutines();
-    UIManager::SetShown(UIManager::Instance()->AmmunitionLoadingPanel, false);
+    SetShown(UIManager::Instance()->AmmunitionLoadingPanel, false);
 }
 
 }  // namespace cordon::game

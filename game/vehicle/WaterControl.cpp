@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/SceneHelpers.h"
 #include "game/mission/ButtonManager.h"
 #include "game/mission/GamePlayButtonActionHandler.h"
 #include "game/mission/LevelManager.h"
@@ -105,7 +106,7 @@ void WaterControl::StartShooting() {
     SetJetRate(kJetRate);
     if (GameObject* sound = _waterSound.Get()) sound->SetActive(true);
     if (GameObject* trigger = _waterTrigger.Get()) trigger->SetActive(true);
-    UIManager::SetShown(UIManager::Instance()->WaterFillingPanel, false);
+    SetShown(UIManager::Instance()->WaterFillingPanel, false);
     StopRoutine(_shootRoutine);
     _shootRoutine = StartRoutine(ShootWaterRoutine());
 }
@@ -137,7 +138,7 @@ void WaterControl::StartFilling() {
     ButtonManager::Instance()->SetButtonIcon(ButtonType::Shot, false);
     SetShotButtonInteractable(false);
     DisableWaterEffects();
-    UIManager::SetShown(UIManager::Instance()->WaterFillingPanel, true);
+    SetShown(UIManager::Instance()->WaterFillingPanel, true);
     StopRoutine(_fillRoutine);
     _fillRoutine = StartRoutine(FillWaterRoutine());
 }
@@ -161,7 +162,7 @@ Routine WaterControl::FillWaterRoutine() {
     _state = WaterState::Idle;
     LevelManager::Instance()->WaterFillingRewardedAdActive = false;
     SetShotButtonInteractable(true);
-    UIManager::SetShown(UIManager::Instance()->WaterFillingPanel, false);
+    SetShown(UIManager::Instance()->WaterFillingPanel, false);
     GamePlayButtonActionHandler::Instance()->bWaterFillingPanelClose = false;
 }
 
@@ -174,7 +175,7 @@ void WaterControl::UpdateTimerText(float TimeInSeconds) {
 }
 
 void WaterControl::OnWaterFillingPanelToggled(bool show) {
-    if (_state == WaterState::Filling) UIManager::SetShown(UIManager::Instance()->WaterFillingPanel, show);
+    if (_state == WaterState::Filling) SetShown(UIManager::Instance()->WaterFillingPanel, show);
 }
 
 void WaterControl::OnMissionEnd() {
@@ -183,7 +184,7 @@ void WaterControl::OnMissionEnd() {
     StopAllRoutines();
     SetJetRate(0);
     if (GameObject* sound = _waterSound.Get()) sound->SetActive(false);
-    UIManager::SetShown(UIManager::Instance()->WaterFillingPanel, false);
+    SetShown(UIManager::Instance()->WaterFillingPanel, false);
 }
 
 }  // namespace cordon::game
