@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "platform/core/DataName.h"
 #include "platform/core/Log.h"
 #include "platform/image/ImageFile.h"
 
@@ -15,6 +16,10 @@ SpriteTextures::~SpriteTextures() {
 const SpriteTexture& SpriteTextures::Get(const std::string& name) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
     SpriteTexture& tex = cache_[name];
+    if (!IsPlainDataName(name)) {
+        Log::Warning("play: sprite '" + name + "': not a plain picture name in " + dir_.string());
+        return tex;
+    }
     image::RgbaImage picture;
     std::string error;
     if (!image::ReadPng(dir_ / (name + ".png"), picture, error)) {

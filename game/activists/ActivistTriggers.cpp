@@ -1,5 +1,6 @@
 #include "game/activists/ActivistTriggers.h"
 
+#include "game/Tags.h"
 #include "game/activists/ActivistDeterredManagerV2.h"
 #include "game/activists/EnemyAI.h"
 #include "game/mission/LevelManager.h"
@@ -13,7 +14,7 @@ namespace cordon::game {
 void ActivistDetentionManagerV2::Describe(FieldVisitor& v) { v.Field("_enemyAI", _enemyAI); }
 
 void ActivistDetentionManagerV2::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag("RPMalePlayer")) return;
+    if (!other.gameObject().CompareTag(tags::kOfficer)) return;
     LevelManager* level = LevelManager::Instance();
     EnemyAI* ai = _enemyAI.Get();
     if (!level || !ai || level->HasDetainedPerson()) return;
@@ -27,7 +28,7 @@ void ActivistDetentionManagerV2::OnTriggerEnter(Collider& other) {
 
 void PlayerDetentionManagerV2::OnTriggerEnter(Collider& other) {
     GameObject& entering = other.gameObject();
-    if (!entering.CompareTag("Activist")) return;
+    if (!entering.CompareTag(tags::kActivist)) return;
     LevelManager* level = LevelManager::Instance();
     if (!level || !level->HasDetainedPerson()) return;
     // Only the carried activist is handed in, once its cuffing has ended: a
@@ -51,7 +52,7 @@ void ActivistDeathManagerV2::Describe(FieldVisitor& v) {
 
 void ActivistDeathManagerV2::OnTriggerEnter(Collider& other) {
     GameObject& volume = other.gameObject();
-    if (!volume.CompareTag("rcv_ActivistDeath")) return;
+    if (!volume.CompareTag(tags::kActivistDeath)) return;
     if (EnemyAI* ai = _enemyAI.Get()) {
         ai->DeathActive = true;
         // A dead activist can no longer be cuffed.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/Tags.h"
 #include "game/mission/LevelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -83,13 +84,13 @@ void FireExtinguishingManagerV2::LateUpdate() {
 }
 
 void ActivistBarricadeContactManager::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag("activist_Barricade")) return;
+    if (!other.gameObject().CompareTag(tags::kActivistBarricade)) return;
     if (LevelManager* level = LevelManager::Instance())
         level->SetCurrentActivistBarricade(level->CurrentActivistBarricade() + 1);
 }
 
 void ActivistBarricadeContactManager::OnTriggerExit(Collider& other) {
-    if (!other.gameObject().CompareTag("activist_Barricade")) return;
+    if (!other.gameObject().CompareTag(tags::kActivistBarricade)) return;
     LevelManager* level = LevelManager::Instance();
     if (level && level->CurrentActivistBarricade() > 0)
         level->SetCurrentActivistBarricade(level->CurrentActivistBarricade() - 1);

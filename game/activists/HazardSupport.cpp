@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/Tags.h"
 #include "game/mission/GamePlayButtonActionHandler.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/SceneReferences.h"
@@ -58,11 +59,11 @@ void DropDestroyed(ContactSet& set) {
 
 bool ApplyContactEnter(Collider& other, ContactSet& water, ContactSet& gas, bool& inNozzleRange) {
     GameObject& obj = other.gameObject();
-    if (obj.CompareTag("rcv_WaterContact")) {
+    if (obj.CompareTag(tags::kWaterContact)) {
         AddOnce(water, obj);
-    } else if (obj.CompareTag("Gas")) {
+    } else if (obj.CompareTag(tags::kGas)) {
         AddOnce(gas, obj);
-    } else if (obj.CompareTag("rcv_WaterContactOutline")) {
+    } else if (obj.CompareTag(tags::kWaterContactOutline)) {
         inNozzleRange = true;
     } else {
         return false;
@@ -72,11 +73,11 @@ bool ApplyContactEnter(Collider& other, ContactSet& water, ContactSet& gas, bool
 
 bool ApplyContactExit(Collider& other, ContactSet& water, ContactSet& gas, bool& inNozzleRange) {
     GameObject& obj = other.gameObject();
-    if (obj.CompareTag("rcv_WaterContact")) {
+    if (obj.CompareTag(tags::kWaterContact)) {
         Remove(water, obj);
-    } else if (obj.CompareTag("Gas")) {
+    } else if (obj.CompareTag(tags::kGas)) {
         Remove(gas, obj);
-    } else if (obj.CompareTag("rcv_WaterContactOutline")) {
+    } else if (obj.CompareTag(tags::kWaterContactOutline)) {
         inNozzleRange = false;
     } else {
         return false;

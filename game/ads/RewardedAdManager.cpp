@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "game/SceneHelpers.h"
 #include "game/ads/AdUnits.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/PrefsKeys.h"
@@ -178,7 +179,7 @@ void RewardedAdManager::GrantMissionReward() {
             prefs.SetInt(keys::kMoney, AddMoneySaturated(money, level->RewardMoney));
             prefs.Save();
             if (UIManager* ui = UIManager::Instance())
-                UIManager::SetShown(ui->MissionCompletedRewardedAdButtonObject, false);
+                SetShown(ui->MissionCompletedRewardedAdButtonObject, false);
             else
                 Log::Error(gameObject().Path() + ": RewardedAdManager: no UIManager in the scene; the double-reward "
                                                  "button stays");

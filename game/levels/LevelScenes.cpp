@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/levels/LevelValues.h"
+#include "platform/core/DataName.h"
 #include "platform/core/StrictJson.h"
 
 namespace cordon::game {
@@ -105,6 +107,51 @@ void Write(const Json& v, int indent, std::string& out) {
 fs::path LevelPath(const fs::path& dataDir, const std::string& name) { return dataDir / "levels" / (name + ".json"); }
 fs::path ScenePath(const fs::path& dataDir, const std::string& name) { return dataDir / "scenes" / (name + ".json"); }
 
+// The level's field values set on the base's components, each of the kind
+// the base gives it.
+void ApplyFields(const Json& fields, Json& objects, const std::string& label, const std::string& baseLabel,
+                 std::vector<std::string>& errors) {
+    if (!fields.is_object()) {
+        errors.push_back(label + ": fields: object path -> component type -> fields expected");
+        return;
+    }
+    for (const auto& [path, byType] : fields.items()) {
+        Json* target = FindObject(objects, path);
+        if (!target) {
+            errors.push_back(label + ": fields: " + path + ": no such object in " + baseLabel);
+            continue;
+        }
+        if (!byType.is_object()) {
+            errors.push_back(label + ": fields: " + path + ": component type -> fields expected");
+            continue;
+        }
+        for (const auto& [type, values] : byType.items()) {
+            Json* component = nullptr;
+            if (target->contains("components"))
+                for (auto& c : (*target)["components"])
+                    if (c.is_object() && c.value("type", "") == type) {
+                        component = &c;
+                        break;
+                    }
+            if (!component) {
+                errors.push_back(label + ": fields: " + path + ": no " + type + " on it in " + baseLabel);
+                continue;
+            }
+            if (!values.is_object()) {
+                errors.push_back(label + ": fields: " + path + ": " + type + ": field values expected");
+                continue;
+            }
+            for (const auto& [field, value] : values.items()) {
+                Json& into = (*component)["fields"][field];
+                if (const std::string kind = ExpectedKind(into, value); !kind.empty())
+                    errors.push_back(label + ": fields: " + path + ": " + type + "." + field + ": expected " +
+                                     kind + " as in " + baseLabel + ", not " + value.dump());
+                into = value;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> LevelFiles(const fs::path& dataDir) {
@@ -130,6 +177,10 @@ std::optional<std::string> MakeLevelScene(const fs::path& dataDir, const std::st
         return std::nullopt;
     }
     const std::string baseName = level["base"].get<std::string>();
+    if (!IsPlainDataName(baseName)) {
+        errors.push_back(label + ": base: '" + baseName + "' is not a plain scene name");
+        return std::nullopt;
+    }
     if (baseName == levelName) {
         errors.push_back(label + ": base: a level cannot be made from itself");
         return std::nullopt;
@@ -171,40 +222,7 @@ std::optional<std::string> MakeLevelScene(const fs::path& dataDir, const std::st
         if (!used[i]) errors.push_back(label + ": replace: '" + patterns[i] + "' names no root object of " + baseLabel);
     objects = std::move(kept);
 
-    if (level.contains("fields")) {
-        const Json& fields = level["fields"];
-        if (!fields.is_object()) errors.push_back(label + ": fields: object path -> component type -> fields expected");
-        else
-            for (const auto& [path, byType] : fields.items()) {
-                Json* target = FindObject(objects, path);
-                if (!target) {
-                    errors.push_back(label + ": fields: " + path + ": no such object in " + baseLabel);
-                    continue;
-                }
-                if (!byType.is_object()) {
-                    errors.push_back(label + ": fields: " + path + ": component type -> fields expected");
-                    continue;
-                }
-                for (const auto& [type, values] : byType.items()) {
-                    Json* component = nullptr;
-                    if (target->contains("components"))
-                        for (auto& c : (*target)["components"])
-                            if (c.is_object() && c.value("type", "") == type) {
-                                component = &c;
-                                break;
-                            }
-                    if (!component) {
-                        errors.push_back(label + ": fields: " + path + ": no " + type + " on it in " + baseLabel);
-                        continue;
-                    }
-                    if (!values.is_object()) {
-                        errors.push_back(label + ": fields: " + path + ": " + type + ": field values expected");
-                        continue;
-                    }
-                    for (const auto& [field, value] : values.items()) (*component)["fields"][field] = value;
-                }
-            }
-    }
+    if (level.contains("fields")) ApplyFields(level["fields"], objects, label, baseLabel, errors);
 
     if (level.contains("objects")) {
         if (!level["objects"].is_array()) {
@@ -215,6 +233,7 @@ std::optional<std::string> MakeLevelScene(const fs::path& dataDir, const std::st
                            level["objects"].end());
         }
     }
+    if (errors.size() == before) CheckMissionValues(scene, label, errors);
     if (errors.size() != before) return std::nullopt;
 
     std::string text = "// Made by `cordon levels` from " + baseLabel + " and " + label +

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/core/DataName.h"
 #include "platform/core/GameObject.h"
 #include "platform/image/ImageFile.h"
 #include "platform/render/Camera.h"
@@ -76,7 +77,7 @@ const Color* UiLookCheck::SpriteColour(const std::string& name) {
         std::optional<Color> mean;
         image::RgbaImage picture;
         std::string error;
-        if (image::ReadPng(dir_ / (name + ".png"), picture, error)) {
+        if (IsPlainDataName(name) && image::ReadPng(dir_ / (name + ".png"), picture, error)) {
             double sum[3] = {0, 0, 0};
             size_t n = 0;
             for (size_t i = 0; i + 3 < picture.pixels.size(); i += 4) {
@@ -100,7 +101,10 @@ std::vector<std::string> UiLookCheck::Check(World& world, const std::string& lab
             SpriteFields fields;
             c->Describe(fields);
             for (const auto& [field, sprite] : fields.found)
-                if (!SpriteColour(sprite))
+                if (!IsPlainDataName(sprite))
+                    problems.push_back(label + ": " + object->Path() + ": " + std::string(c->TypeName()) + "." + field +
+                                       ": sprite '" + sprite + "' is not a plain picture name in images/");
+                else if (!SpriteColour(sprite))
                     problems.push_back(label + ": " + object->Path() + ": " + std::string(c->TypeName()) + "." + field + ": sprite '" +
                                        sprite + "' has no picture images/" + sprite + ".png");
         }

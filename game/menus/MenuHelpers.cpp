@@ -101,14 +101,6 @@ void SetButtonLook(ui::Button* button, bool interactable, const Color& color) {
     if (image) image->color = color;
 }
 
-void SetShown(GameObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
-
-void SetShown(ui::Text* text, bool shown) {
-    if (text) text->gameObject().SetActive(shown);
-}
-
 std::string FormatMoneyText(int value) { return GameManager::FormatMoney(value); }
 
 void ShowMoneyText(ui::Text& text, int value) { GameManager::ShowMoney(text, value); }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/SceneHelpers.h"  // SetShown, Play
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflect.h"
@@ -53,8 +54,6 @@ bool HasInternet(World& world);
 // Interactable or not, with the button's image tinted to match.
 void SetButtonLook(ui::Button* button, bool interactable, const Color& color);
 
-void SetShown(GameObject* obj, bool shown);
-void SetShown(ui::Text* text, bool shown);
 
 // The money text shared with the mission HUD: 999, 1K, 1.5K, 1M; shown in
 // the text's own language when it is bound to a string table.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/SceneHelpers.h"
 #include "game/ads/BannerAdManager.h"
 #include "game/mission/PrefsKeys.h"
 #include "game/mission/SceneReferences.h"
@@ -20,9 +21,6 @@
 namespace cordon::game {
 
 namespace {
-void SetShown(const Handle<GameObject>& obj, bool shown) {
-    if (GameObject* o = obj.Get()) o->SetActive(shown);
-}
 }  // namespace
 
 void GameManager::Describe(FieldVisitor& v) {

@@ -1,5 +1,6 @@
 #include "game/mission/GamePlayButtonActionHandler.h"
 
+#include "game/SceneHelpers.h"
 #include "game/ads/RewardedAdManager.h"
 #include "game/mission/ButtonManager.h"
 #include "game/mission/GameManager.h"
@@ -145,7 +146,7 @@ void GamePlayButtonActionHandler::HandleButtonClicked(ButtonType type) {
             RequestRewarded(RewardType::AmmunitionLoading);
             break;
         case ButtonType::MissionStart:
-            if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->MissionBriefingPanel, false);
+            if (UIManager* ui = UIManager::Required(kTypeName)) SetShown(ui->MissionBriefingPanel, false);
             break;
         case ButtonType::MissionCompleted2xRewardedAd:
             RequestRewarded(RewardType::MissionCompleted2xReward);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/SceneHelpers.h"
 #include "game/mission/PrefsKeys.h"
 #include "game/mission/SceneReferences.h"
 #include "game/mission/UIManager.h"
@@ -109,8 +110,8 @@ void LevelManager::CheckObjectivesCompletion() {
     }
     // The instructions follow the current counts; the latch above does not.
     if (UIManager* ui = _ui.Get()) {
-        UIManager::SetShown(ui->Mission1Object, !allMet);
-        UIManager::SetShown(ui->Mission2Object, allMet);
+        SetShown(ui->Mission1Object, !allMet);
+        SetShown(ui->Mission2Object, allMet);
     }
 }
 

@@ -2,6 +2,7 @@
 // the reward count and the delayed result steps.
 
 #include "game/ads/BannerAdManager.h"
+#include "game/SceneHelpers.h"
 #include "game/menus/LevelProgress.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/PrefsKeys.h"
@@ -40,9 +41,6 @@ void EngineOff(VehicleMovementControlV2* vehicle) {
     if (vehicle && vehicle->CarController) vehicle->CarController->engineRunning = false;
 }
 
-void Play(const Handle<AudioSource>& source) {
-    if (AudioSource* s = source.Get()) s->Play();
-}
 }  // namespace
 
 // ---------------------------------------------------------------- failure
@@ -79,14 +77,14 @@ void LevelManager::MissionFailed() {
 
     UIManager* ui = _ui.Get();
     if (!ui) return;
-    UIManager::SetShown(ui->MissionFailedPanel, true);
-    UIManager::SetShown(ui->PunishmentPointsTitleText, true);
-    UIManager::SetShown(ui->PlayerCharacterHealthIsOverText, false);
-    UIManager::SetShown(ui->PlayerVehicleHealthIsOverText, false);
-    UIManager::SetShown(ui->EnemyHealthIsOverText, false);
-    UIManager::SetShown(ui->TimesUPText, false);
-    UIManager::SetShown(ui->HealthIsOverPunishmentPointsText, false);
-    UIManager::SetShown(ui->KilledPunishmentPointsText, false);
+    SetShown(ui->MissionFailedPanel, true);
+    SetShown(ui->PunishmentPointsTitleText, true);
+    SetShown(ui->PlayerCharacterHealthIsOverText, false);
+    SetShown(ui->PlayerVehicleHealthIsOverText, false);
+    SetShown(ui->EnemyHealthIsOverText, false);
+    SetShown(ui->TimesUPText, false);
+    SetShown(ui->HealthIsOverPunishmentPointsText, false);
+    SetShown(ui->KilledPunishmentPointsText, false);
 
     // The first reason that holds decides the texts and the penalty.
     const Handle<ui::Text>* reasonText = nullptr;
@@ -111,8 +109,8 @@ void LevelManager::MissionFailed() {
     } else {
         return;
     }
-    UIManager::SetShown(*reasonText, true);
-    UIManager::SetShown(*penaltyText, true);
+    SetShown(*reasonText, true);
+    SetShown(*penaltyText, true);
     // The panel says what the failure costs: the officer's and the vehicle's
     // deaths share one text and cost different amounts.
     if (ui::Text* t = penaltyText->Get()) l10n::ShowArguments(*t, "-{0}", {static_cast<std::int64_t>(penalty)});
@@ -145,7 +143,7 @@ void LevelManager::MissionCompletedSteps() {
     if (_sceneReferences)
         if (GameObject* siren = _sceneReferences->SirenSoundsManager.Get()) siren->SetActive(false);
     if (VehicleMovementControlV2* vehicle = Vehicle(_sceneReferences)) vehicle->VehicleMissionCompletedReset();
-    if (UIManager* ui = _ui.Get()) UIManager::SetShown(ui->MissionCompletedVignettePanel, true);
+    if (UIManager* ui = _ui.Get()) SetShown(ui->MissionCompletedVignettePanel, true);
 
     if (!_missionCompletedReward) {
         auto& prefs = Prefs(world());
@@ -163,7 +161,7 @@ void LevelManager::MissionCompletedSteps() {
 
 void LevelManager::MissionCompletedPanelActive() {
     if (Camera* cam = MissionCompletedSceneCamera.Get()) cam->gameObject().SetActive(true);
-    if (UIManager* ui = _ui.Get()) UIManager::SetShown(ui->MissionCompletedPanel, true);
+    if (UIManager* ui = _ui.Get()) SetShown(ui->MissionCompletedPanel, true);
     VehicleMovementControlV2* vehicle = Vehicle(_sceneReferences);
     if (_sceneReferences && _sceneReferences->VehicleCameraSwitcher)
         _sceneReferences->VehicleCameraSwitcher->DisableAllCameras();
@@ -173,11 +171,11 @@ void LevelManager::MissionCompletedPanelActive() {
 }
 
 void LevelManager::MissionCompletedRewardButtonActive() {
-    if (UIManager* ui = _ui.Get()) UIManager::SetShown(ui->MissionCompletedRewardedAdButtonObject, true);
+    if (UIManager* ui = _ui.Get()) SetShown(ui->MissionCompletedRewardedAdButtonObject, true);
 }
 
 void LevelManager::MissionEndButtonsActive() {
-    if (UIManager* ui = _ui.Get()) UIManager::SetShown(ui->MissionEndButtonsObject, true);
+    if (UIManager* ui = _ui.Get()) SetShown(ui->MissionEndButtonsObject, true);
     // Once the player has chosen the next scene (a late failure, or the end
     // buttons' delayed call, while it loads), time stays running: stopping it
     // would hand the next scene a stopped clock.

@@ -1,5 +1,6 @@
 #include "game/mission/PoliceBase.h"
 
+#include "game/Tags.h"
 #include "game/mission/LevelManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -8,12 +9,11 @@
 namespace cordon::game {
 
 namespace {
-constexpr std::string_view kPlayerVehicleTag = "PlayerVehicle";
 constexpr std::string_view kDoorOpenParameter = "automaticSlidingDoorOpen_bool";
 }  // namespace
 
 void MissionReturnController::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag(kPlayerVehicleTag)) return;
+    if (!other.gameObject().CompareTag(tags::kPlayerVehicle)) return;
     LevelManager* level = LevelManager::Instance();
     if (!level || !level->_objectivesCompleted) return;
     level->_vehicleEnteredRPDOnce = true;
@@ -23,11 +23,11 @@ void MissionReturnController::OnTriggerEnter(Collider& other) {
 void AutomaticSlidingDoorSystem::Describe(FieldVisitor& v) { v.Field("_animator", _animator); }
 
 void AutomaticSlidingDoorSystem::OnTriggerEnter(Collider& other) {
-    if (other.gameObject().CompareTag(kPlayerVehicleTag) && _animator) _animator->SetBool(kDoorOpenParameter, true);
+    if (other.gameObject().CompareTag(tags::kPlayerVehicle) && _animator) _animator->SetBool(kDoorOpenParameter, true);
 }
 
 void AutomaticSlidingDoorSystem::OnTriggerExit(Collider& other) {
-    if (other.gameObject().CompareTag(kPlayerVehicleTag) && _animator) _animator->SetBool(kDoorOpenParameter, false);
+    if (other.gameObject().CompareTag(tags::kPlayerVehicle) && _animator) _animator->SetBool(kDoorOpenParameter, false);
 }
 
 }  // namespace cordon::game

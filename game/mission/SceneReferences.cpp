@@ -1,5 +1,6 @@
 #include "game/mission/SceneReferences.h"
 
+#include "game/Tags.h"
 #include "game/vehicle/GasGrenadeControl.h"
 #include "game/vehicle/PlayerCharacterDamageReceiverManager.h"
 #include "game/vehicle/ThirdPersonUserControl.h"
@@ -27,25 +28,25 @@ void SceneReferences::Awake() {
 void SceneReferences::CacheReferencesPlayerCharacter() {
     World& w = world();
     CharacterLookAt.Reset(w.Find("ActivistPoliceTarget_Object"));
-    PlayerCharacter.Reset(w.FindWithTag("RPMalePlayer"));
+    PlayerCharacter.Reset(w.FindWithTag(tags::kOfficer));
     DetentionTarget.Reset(w.Find("ActivistDetentionTarget_Object"));
     GameObject* character = w.Find("PlayerCharacter");
     ThirdPersonUserControl.Reset(ComponentOn<game::ThirdPersonUserControl>(character));
     PlayerCharacterDamageReceiverManager.Reset(ComponentOn<game::PlayerCharacterDamageReceiverManager>(character));
-    SirenSoundsManager.Reset(w.FindWithTag("SirenSoundsManager"));
+    SirenSoundsManager.Reset(w.FindWithTag(tags::kSirenSoundsManager));
     PlayerCharacterAudioListener.Reset(ComponentOn<AudioListener>(PlayerCharacter.Get()));
 }
 
 void SceneReferences::CacheReferencesPlayerVehicle() {
     World& w = world();
     VehicleLookAt.Reset(w.Find("ActivistVehicleTarget_Object"));
-    PlayerVehicle.Reset(w.FindWithTag("PlayerVehicle"));
-    VehicleMovementControlV2.Reset(ComponentOn<game::VehicleMovementControlV2>(w.FindWithTag("DriveVehicle")));
-    VehicleCameraSwitcher.Reset(ComponentOn<game::VehicleCameraSwitcher>(w.FindWithTag("VehicleCameraSwitcher")));
+    PlayerVehicle.Reset(w.FindWithTag(tags::kPlayerVehicle));
+    VehicleMovementControlV2.Reset(ComponentOn<game::VehicleMovementControlV2>(w.FindWithTag(tags::kDriveVehicle)));
+    VehicleCameraSwitcher.Reset(ComponentOn<game::VehicleCameraSwitcher>(w.FindWithTag(tags::kVehicleCameraSwitcher)));
     PlayerVehicleAudioListener.Reset(ComponentOn<AudioListener>(PlayerVehicle.Get()));
     GasGrenadeControl.Reset();
     if (VehicleMovementControlV2 && VehicleMovementControlV2->bZptDriveActive)
-        GasGrenadeControl.Reset(ComponentOn<game::GasGrenadeControl>(w.FindWithTag("GasGrenadeControl")));
+        GasGrenadeControl.Reset(ComponentOn<game::GasGrenadeControl>(w.FindWithTag(tags::kGasGrenadeControl)));
 }
 
 void SceneReferencesVehicle::Awake() {

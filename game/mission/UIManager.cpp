@@ -1,5 +1,6 @@
 #include "game/mission/UIManager.h"
 
+#include "game/SceneHelpers.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/SceneReferences.h"
 #include "game/vehicle/FixedButton.h"
@@ -82,12 +83,6 @@ void UIManager::Describe(FieldVisitor& v) {
     v.Required("PausePanel", PausePanel);
     v.Required("SettingsPanel", SettingsPanel);
     v.Required("PauseButton", PauseButton);
-}
-
-void UIManager::SetObjectShown(GameObject& obj, bool shown) { obj.SetActive(shown); }
-
-void UIManager::SetShown(const Object& obj, bool shown) {
-    if (GameObject* o = obj.Get()) o->SetActive(shown);
 }
 
 void UIManager::Awake() { RegisterInstance(this); }

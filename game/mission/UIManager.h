@@ -107,16 +107,7 @@ public:
     void HandleMissionCompleted(bool completed);
     void HandleMissionFailed(bool failed);
 
-    // Shows or hides an object, or the object of a text, slider or other
-    // component; an empty reference is skipped.
-    static void SetShown(const Object& obj, bool shown);
-    template <class T>
-    static void SetShown(const Handle<T>& c, bool shown) {
-        if (T* p = c.Get()) SetObjectShown(p->gameObject(), shown);
-    }
-
 private:
-    static void SetObjectShown(GameObject& obj, bool shown);
     void CloseAllGameplayUI();
 
     bool _hasDetained = false;

@@ -1,5 +1,6 @@
 #include "game/mission/WarningManager.h"
 
+#include "game/SceneHelpers.h"
 #include "game/mission/UIManager.h"
 
 namespace cordon::game {
@@ -20,27 +21,27 @@ void WarningManager::SetWarning(WarningType newWarning) {
 void WarningManager::ShowWarning(WarningType warning) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    UIManager::SetShown(ui->WarningVehicleFire1Text, false);
-    UIManager::SetShown(ui->WarningVehicleFire2Text, false);
-    UIManager::SetShown(ui->WarningVehicleFire3Text, false);
-    UIManager::SetShown(ui->WarningPanel, true);
+    SetShown(ui->WarningVehicleFire1Text, false);
+    SetShown(ui->WarningVehicleFire2Text, false);
+    SetShown(ui->WarningVehicleFire3Text, false);
+    SetShown(ui->WarningPanel, true);
     CancelInvoke("HideWarningPanel");
     Invoke("HideWarningPanel", kWarningDuration);
     switch (warning) {
         case WarningType::None: HideWarningPanel(); break;
-        case WarningType::VehicleFireContact: UIManager::SetShown(ui->WarningVehicleFire2Text, true); break;
-        case WarningType::VehicleMolotovContact: UIManager::SetShown(ui->WarningVehicleFire1Text, true); break;
-        case WarningType::VehicleArmorValue0: UIManager::SetShown(ui->WarningVehicleFire3Text, true); break;
+        case WarningType::VehicleFireContact: SetShown(ui->WarningVehicleFire2Text, true); break;
+        case WarningType::VehicleMolotovContact: SetShown(ui->WarningVehicleFire1Text, true); break;
+        case WarningType::VehicleArmorValue0: SetShown(ui->WarningVehicleFire3Text, true); break;
     }
 }
 
 void WarningManager::HideWarningPanel() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    UIManager::SetShown(ui->WarningPanel, false);
-    UIManager::SetShown(ui->WarningVehicleFire1Text, false);
-    UIManager::SetShown(ui->WarningVehicleFire2Text, false);
-    UIManager::SetShown(ui->WarningVehicleFire3Text, false);
+    SetShown(ui->WarningPanel, false);
+    SetShown(ui->WarningVehicleFire1Text, false);
+    SetShown(ui->WarningVehicleFire2Text, false);
+    SetShown(ui->WarningVehicleFire3Text, false);
     CurrentWarning = WarningType::None;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/SceneHelpers.h"
 #include "game/mission/ButtonManager.h"
 #include "game/mission/GamePlayButtonActionHandler.h"
 #include "game/mission/LevelManager.h"
@@ -126,7 +127,7 @@ void GasGrenadeControl::ApplyUIChanges() {
     if (_ammoDirty) {
         const int whole = static_cast<int>(std::floor(_gasGrenadeCurrent));
         for (size_t i = 0; i < ui->GasAmmoImages.size(); ++i)
-            UIManager::SetShown(ui->GasAmmoImages[i], static_cast<int>(i) < whole);
+            SetShown(ui->GasAmmoImages[i], static_cast<int>(i) < whole);
         if (ui::Text* text = ui->CurrentAmmoText.Get())
             text->text = std::to_string(static_cast<int64_t>(math::RoundHalfEven(_gasGrenadeCurrent)));
         if (ui::Image* bar = ui->AmmunitionLoadingBarImage.Get())
@@ -146,7 +147,7 @@ void GasGrenadeControl::ApplyUIChanges() {
 
 void GasGrenadeControl::StartFilling() {
     _state = AmmunitionState::Filling;
-    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->AmmunitionLoadingPanel, true);
+    if (UIManager* ui = UIManager::Required(kTypeName)) SetShown(ui->AmmunitionLoadingPanel, true);
     StopRoutine(_loadingRoutine);
     _loadingRoutine = StartRoutine(LoadAmmoRoutine());
 }
@@ -168,7 +169,7 @@ Routine GasGrenadeControl::LoadAmmoRoutine() {
     _gasGrenadeCurrent = max;
     _state = AmmunitionState::Idle;
     if (LevelManager* level = LevelManager::Required(kTypeName)) level->AmmunitionLoadingRewardedAdActive = false;
-    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->AmmunitionLoadingPanel, false);
+    if (UIManager* ui = UIManager::Required(kTypeName)) SetShown(ui->AmmunitionLoadingPanel, false);
     SetShotButtonInteractable(true);
     _ammoDirty = true;
     ApplyUIChanges();
@@ -176,13 +177,13 @@ Routine GasGrenadeControl::LoadAmmoRoutine() {
 
 void GasGrenadeControl::OnAmmunitionLoadingPanelToggled(bool show) {
     if (_state != AmmunitionState::Filling) return;
-    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->AmmunitionLoadingPanel, show);
+    if (UIManager* ui = UIManager::Required(kTypeName)) SetShown(ui->AmmunitionLoadingPanel, show);
 }
 
 void GasGrenadeControl::OnMissionEnd() {
     _state = AmmunitionState::Idle;
     StopAllRoutines();
-    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->AmmunitionLoadingPanel, false);
+    if (UIManager* ui = UIManager::Required(kTypeName)) SetShown(ui->AmmunitionLoadingPanel, false);
 }
 
 }  // namespace cordon::game

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "game/SceneHelpers.h"
+#include "game/Tags.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/UIManager.h"
 #include "game/vehicle/FixedTouchField.h"
@@ -132,23 +134,23 @@ Routine PlayerCharacterDamageReceiverManager::ForcedRefreshNextFrame() {
 void PlayerCharacterDamageReceiverManager::OnTriggerEnter(Collider& other) {
     if (_diedSoundPlay) return;
     GameObject& obj = other.gameObject();
-    if (obj.CompareTag("Stone"))
+    if (obj.CompareTag(tags::kStone))
         ApplyHit(_stoneHealthDamage, _stoneArmorDamage);
-    else if (obj.CompareTag("Firework"))
+    else if (obj.CompareTag(tags::kFirework))
         ApplyHit(_fireworkHealthDamage, _fireworkArmorDamage);
-    else if (obj.CompareTag("Molotov"))
+    else if (obj.CompareTag(tags::kMolotov))
         ApplyHit(_molotovHealthDamage, _molotovArmorDamage);
-    if (obj.CompareTag("Fire"))
+    if (obj.CompareTag(tags::kFire))
         AddContact(_activeFires, obj);
-    else if (obj.CompareTag("Gas"))
+    else if (obj.CompareTag(tags::kGas))
         AddContact(_activeGasBombs, obj);
 }
 
 void PlayerCharacterDamageReceiverManager::OnTriggerExit(Collider& other) {
     GameObject& obj = other.gameObject();
-    if (obj.CompareTag("Fire"))
+    if (obj.CompareTag(tags::kFire))
         RemoveContact(_activeFires, obj);
-    else if (obj.CompareTag("Gas"))
+    else if (obj.CompareTag(tags::kGas))
         RemoveContact(_activeGasBombs, obj);
 }
 
@@ -176,9 +178,9 @@ void PlayerCharacterDamageReceiverManager::CheckDeath() {
     if (Animator* a = _animator.Get()) a->SetBool("bDied", true);
     if (Rigidbody* rb = _rb.Get()) rb->isKinematic = true;
     if (UIManager* hud = UIManager::Instance()) {
-        UIManager::SetShown(hud->PlayerCharacterControlObject, false);
+        SetShown(hud->PlayerCharacterControlObject, false);
         if (FixedTouchField* field = hud->TouchField.Get()) field->SetEnabled(false);
-        UIManager::SetShown(hud->PauseButton, false);
+        SetShown(hud->PauseButton, false);
     }
     if (LevelManager* level = LevelManager::Instance()) {
         level->SetVehicleDoorContact(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/Tags.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/UIManager.h"
 #include "game/mission/WarningManager.h"
@@ -20,8 +21,6 @@ namespace cordon::game {
 using WarningType = EnumTypes::WarningType;
 
 namespace {
-constexpr std::string_view kFireTag = "Fire";
-constexpr std::string_view kMolotovTag = "Molotov";
 
 void ShowValue(float value, const Handle<ui::Image>& bar, const Handle<ui::Text>& text) {
     if (ui::Image* image = bar.Get()) image->SetFillAmount(value / 100.0f);
@@ -124,7 +123,7 @@ void PlayerVehicleDamageReceiverManager::RecheckFireContacts() {
     // would never send the exit that takes it off again.
     for (Collider* c : OverlapSphere(world(), transform().position(), _fireRecheckRadius, true)) {
         GameObject& obj = c->gameObject();
-        if (obj.CompareTag(kFireTag) && IsTouching(obj) && !HasFire(obj)) _activeFires.emplace_back(&obj);
+        if (obj.CompareTag(tags::kFire) && IsTouching(obj) && !HasFire(obj)) _activeFires.emplace_back(&obj);
     }
     if (_activeFires.empty()) return;
     _fireWarningActive = false;
@@ -209,7 +208,7 @@ WarningType PlayerVehicleDamageReceiverManager::FireWarning() const {
 
 void PlayerVehicleDamageReceiverManager::OnTriggerEnter(Collider& other) {
     GameObject& obj = other.gameObject();
-    if (obj.CompareTag(kMolotovTag)) {
+    if (obj.CompareTag(tags::kMolotov)) {
         // A molotov landing in the fire the vehicle stands in adds nothing.
         if (!_activeFires.empty()) return;
         if (_armor > 0) {
@@ -226,8 +225,8 @@ void PlayerVehicleDamageReceiverManager::OnTriggerEnter(Collider& other) {
         }
         return;
     }
-    if (obj.CompareTag(kFireTag) && !IsTouching(obj)) _touchingFires.emplace_back(&obj);
-    if (obj.CompareTag(kFireTag) && !_vehiclExtinguishing) {
+    if (obj.CompareTag(tags::kFire) && !IsTouching(obj)) _touchingFires.emplace_back(&obj);
+    if (obj.CompareTag(tags::kFire) && !_vehiclExtinguishing) {
         if (HasFire(obj)) return;
         _activeFires.emplace_back(&obj);
         TrySetWarningIfChanged(FireWarning());
@@ -236,7 +235,7 @@ void PlayerVehicleDamageReceiverManager::OnTriggerEnter(Collider& other) {
 
 void PlayerVehicleDamageReceiverManager::OnTriggerExit(Collider& other) {
     GameObject& obj = other.gameObject();
-    if (!obj.CompareTag(kFireTag)) return;
+    if (!obj.CompareTag(tags::kFire)) return;
     std::erase_if(_touchingFires, [&](const Handle<GameObject>& h) { return h.Get() == &obj; });
     const auto it = std::find_if(_activeFires.begin(), _activeFires.end(),
                                  [&](const Handle<GameObject>& h) { return h.Get() == &obj; });

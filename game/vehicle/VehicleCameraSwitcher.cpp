@@ -1,15 +1,11 @@
 #include "game/vehicle/VehicleCameraSwitcher.h"
 
+#include "game/Tags.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/vehicle/VehicleCamera.h"
 
 namespace cordon::game {
-
-namespace {
-constexpr const char* kMainCameraTag = "MainCamera";
-constexpr const char* kUntagged = "Untagged";
-}  // namespace
 
 void VehicleCameraSwitcher::Describe(FieldVisitor& v) {
     v.Required("Vehicle", Vehicle);
@@ -44,9 +40,9 @@ void VehicleCameraSwitcher::UpdateCameras() {
 
 void VehicleCameraSwitcher::SetActiveCameraTag(Camera* cam) {
     Camera* previous = _previousMainCamera.Get();
-    if (previous && previous != cam) previous->gameObject().SetTag(kUntagged);
+    if (previous && previous != cam) previous->gameObject().SetTag(std::string(tags::kUntagged));
     if (cam) {
-        cam->gameObject().SetTag(kMainCameraTag);
+        cam->gameObject().SetTag(std::string(tags::kMainCamera));
         _previousMainCamera.Reset(cam);
     }
 }
@@ -55,7 +51,7 @@ void VehicleCameraSwitcher::DisableAllCameras() {
     for (auto& h : cameras)
         if (Camera* c = h.Get()) c->SetEnabled(false);
     if (Camera* previous = _previousMainCamera.Get()) {
-        previous->gameObject().SetTag(kUntagged);
+        previous->gameObject().SetTag(std::string(tags::kUntagged));
         _previousMainCamera.Reset();
     }
 }
@@ -63,7 +59,7 @@ void VehicleCameraSwitcher::DisableAllCameras() {
 void VehicleCameraSwitcher::UntagAllCameras() {
     if (cameras.empty()) return;
     for (auto& h : cameras)
-        if (Camera* c = h.Get()) c->gameObject().SetTag(kUntagged);
+        if (Camera* c = h.Get()) c->gameObject().SetTag(std::string(tags::kUntagged));
     _previousMainCamera.Reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/Tags.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/SceneReferences.h"
 #include "game/vehicle/VehicleCameraSwitcher.h"
@@ -17,7 +18,6 @@
 namespace cordon::game {
 
 namespace {
-constexpr std::string_view kOfficerTag = "RPMalePlayer";
 constexpr float kRealignRate = 5.0f;       // share of the remaining turn per second
 constexpr float kRealignDuration = 1.2f;   // seconds of game time after the last frame of swing
 }  // namespace
@@ -112,14 +112,14 @@ void VehicleMovementControlV2::LateUpdate() {
 }
 
 void VehicleMovementControlV2::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag(kOfficerTag)) return;
+    if (!other.gameObject().CompareTag(tags::kOfficer)) return;
     LevelManager* level = LevelManager::Required(kTypeName);
     if (!level) return;
     level->SetVehicleDoorContact(!level->MissionCompleted() || !level->MissionFaied());
 }
 
 void VehicleMovementControlV2::OnTriggerExit(Collider& other) {
-    if (!other.gameObject().CompareTag(kOfficerTag)) return;
+    if (!other.gameObject().CompareTag(tags::kOfficer)) return;
     if (LevelManager* level = LevelManager::Required(kTypeName)) level->SetVehicleDoorContact(false);
 }
 

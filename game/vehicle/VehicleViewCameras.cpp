@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/Tags.h"
 #include "game/mission/LevelManager.h"
 #include "game/vehicle/FixedTouchField.h"
 #include "platform/core/GameObject.h"
@@ -26,7 +27,7 @@ void MainCameraHandover::OnDestroy() {
     _subscribed = false;
 }
 
-void MainCameraHandover::HandleEnterVehicle(bool aboard) { gameObject().SetTag(aboard ? "Untagged" : "MainCamera"); }
+void MainCameraHandover::HandleEnterVehicle(bool aboard) { gameObject().SetTag(std::string(aboard ? tags::kUntagged : tags::kMainCamera)); }
 
 void TurretCameraOrbit::Describe(FieldVisitor& v) {
     v.Field("Pivot", Pivot);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/SceneHelpers.h"
 #include "game/mission/ButtonManager.h"
 #include "game/mission/GamePlayButtonActionHandler.h"
 #include "game/mission/LevelManager.h"
@@ -107,7 +108,7 @@ void WaterControl::StartShooting() {
     SetJetRate(kJetRate);
     if (GameObject* sound = _waterSound.Get()) sound->SetActive(true);
     if (GameObject* trigger = _waterTrigger.Get()) trigger->SetActive(true);
-    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->WaterFillingPanel, false);
+    if (UIManager* ui = UIManager::Required(kTypeName)) SetShown(ui->WaterFillingPanel, false);
     StopRoutine(_shootRoutine);
     _shootRoutine = StartRoutine(ShootWaterRoutine());
 }
@@ -139,7 +140,7 @@ void WaterControl::StartFilling() {
     if (ButtonManager* buttons = ButtonManager::Required(kTypeName)) buttons->SetButtonIcon(ButtonType::Shot, false);
     SetShotButtonInteractable(false);
     DisableWaterEffects();
-    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->WaterFillingPanel, true);
+    if (UIManager* ui = UIManager::Required(kTypeName)) SetShown(ui->WaterFillingPanel, true);
     StopRoutine(_fillRoutine);
     _fillRoutine = StartRoutine(FillWaterRoutine());
 }
@@ -164,7 +165,7 @@ Routine WaterControl::FillWaterRoutine() {
     _state = WaterState::Idle;
     if (LevelManager* level = LevelManager::Required(kTypeName)) level->WaterFillingRewardedAdActive = false;
     SetShotButtonInteractable(true);
-    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->WaterFillingPanel, false);
+    if (UIManager* ui = UIManager::Required(kTypeName)) SetShown(ui->WaterFillingPanel, false);
     if (GamePlayButtonActionHandler* actions = GamePlayButtonActionHandler::Required(kTypeName)) actions->bWaterFillingPanelClose = false;
 }
 
@@ -179,7 +180,7 @@ void WaterControl::UpdateTimerText(float TimeInSeconds) {
 
 void WaterControl::OnWaterFillingPanelToggled(bool show) {
     if (_state != WaterState::Filling) return;
-    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->WaterFillingPanel, show);
+    if (UIManager* ui = UIManager::Required(kTypeName)) SetShown(ui->WaterFillingPanel, show);
 }
 
 void WaterControl::OnMissionEnd() {
@@ -188,7 +189,7 @@ void WaterControl::OnMissionEnd() {
     StopAllRoutines();
     SetJetRate(0);
     if (GameObject* sound = _waterSound.Get()) sound->SetActive(false);
-    if (UIManager* ui = UIManager::Required(kTypeName)) UIManager::SetShown(ui->WaterFillingPanel, false);
+    if (UIManager* ui = UIManager::Required(kTypeName)) SetShown(ui->WaterFillingPanel, false);
 }
 
 }  // namespace cordon::game

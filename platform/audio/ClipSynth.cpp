@@ -5,10 +5,12 @@
 #include <cstring>
 #include <fstream>
 #include <numbers>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioAssets.h"
+#include "platform/core/DataName.h"
 #include "platform/core/Log.h"
 #include "platform/core/StrictJson.h"
 
@@ -22,13 +24,18 @@ bool Fail(std::string* error, std::string message) {
     return false;
 }
 
-// One field of a layer or recipe: a number >= `min`, when present.
-bool ReadNumber(const nlohmann::json& j, const char* key, float& out, float min, const std::string& where,
+// One field of a layer or recipe: a number in [min, max], when present.
+// Every field has an upper bound, so no recipe can ask for hours of samples
+// or a pitch no speaker plays.
+bool ReadNumber(const nlohmann::json& j, const char* key, float& out, float min, float max, const std::string& where,
                 std::string* error) {
     auto it = j.find(key);
     if (it == j.end()) return true;
-    if (!it->is_number() || it->get<double>() < min)
-        return Fail(error, where + "." + key + ": expected a number >= " + std::to_string(static_cast<int>(min)));
+    if (!it->is_number() || !(it->get<double>() >= min) || !(it->get<double>() <= max)) {
+        std::ostringstream range;
+        range << "expected a number from " << min << " to " << max;
+        return Fail(error, where + "." + key + ": " + range.str());
+    }
     out = it->get<float>();
     return true;
 }
@@ -73,26 +80,28 @@ bool ParseLayer(const nlohmann::json& j, const std::string& where, ClipLayer& l,
         if (!ReadChoice(j, "noise", brown, {{"white", false}, {"brown", true}}, where, error)) return false;
         l.brown = brown;
     }
-    if (!ReadNumber(j, "from", l.from, 0, where, error)) return false;
+    // Seconds, hertz and fractions each have their own range.
+    const auto seconds = [&](const char* key, float& out) { return ReadNumber(j, key, out, 0, kMaxClipSeconds, where, error); };
+    const auto hertz = [&](const char* key, float& out) { return ReadNumber(j, key, out, 0, kMaxClipHertz, where, error); };
+    const auto fraction = [&](const char* key, float& out) { return ReadNumber(j, key, out, 0, 1, where, error); };
+    if (!hertz("from", l.from)) return false;
     l.to = l.from;
     float length = -1;
-    if (!ReadNumber(j, "to", l.to, 0, where, error) ||
+    if (!hertz("to", l.to) ||
         !ReadChoice(j, "sweep", l.sweep,
                     {{"linear", K::Sweep::Linear}, {"triangle", K::Sweep::Triangle}, {"saw", K::Sweep::Saw},
                      {"step", K::Sweep::Step}},
                     where, error) ||
-        !ReadNumber(j, "period", l.period, 0, where, error) || !ReadNumber(j, "vibrato", l.vibrato, 0, where, error) ||
-        !ReadNumber(j, "vibratoDepth", l.vibratoDepth, 0, where, error) ||
-        !ReadNumber(j, "lowpass", l.lowpass, 0, where, error) ||
-        !ReadNumber(j, "highpass", l.highpass, 0, where, error) || !ReadNumber(j, "start", l.start, 0, where, error) ||
-        !ReadNumber(j, "length", length, 0, where, error) || !ReadNumber(j, "repeat", l.repeat, 0, where, error) ||
-        !ReadNumber(j, "attack", l.attack, 0, where, error) || !ReadNumber(j, "release", l.release, 0, where, error) ||
-        !ReadNumber(j, "decay", l.decay, 0, where, error) || !ReadNumber(j, "tremolo", l.tremolo, 0, where, error) ||
-        !ReadNumber(j, "tremoloDepth", l.tremoloDepth, 0, where, error) ||
-        !ReadNumber(j, "gain", l.gain, 0, where, error))
+        !seconds("period", l.period) || !hertz("vibrato", l.vibrato) || !fraction("vibratoDepth", l.vibratoDepth) ||
+        !hertz("lowpass", l.lowpass) || !hertz("highpass", l.highpass) || !seconds("start", l.start) ||
+        !seconds("length", length) || !seconds("repeat", l.repeat) || !seconds("attack", l.attack) ||
+        !seconds("release", l.release) || !seconds("decay", l.decay) || !hertz("tremolo", l.tremolo) ||
+        !fraction("tremoloDepth", l.tremoloDepth) || !ReadNumber(j, "gain", l.gain, 0, kMaxLayerGain, where, error))
         return false;
     if (length >= 0) l.length = length;
-    if (l.period <= 0) return Fail(error, where + ".period: must be more than 0");
+    if (l.period < kMinClipPeriod) return Fail(error, where + ".period: must be at least 0.001 s");
+    if (l.repeat > 0 && l.repeat < kMinClipPeriod)
+        return Fail(error, where + ".repeat: must be 0 (no repeat) or at least 0.001 s");
     return true;
 }
 
@@ -182,22 +191,27 @@ bool LoadClipRecipes(const std::filesystem::path& path, std::map<std::string, Cl
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail(error, path.string() + ": cannot open");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ParseClipRecipes(text, path.string(), out, error);
+}
+
+bool ParseClipRecipes(std::string_view text, const std::string& label, std::map<std::string, ClipRecipe>& out,
+                      std::string* error) {
     std::string parseError;
-    auto parsed = strictjson::Parse(text, path.string(), parseError);
+    auto parsed = strictjson::Parse(text, label, parseError);
     if (!parsed) return Fail(error, parseError);
     const nlohmann::json& root = *parsed;
-    if (!root.is_object()) return Fail(error, path.string() + ": expected an object of recipes by clip name");
+    if (!root.is_object()) return Fail(error, label + ": expected an object of recipes by clip name");
     std::map<std::string, ClipRecipe> recipes;
     for (const auto& [name, j] : root.items()) {
-        const std::string where = path.string() + ": clip '" + name + "'";
+        const std::string where = label + ": clip '" + name + "'";
         if (!j.is_object()) return Fail(error, where + ": expected an object");
         for (const auto& [key, value] : j.items())
             if (key != "layers" && key != "speech" && key != "gain") return Fail(error, where + "." + key + ": unknown field");
         ClipRecipe r;
-        if (!ReadNumber(j, "gain", r.gain, 0, where, error)) return false;
+        if (!ReadNumber(j, "gain", r.gain, 0, 1, where, error)) return false;
         if (auto s = j.find("speech"); s != j.end()) {
-            if (!s->is_string() || s->get<std::string>().empty())
-                return Fail(error, where + ".speech: expected a WAV file name");
+            if (!s->is_string() || !IsPlainDataName(s->get<std::string>()))
+                return Fail(error, where + ".speech: expected the name of a WAV file in speech/ (no folders)");
             r.speech = s->get<std::string>();
         }
         if (auto layers = j.find("layers"); layers != j.end()) {
@@ -219,7 +233,10 @@ bool ReadWav(const std::filesystem::path& path, PcmClip& out, std::string* error
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail(error, path.string() + ": cannot open");
     const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string name = path.string();
+    return ParseWav(data, path.string(), out, error);
+}
+
+bool ParseWav(const std::vector<unsigned char>& data, const std::string& name, PcmClip& out, std::string* error) {
     if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 || std::memcmp(data.data() + 8, "WAVE", 4) != 0)
         return Fail(error, name + ": not a RIFF WAVE file");
     int channels = 0, bits = 0, rate = 0;
@@ -259,11 +276,16 @@ bool ReadWav(const std::filesystem::path& path, PcmClip& out, std::string* error
 
 bool SynthesizeClip(const ClipRecipe& recipe, float length, const std::filesystem::path& audioDir, PcmClip& out,
                     std::string* error) {
+    if (!(length >= 0 && length <= kMaxClipSeconds))
+        return Fail(error, "a clip of " + std::to_string(length) + " s; clips are at most " +
+                               std::to_string(static_cast<int>(kMaxClipSeconds)) + " s");
     const auto count = static_cast<size_t>(std::max(length, 0.0f) * kClipSampleRate);
     std::vector<float> mix(count, 0.0f);
     if (!recipe.speech.empty()) {
         PcmClip voice;
-        if (!ReadWav(audioDir / recipe.speech, voice, error)) return false;
+        if (!IsPlainDataName(recipe.speech))
+            return Fail(error, "speech '" + recipe.speech + "': not a plain file name in " + (audioDir / "speech").string());
+        if (!ReadWav(audioDir / "speech" / recipe.speech, voice, error)) return false;
         // Linear resampling to the clip rate.
         const double step = static_cast<double>(voice.sampleRate) / kClipSampleRate;
         for (size_t i = 0; i < count; ++i) {

@@ -6,7 +6,7 @@
 //   "V1SirenWail": {"gain": 0.8, "layers": [
 //       {"tone": "sine", "from": 650, "to": 1500, "sweep": "triangle", "period": 4}]},
 //   "WaterJet": {"layers": [{"noise": "white", "lowpass": 3500, "attack": 0.08}]},
-//   "V1Anons1": {"speech": "speech/V1Anons1.wav"}
+//   "V1Anons1": {"speech": "V1Anons1.wav"}
 //
 // A recipe is a sum of layers, scaled so that its loudest sample is `gain`
 // (default 0.8) of full scale, and exactly the clip's length long (cut or
@@ -21,9 +21,12 @@
 // `repeat` (restart the layer every so many seconds), `attack` and `release`
 // (linear ramps, s), `decay` (exponential fall, time constant in s),
 // `tremolo` Hz at `tremoloDepth` (0..1), `gain` (default 1).
-// `speech` names a mono PCM WAV file (8 or 16 bit, any rate) under the audio
-// folder, rendered by tools/render-speech; it is resampled and summed with
-// the layers, if any.
+// `speech` names a mono PCM WAV file (8 or 16 bit, any rate) in the audio
+// folder's speech/ (a plain file name, no folders), rendered by
+// tools/render-speech; it is resampled and summed with the layers, if any.
+// Times are 0 to kMaxClipSeconds, frequencies 0 to kMaxClipHertz, depths 0
+// to 1, a recipe's gain 0 to 1 and a layer's 0 to kMaxLayerGain; a repeat is
+// 0 (none) or at least kMinClipPeriod, as is a period.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,11 +34,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cordon {
 
 inline constexpr int kClipSampleRate = 22050;
+// Bounds of a recipe's fields: a clip's length and every time in it, every
+// frequency, a layer's gain, and the shortest repeat or sweep period.
+inline constexpr float kMaxClipSeconds = 600;
+inline constexpr float kMaxClipHertz = 22050;
+inline constexpr float kMaxLayerGain = 16;
+inline constexpr float kMinClipPeriod = 0.001f;
 
 struct PcmClip {
     int sampleRate = kClipSampleRate;
@@ -60,7 +70,7 @@ struct ClipLayer {
 
 struct ClipRecipe {
     std::vector<ClipLayer> layers;
-    std::string speech;  // WAV file, relative to the audio folder
+    std::string speech;  // WAV file in <audio folder>/speech/
     float gain = 0.8f;
 };
 
@@ -77,6 +87,11 @@ bool SynthesizeClip(const ClipRecipe& recipe, float length, const std::filesyste
 
 // A mono PCM WAV file (8-bit unsigned or 16-bit signed).
 bool ReadWav(const std::filesystem::path& path, PcmClip& out, std::string* error);
+// The same for WAV bytes in memory; `label` names them in `error`.
+bool ParseWav(const std::vector<unsigned char>& data, const std::string& label, PcmClip& out, std::string* error);
+// recipes.json's text; `label` names it in `error`.
+bool ParseClipRecipes(std::string_view text, const std::string& label, std::map<std::string, ClipRecipe>& out,
+                      std::string* error);
 
 // For `cordon check`: every clip of <audioDir>/clips.json has a recipe that
 // gives it sound, and every recipe belongs to a clip. One line per fault.

@@ -18,9 +18,17 @@ struct RgbaImage {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
+// Pictures wider or taller than this are refused from their header, before
+// a pixel buffer is sized: a file of a few bytes can claim 30000 x 30000.
+inline constexpr int kMaxImageSide = 8192;
+
 // False, with `error` naming the file and what is wrong, when the file is
-// missing or not a readable PNG; `out` is left untouched then.
+// missing or not a readable PNG (bad header or CRC, truncated data, 0 x 0 or
+// over kMaxImageSide a side, or too big for memory); `out` is left untouched then.
 bool ReadPng(const std::filesystem::path& file, RgbaImage& out, std::string& error);
+
+// The same for PNG bytes already in memory; `label` names them in `error`.
+bool ReadPngBytes(const void* data, size_t size, const std::string& label, RgbaImage& out, std::string& error);
 
 // Writes a compressed RGBA PNG. False, with `error` naming the file, when the
 // picture is malformed or the file cannot be written.

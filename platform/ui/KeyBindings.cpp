@@ -99,13 +99,17 @@ std::vector<HelpLine> KeyBindings::HelpLines() const {
 }
 
 bool LoadKeyBindings(const std::filesystem::path& path, KeyBindings& out, std::vector<std::string>& errors) {
-    const std::string file = path.string();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        errors.push_back(file + ": cannot open");
+        errors.push_back(path.string() + ": cannot open");
         return false;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ParseKeyBindings(text, path.string(), out, errors);
+}
+
+bool ParseKeyBindings(std::string_view text, const std::string& file, KeyBindings& out,
+                      std::vector<std::string>& errors) {
     std::string error;
     auto parsed = strictjson::Parse(text, file, error);
     if (!parsed) {

@@ -29,6 +29,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -73,6 +74,9 @@ struct KeyBindings {
 
 // On failure returns false with every error naming the file and the field.
 bool LoadKeyBindings(const std::filesystem::path& path, KeyBindings& out, std::vector<std::string>& errors);
+// The same for the file's text; `file` names it in the errors.
+bool ParseKeyBindings(std::string_view text, const std::string& file, KeyBindings& out,
+                      std::vector<std::string>& errors);
 
 // Loads the file into the world's KeyBindingSystem; a missing file leaves no
 // keyboard controls, a broken one logs its errors.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "game/SceneHelpers.h"
+#include "game/Tags.h"
 #include "game/v1/gameplay/V1PanelHelpers.h"
 #include "game/v1/gameplay/V1Support.h"
 #include "game/v1/gameplay/VehicleMovementControl.h"
@@ -90,12 +92,12 @@ void ActivistCharacterControllerManager::Start() {
     }
     vehicleTarget.Reset(world().Find(kVehicleTargetName));
     vehicleMovementControl.Reset(VehicleMovementControl::Find(world()));
-    playerVehicle.Reset(world().FindWithTag("Player"));
+    playerVehicle.Reset(world().FindWithTag(tags::kPlayer));
     if (!playerVehicle && !playerPolice) {
         Log::Warning("Player veya Police object bulunamadı!");
         return;
     }
-    v1panel::Show(FaceMask, bFaceMaskActive);
+    SetShown(FaceMask, bFaceMaskActive);
 }
 
 bool ActivistCharacterControllerManager::IsDriving() const {
@@ -134,11 +136,11 @@ void ActivistCharacterControllerManager::AIFunction() {
         wanted = State::Death;
     } else if (bsurrenderActive) {
         StopActivist();
-        v1panel::Show(detentionTriggerObject, true);
+        SetShown(detentionTriggerObject, true);
         wanted = State::Praying;
         if (bDetentionActive) {
-            v1panel::Show(detentionTriggerObject, false);
-            v1panel::Show(deathTriggerObject, false);
+            SetShown(detentionTriggerObject, false);
+            SetShown(deathTriggerObject, false);
             if (GameObject* carry = detentionTarget.Get())
                 transform().SetPositionAndRotation(carry->transform().position(), carry->transform().rotation());
             wanted = State::Praying3;

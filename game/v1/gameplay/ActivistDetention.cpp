@@ -1,5 +1,7 @@
 #include "game/v1/gameplay/ActivistDetention.h"
 
+#include "game/SceneHelpers.h"
+#include "game/Tags.h"
 #include "game/v1/gameplay/ActivistCharacterControllerManager.h"
 #include "game/v1/gameplay/V1Support.h"
 #include "game/v1/gameplay/levelManager.h"
@@ -13,9 +15,6 @@
 namespace cordon::game {
 
 namespace {
-void Play(const Handle<AudioSource>& a) {
-    if (AudioSource* s = a.Get()) s->Play();
-}
 }  // namespace
 
 void ActivistDetentionManager::Describe(FieldVisitor& v) {
@@ -23,7 +22,7 @@ void ActivistDetentionManager::Describe(FieldVisitor& v) {
 }
 
 void ActivistDetentionManager::OnTriggerEnter(Collider& other) {
-    if (!other.CompareTag("RPMalePlayer")) return;
+    if (!other.CompareTag(tags::kOfficer)) return;
     levelManager* lm = levelManager::Instance();
     ActivistCharacterControllerManager* activist = activistCharacterControllerManager.Get();
     if (!lm || lm->bhasDetainedPerson || !activist) return;
@@ -33,7 +32,7 @@ void ActivistDetentionManager::OnTriggerEnter(Collider& other) {
 }
 
 void PlayerDetentionManager::OnTriggerEnter(Collider& other) {
-    if (!other.CompareTag("Activist")) return;
+    if (!other.CompareTag(tags::kActivist)) return;
     levelManager* lm = levelManager::Instance();
     if (!lm || !lm->bhasDetainedPerson) return;
     lm->bhasDetainedPerson = false;
@@ -47,7 +46,7 @@ void ActivistDeathManager::Describe(FieldVisitor& v) {
 }
 
 void ActivistDeathManager::OnTriggerEnter(Collider& other) {
-    if (!other.CompareTag("rcv_ActivistDeath")) return;
+    if (!other.CompareTag(tags::kActivistDeath)) return;
     Log::Info("İsyancı Öldü!!!");
     if (ActivistCharacterControllerManager* activist = activistCharacterControllerManager.Get())
         activist->bDeathActive = true;
@@ -74,12 +73,12 @@ void Outline::Describe(FieldVisitor& v) {
 void ActivistContactOutlineManager::Describe(FieldVisitor& v) { v.Field("outline", outline); }
 
 void ActivistContactOutlineManager::OnTriggerStay(Collider& other) {
-    if (!other.CompareTag("rcv_WaterContactOutline")) return;
+    if (!other.CompareTag(tags::kWaterContactOutline)) return;
     if (Outline* o = outline.Get()) o->SetEnabled(true);
 }
 
 void ActivistContactOutlineManager::OnTriggerExit(Collider& other) {
-    if (!other.CompareTag("rcv_WaterContactOutline")) return;
+    if (!other.CompareTag(tags::kWaterContactOutline)) return;
     if (Outline* o = outline.Get()) o->SetEnabled(false);
 }
 

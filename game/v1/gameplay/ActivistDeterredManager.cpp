@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/SceneHelpers.h"
+#include "game/Tags.h"
 #include "game/v1/gameplay/ActivistCharacterControllerManager.h"
 #include "game/v1/gameplay/V1PanelHelpers.h"
 #include "game/v1/gameplay/V1Support.h"
@@ -17,8 +19,6 @@
 namespace cordon::game {
 
 namespace {
-using v1panel::Show;
-using v1panel::ShowOf;
 }  // namespace
 
 void ActivistDeterredManager::Describe(FieldVisitor& v) {
@@ -50,16 +50,16 @@ void ActivistDeterredManager::Start() {
 }
 
 void ActivistDeterredManager::OnTriggerStay(Collider& other) {
-    if (other.CompareTag("rcv_WaterContact"))
+    if (other.CompareTag(tags::kWaterContact))
         v1::AddOnce(activeWaterAreas, other.gameObject());
-    else if (other.CompareTag("rcv_GasGrenadeContact"))
+    else if (other.CompareTag(tags::kGasGrenadeContact))
         v1::AddOnce(activeGasBombs, other.gameObject());
 }
 
 void ActivistDeterredManager::OnTriggerExit(Collider& other) {
-    if (other.CompareTag("rcv_WaterContact"))
+    if (other.CompareTag(tags::kWaterContact))
         v1::RemoveObject(activeWaterAreas, other.gameObject());
-    else if (other.CompareTag("rcv_GasGrenadeContact"))
+    else if (other.CompareTag(tags::kGasGrenadeContact))
         v1::RemoveObject(activeGasBombs, other.gameObject());
 }
 
@@ -70,25 +70,25 @@ void ActivistDeterredManager::SetCanMove(bool on) {
 void ActivistDeterredManager::Update() {
     ActivistCharacterControllerManager* activist = activistCharacterControllerManager.Get();
     if (activist && activist->bDeathActive) {
-        ShowOf(ActivistDeterredBarAmount_Image, false);
-        ShowOf(ActivistDeterredPercentileText, false);
-        ShowOf(ActivistSurrenderWarningText, false);
-        ShowOf(ActivistCuffedWarningText, false);
-        ShowOf(ActivistDetainedWarningText, false);
-        ShowOf(ActivistDiedWarningText, true);
+        SetShown(ActivistDeterredBarAmount_Image, false);
+        SetShown(ActivistDeterredPercentileText, false);
+        SetShown(ActivistSurrenderWarningText, false);
+        SetShown(ActivistCuffedWarningText, false);
+        SetShown(ActivistDetainedWarningText, false);
+        SetShown(ActivistDiedWarningText, true);
     } else if (activist && activist->bDetentionActive) {
-        ShowOf(ActivistDeterredBarAmount_Image, false);
-        ShowOf(ActivistDeterredPercentileText, false);
-        ShowOf(ActivistSurrenderWarningText, false);
+        SetShown(ActivistDeterredBarAmount_Image, false);
+        SetShown(ActivistDeterredPercentileText, false);
+        SetShown(ActivistSurrenderWarningText, false);
         if (CuffetDuration != 0) {
             CuffetDuration -= world().time().deltaTime();
-            ShowOf(ActivistCuffedWarningText, true);
-            Show(PlayerPoliceCanvas, false);
+            SetShown(ActivistCuffedWarningText, true);
+            SetShown(PlayerPoliceCanvas, false);
             SetCanMove(false);
         } else {
-            ShowOf(ActivistCuffedWarningText, false);
-            ShowOf(ActivistDetainedWarningText, true);
-            Show(PlayerPoliceCanvas, true);
+            SetShown(ActivistCuffedWarningText, false);
+            SetShown(ActivistDetainedWarningText, true);
+            SetShown(PlayerPoliceCanvas, true);
             SetCanMove(true);
         }
         CuffetDuration = std::max(CuffetDuration, 0.0f);
@@ -109,8 +109,8 @@ void ActivistDeterredManager::Lower() {
     ActivistCharacterControllerManager* activist = activistCharacterControllerManager.Get();
     if (ActivistMaxDeterred != 0 || !activist || activist->bsurrenderActive) return;
     if (levelManager* lm = levelManager::Instance()) ++lm->currentActivist;
-    ShowOf(ActivistDeterredPercentileText, false);
-    ShowOf(ActivistSurrenderWarningText, true);
+    SetShown(ActivistDeterredPercentileText, false);
+    SetShown(ActivistSurrenderWarningText, true);
     activist->bsurrenderActive = true;
 }
 

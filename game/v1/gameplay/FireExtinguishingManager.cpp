@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/SceneHelpers.h"
+#include "game/Tags.h"
 #include "game/v1/gameplay/V1PanelHelpers.h"
 #include "game/v1/gameplay/V1Support.h"
 #include "game/v1/gameplay/V1VehicleManagers.h"
@@ -39,27 +41,27 @@ void FireExtinguishingManager::Start() {
 
 void FireExtinguishingManager::OnTriggerStay(Collider& other) {
     GameObject& obj = other.gameObject();
-    if (other.CompareTag("rcv_WaterContact")) {
+    if (other.CompareTag(tags::kWaterContact)) {
         const size_t before = activeWaterAreas.size();
         v1::AddOnce(activeWaterAreas, obj);
         if (activeWaterAreas.size() != before) Log::Info("Su teması başladı: " + obj.name());
-    } else if (other.CompareTag("rcv_GasGrenadeContact")) {
+    } else if (other.CompareTag(tags::kGasGrenadeContact)) {
         const size_t before = activeGasBombs.size();
         v1::AddOnce(activeGasBombs, obj);
         if (activeGasBombs.size() != before) Log::Info("Gaz teması başladı: " + obj.name());
-    } else if (other.CompareTag("rcv_WaterContactOutline")) {
-        v1panel::ShowOf(FireExtinguishingTrigger_Image, true);
+    } else if (other.CompareTag(tags::kWaterContactOutline)) {
+        SetShown(FireExtinguishingTrigger_Image, true);
     }
 }
 
 void FireExtinguishingManager::OnTriggerExit(Collider& other) {
     const GameObject& obj = other.gameObject();
-    if (other.CompareTag("rcv_WaterContact")) {
+    if (other.CompareTag(tags::kWaterContact)) {
         if (v1::RemoveObject(activeWaterAreas, obj)) Log::Info("Su teması sona erdi: " + obj.name());
-    } else if (other.CompareTag("rcv_GasGrenadeContact")) {
+    } else if (other.CompareTag(tags::kGasGrenadeContact)) {
         if (v1::RemoveObject(activeGasBombs, obj)) Log::Info("Gaz teması sona erdi: " + obj.name());
-    } else if (other.CompareTag("rcv_WaterContactOutline")) {
-        v1panel::ShowOf(FireExtinguishingTrigger_Image, false);
+    } else if (other.CompareTag(tags::kWaterContactOutline)) {
+        SetShown(FireExtinguishingTrigger_Image, false);
     }
 }
 
@@ -94,12 +96,12 @@ void FireExtinguishingManager::LateUpdate() {
 }
 
 void activistBarricadeManager::OnTriggerEnter(Collider& other) {
-    if (!other.CompareTag("activist_Barricade")) return;
+    if (!other.CompareTag(tags::kActivistBarricade)) return;
     if (levelManager* lm = levelManager::Instance()) ++lm->currentActivistBarricade;
 }
 
 void activistBarricadeManager::OnTriggerExit(Collider& other) {
-    if (!other.CompareTag("activist_Barricade")) return;
+    if (!other.CompareTag(tags::kActivistBarricade)) return;
     if (levelManager* lm = levelManager::Instance(); lm && lm->currentActivistBarricade != 0)
         --lm->currentActivistBarricade;
 }

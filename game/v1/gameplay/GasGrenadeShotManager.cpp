@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/SceneHelpers.h"
 #include "game/v1/gameplay/V1PanelHelpers.h"
 #include "game/v1/gameplay/levelManager.h"
 #include "platform/audio/AudioSource.h"
@@ -24,7 +25,6 @@ constexpr std::string_view kNoAmmoLog = "M\xEF\xBF\xBDhimmat Kalmad\xEF\xBF\xBD!
 constexpr std::string_view kShotLog = "At\xEF\xBF\xBD\xEF\xBF\xBD Yapabildim";
 
 using v1panel::SetInteractable;
-using v1panel::Show;
 }  // namespace
 
 void GasGrenadeShotManager::Describe(FieldVisitor& v) {
@@ -46,14 +46,14 @@ void GasGrenadeShotManager::Describe(FieldVisitor& v) {
 
 void GasGrenadeShotManager::Start() {
     ShotAudioSource.Reset(GetComponent<AudioSource>());
-    Show(GasGrenadeLoadNoStation_Panel, false);
+    SetShown(GasGrenadeLoadNoStation_Panel, false);
     FillAmount();
 }
 
 void GasGrenadeShotManager::Update() {
     if (Shot_bool && GasGrenadeCurrent >= 1) {
         GasGrenadeShotFunction();
-        Show(GasGrenadeLoadNoStation_Panel, false);
+        SetShown(GasGrenadeLoadNoStation_Panel, false);
         LoadPanelActive_bool = false;
         return;
     }
@@ -62,13 +62,13 @@ void GasGrenadeShotManager::Update() {
     SetInteractable(ShotButton, false);
     const levelManager* lm = levelManager::Instance();
     if (lm && lm->missionCompleted_bool && lm->missionFailed_bool) return;
-    Show(GasGrenadeLoadNoStation_Panel, true);
+    SetShown(GasGrenadeLoadNoStation_Panel, true);
     LoadPanelActive_bool = true;
 }
 
 void GasGrenadeShotManager::GasGrenadeLoadShowAD() {
     GasGrenadeCurrent = GasGrenadeMax;
-    Show(GasGrenadeLoadNoStation_Panel, false);
+    SetShown(GasGrenadeLoadNoStation_Panel, false);
     LoadPanelActive_bool = false;
     FillAmount();
     ShotButtonInterectableOpen();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/Tags.h"
 #include "game/v1/gameplay/V1PanelHelpers.h"
 #include "game/v1/gameplay/levelManager.h"
 #include "platform/core/GameObject.h"
@@ -88,19 +89,19 @@ void PlayerDamageReceiverManager::Hit(float armorDamage, float healthDamage) {
 }
 
 void PlayerDamageReceiverManager::OnTriggerEnter(Collider& other) {
-    if (other.CompareTag("Stone")) Hit(StoneArmorDamage, StoneHealthDamage);
-    if (other.CompareTag("Firework")) Hit(FireworkArmorDamage, FireworkHealthDamage);
-    if (other.CompareTag("Molotov")) Hit(MolotovArmorDamage, MolotovHealthDamage);
+    if (other.CompareTag(tags::kStone)) Hit(StoneArmorDamage, StoneHealthDamage);
+    if (other.CompareTag(tags::kFirework)) Hit(FireworkArmorDamage, FireworkHealthDamage);
+    if (other.CompareTag(tags::kMolotov)) Hit(MolotovArmorDamage, MolotovHealthDamage);
 }
 
 void PlayerDamageReceiverManager::OnTriggerStay(Collider& other) {
     GameObject& obj = other.gameObject();
-    if (other.CompareTag("Fire") && !Contains(activeFires, obj)) {
+    if (other.CompareTag(tags::kFire) && !Contains(activeFires, obj)) {
         activeFires.emplace_back(&obj);
         FireConctactHealthDamageRate = kFullMeter / FireHealthDamageRate;
         FireConctactArmorDamageRate = kFullMeter / ArmorDamageRate;
     }
-    if (other.CompareTag("rcv_GasGrenadeContact") && !Contains(activeGasBombs, obj)) {
+    if (other.CompareTag(tags::kGasGrenadeContact) && !Contains(activeGasBombs, obj)) {
         activeGasBombs.emplace_back(&obj);
         GasConctactHealthDamageRate = kFullMeter / GasHealthDamageRate;
         GasConctactGasMaskDamageRate = kFullMeter / GasMaskDamageRate;
@@ -108,8 +109,8 @@ void PlayerDamageReceiverManager::OnTriggerStay(Collider& other) {
 }
 
 void PlayerDamageReceiverManager::OnTriggerExit(Collider& other) {
-    if (other.CompareTag("Fire")) Remove(activeFires, other.gameObject());
-    if (other.CompareTag("rcv_GasGrenadeContact")) Remove(activeGasBombs, other.gameObject());
+    if (other.CompareTag(tags::kFire)) Remove(activeFires, other.gameObject());
+    if (other.CompareTag(tags::kGasGrenadeContact)) Remove(activeGasBombs, other.gameObject());
 }
 
 }  // namespace cordon::game

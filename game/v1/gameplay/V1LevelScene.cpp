@@ -1,5 +1,6 @@
 #include "game/v1/gameplay/V1LevelScene.h"
 
+#include "game/SceneHelpers.h"
 #include "game/mission/PrefsKeys.h"
 #include "game/v1/gameplay/V1PanelHelpers.h"
 #include "game/v1/gameplay/V1VehicleManagers.h"
@@ -15,7 +16,6 @@
 
 namespace cordon::game {
 
-using v1panel::ShowOf;
 
 void levelInstantiateManager::Describe(FieldVisitor& v) {
     v.Field("map", map);
@@ -50,10 +50,10 @@ void InformationTextManager::Describe(FieldVisitor& v) {
 void InformationTextManager::Start() {
     const ShortlandSoundsControlManager* sh = ShortlandSoundsControlManager::Instance();
     const bool gas = sh && sh->ShortlandDriving_bool;
-    ShowOf(Information3ZPT_Text, gas);
-    ShowOf(Information4ZPT_Text, gas);
-    ShowOf(Information3RCV_Text, !gas);
-    ShowOf(Information4RCV_Text, !gas);
+    SetShown(Information3ZPT_Text, gas);
+    SetShown(Information4ZPT_Text, gas);
+    SetShown(Information3RCV_Text, !gas);
+    SetShown(Information4RCV_Text, !gas);
 }
 
 void NavMeshLoader::Describe(FieldVisitor& v) { v.Field("navMeshData", navMeshData); }
@@ -99,7 +99,7 @@ void garageManager::Describe(FieldVisitor& v) {
 }
 
 void garageManager::deneme() {
-    v1panel::Show(Dragon, false);
+    SetShown(Dragon, false);
     world().Instantiate(Toma, Vector3{0, 2.1f, 0}, math::Identity());
 }
 

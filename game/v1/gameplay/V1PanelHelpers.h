@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/SceneHelpers.h"  // SetShown, Play
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
@@ -19,15 +20,6 @@
 #include "platform/ui/Selectable.h"
 
 namespace cordon::game::v1panel {
-
-inline void Show(const Handle<GameObject>& obj, bool on) {
-    if (GameObject* o = obj.Get()) o->SetActive(on);
-}
-
-template <class C>
-void ShowOf(const Handle<C>& comp, bool on) {
-    if (C* c = comp.Get()) c->gameObject().SetActive(on);
-}
 
 inline void SetInteractable(const Handle<ui::Button>& button, bool on) {
     if (ui::Button* b = button.Get()) b->interactable = on;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/Tags.h"
 #include "game/v1/gameplay/levelManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -36,14 +37,14 @@ void automaticSlidingDoorSystem::Start() {
 }
 
 void automaticSlidingDoorSystem::OnTriggerStay(Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(tags::kPlayer)) return;
     levelManager* lm = levelManager::Instance();
     if (!lm || !lm->missionBriefingControl_bool) return;
     if (Animator* a = automaticSlidingDoor_Animator.Get()) a->SetBool(kDoorParameter, true);
 }
 
 void automaticSlidingDoorSystem::OnTriggerExit(Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(tags::kPlayer)) return;
     if (Animator* a = automaticSlidingDoor_Animator.Get()) a->SetBool(kDoorParameter, false);
 }
 

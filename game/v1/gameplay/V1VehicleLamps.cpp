@@ -1,5 +1,6 @@
 #include "game/v1/gameplay/V1VehicleLamps.h"
 
+#include "game/SceneHelpers.h"
 #include "game/v1/gameplay/V1PanelHelpers.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -135,18 +136,18 @@ void rcvTomaLightsControls::Describe(FieldVisitor& v) {
 
 void rcvTomaLightsControls::Start() {
     LogUnsetReferences(*this);
-    v1panel::Show(rcv_Nozzle_FogLamp_Object, false);
-    v1panel::Show(rcv_SirenLamp_Object, false);
-    v1panel::ShowOf(rcv_Nozzle_FogLamp_Close_Button, false);
-    v1panel::ShowOf(rcv_SirenLamp_Close_Button, false);
+    SetShown(rcv_Nozzle_FogLamp_Object, false);
+    SetShown(rcv_SirenLamp_Object, false);
+    SetShown(rcv_Nozzle_FogLamp_Close_Button, false);
+    SetShown(rcv_SirenLamp_Close_Button, false);
 }
 
 void rcvTomaLightsControls::Update() {
     const auto mirror = [](bool on, const Handle<GameObject>& lamp, const Handle<ui::Button>& open,
                            const Handle<ui::Button>& close) {
-        v1panel::Show(lamp, on);
-        v1panel::ShowOf(open, !on);
-        v1panel::ShowOf(close, on);
+        SetShown(lamp, on);
+        SetShown(open, !on);
+        SetShown(close, on);
     };
     mirror(rcvNozzleFogLampControls_bool, rcv_Nozzle_FogLamp_Object, rcv_Nozzle_FogLamp_Open_Button,
            rcv_Nozzle_FogLamp_Close_Button);

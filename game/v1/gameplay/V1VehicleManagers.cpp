@@ -1,5 +1,6 @@
 #include "game/v1/gameplay/V1VehicleManagers.h"
 
+#include "game/Tags.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -23,13 +24,13 @@ void VehiclesHealthManager::Describe(FieldVisitor& v) {
 }
 
 void rcv_HealthManager::OnTriggerStay(Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(tags::kPlayer)) return;
     VehiclesHealthManager* health = VehiclesHealthManager::Instance();
     if (health && health->currentHealth > 0) health->playerReduceHealth_bool = true;
 }
 
 void rcv_HealthManager::OnTriggerExit(Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(tags::kPlayer)) return;
     if (VehiclesHealthManager* health = VehiclesHealthManager::Instance()) health->playerReduceHealth_bool = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/Tags.h"
 #include "game/v1/gameplay/levelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -56,14 +57,14 @@ void VehicleMovementControl::Awake() {
 }
 
 void VehicleMovementControl::OnTriggerEnter(Collider& other) {
-    if (!other.CompareTag("RPMalePlayer")) return;
+    if (!other.CompareTag(tags::kOfficer)) return;
     const levelManager* lm = levelManager::Instance();
     if (!lm || (lm->missionCompleted_bool && lm->missionFailed_bool)) return;
     Switch(DriveVehicleCanvas, !lm->bhasDetainedPerson);
 }
 
 void VehicleMovementControl::OnTriggerExit(Collider& other) {
-    if (other.CompareTag("RPMalePlayer")) Switch(DriveVehicleCanvas, false);
+    if (other.CompareTag(tags::kOfficer)) Switch(DriveVehicleCanvas, false);
 }
 
 void VehicleMovementControl::DriveVehicleButtonClicked() {

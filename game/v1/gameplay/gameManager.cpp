@@ -1,5 +1,6 @@
 #include "game/v1/gameplay/gameManager.h"
 
+#include "game/SceneHelpers.h"
 #include "game/mission/PrefsKeys.h"
 #include "game/v1/gameplay/GasGrenadeShotManager.h"
 #include "game/v1/gameplay/V1PanelHelpers.h"
@@ -22,8 +23,6 @@ namespace {
 // The selection index of the gas-grenade vehicle.
 constexpr int kGasGrenadeVehicle = 2;
 
-using v1panel::Show;
-using v1panel::ShowOf;
 
 void SetSprite(const Handle<ui::Button>& button, const AssetRef& sprite) {
     if (ui::Button* b = button.Get())
@@ -74,8 +73,8 @@ void gameManager::missionPanelsTimeScaleManagerFunction() { world().time().SetTi
 
 void gameManager::Update() {
     const bool endButtons = (pause_bool || MissionOver()) && !settings_bool;
-    ShowOf(mainMenu_Button, endButtons);
-    ShowOf(restart_Button, endButtons);
+    SetShown(mainMenu_Button, endButtons);
+    SetShown(restart_Button, endButtons);
     pausedPanelFunction();
 }
 
@@ -83,31 +82,31 @@ void gameManager::pausedPanelFunction() {
     const ShortlandSoundsControlManager* sh = ShortlandSoundsControlManager::Instance();
     const bool gasVehicle = sh && sh->ShortlandDriving_bool;
     if (pause_bool) {
-        Show(settingsPanel, settings_bool);
-        Show(pausedPanel, !settings_bool);
+        SetShown(settingsPanel, settings_bool);
+        SetShown(pausedPanel, !settings_bool);
         world().time().SetTimeScale(0);
         SetSprite(pause_Button, pauseActive_Sprite);
         AudioListener::SetPause(world(), true);
         if (!gasVehicle)
             if (rcvTomaItemsControls* tank = rcvTomaItemsControls::Instance()) tank->rcv_WaterTankControls_bool = false;
-        Show(hudSystem_Object, false);
-        Show(uIBlurInterfacePanel, true);
+        SetShown(hudSystem_Object, false);
+        SetShown(uIBlurInterfacePanel, true);
         CallHandlerByName(world(), "personalizedSettings", "playerProfileDataManagerFunction");
         world().time().SetTimeScale(StoppedTimeScale());
         return;
     }
 
-    if (!settings_bool) Show(settingsPanel, false);
+    if (!settings_bool) SetShown(settingsPanel, false);
     if (MissionOver()) {
-        Show(hudSystem_Object, false);
+        SetShown(hudSystem_Object, false);
         return;
     }
     world().time().SetTimeScale(1);
-    Show(hudSystem_Object, true);
+    SetShown(hudSystem_Object, true);
     SetSprite(pause_Button, pauseDeactive_Sprite);
     AudioListener::SetPause(world(), false);
-    Show(uIBlurInterfacePanel, false);
-    Show(pausedPanel, false);
+    SetShown(uIBlurInterfacePanel, false);
+    SetShown(pausedPanel, false);
     if (!sh) return;
     const levelManager* lm = levelManager::Instance();
     bool loadPanelUp = false;
@@ -118,21 +117,21 @@ void gameManager::pausedPanelFunction() {
         const rcvTomaItemsControls* tank = rcvTomaItemsControls::Instance();
         loadPanelUp = tank && tank->rcv_WaterTankLoad_bool;
     }
-    ShowOf(pause_Button, lm && lm->missionBriefingControl_bool && !loadPanelUp);
+    SetShown(pause_Button, lm && lm->missionBriefingControl_bool && !loadPanelUp);
 }
 
 void gameManager::missionPanelsManagerFunction() {
     const ShortlandSoundsControlManager* sh = ShortlandSoundsControlManager::Instance();
     if (sh && sh->ShortlandDriving_bool) {
-        Show(sh->vehicleSoundsControl_Object, false);
-        Show(sh->sirenManager_Object, false);
+        SetShown(sh->vehicleSoundsControl_Object, false);
+        SetShown(sh->sirenManager_Object, false);
     } else if (VehicleSoundsControlManager* sounds = VehicleSoundsControlManager::Instance()) {
         if (AudioSource* water = sounds->waterSound.Get()) water->Stop();
-        Show(sounds->vehicleSoundsControl_Object, false);
-        Show(sounds->sirenManager_Object, false);
+        SetShown(sounds->vehicleSoundsControl_Object, false);
+        SetShown(sounds->sirenManager_Object, false);
     }
-    Show(hudSystem_Object, false);
-    ShowOf(pause_Button, false);
+    SetShown(hudSystem_Object, false);
+    SetShown(pause_Button, false);
 }
 
 }  // namespace cordon::game

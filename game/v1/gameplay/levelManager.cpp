@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/SceneHelpers.h"
 #include "game/mission/PrefsKeys.h"
 #include "game/v1/gameplay/GasGrenadeShotManager.h"
 #include "game/v1/gameplay/V1PanelHelpers.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color kRed{1, 0, 0, 1};
 
-using v1panel::ShowOf;
 
 // Health and the count-up print as a rounded float ("57", not "57.0").
 std::string Rounded(float v) { return text::FormatFloat(static_cast<float>(math::RoundHalfEven(v))); }
@@ -37,9 +37,6 @@ void SetText(const Handle<ui::Text>& t, const std::string& s) {
 }
 void SetColor(const Handle<ui::Text>& t, const Color& c) {
     if (ui::Text* p = t.Get()) p->color = c;
-}
-void Play(const Handle<AudioSource>& a) {
-    if (AudioSource* s = a.Get()) s->Play();
 }
 }  // namespace
 
@@ -112,7 +109,7 @@ void levelManager::Update() {
 
 void levelManager::missionStartControlFunction() {
     missionBriefingControl_bool = true;
-    v1panel::Show(missionBriefingPanel, false);
+    SetShown(missionBriefingPanel, false);
 }
 
 void levelManager::timeCountdownSoundActiveTimeFunction() { Play(timeCountdown_Sound); }
@@ -126,7 +123,7 @@ bool levelManager::CompletionConditionsHold() const {
 
 Routine levelManager::missionCompletedControlFunction() {
     co_await WaitForSeconds(5);
-    v1panel::Show(missionCompletedVignettePanel, true);
+    SetShown(missionCompletedVignettePanel, true);
     co_await WaitForSeconds(1.5f);
     missionCompleted_bool = true;
     co_await WaitForSeconds(4);
@@ -156,8 +153,8 @@ void levelManager::missionCompletedFunction() {
     if (const ShortlandSoundsControlManager* sh = ShortlandSoundsControlManager::Instance();
         sh && !sh->ShortlandDriving_bool)
         if (rcvTomaItemsControls* tank = rcvTomaItemsControls::Instance()) tank->rcv_WaterTankControls_bool = false;
-    ShowOf(missionCompletedScreen_Image, true);
-    v1panel::Show(missionCompletedPanel, true);
+    SetShown(missionCompletedScreen_Image, true);
+    SetShown(missionCompletedPanel, true);
     if (gameManager* gm = gameManager::Instance()) {
         v1panel::SetInteractable(gm->mainMenu_Button, buttonInteractableActive_Counter == 1);
         v1panel::SetInteractable(gm->restart_Button, buttonInteractableActive_Counter == 1);
@@ -195,28 +192,28 @@ void levelManager::missionFailedFunction() {
     missionFailed_bool = true;
     missionPanelsFunction();
     gameManager* gm = gameManager::Instance();
-    if (gm) v1panel::Show(gm->uIBlurMissionFailedPanel, true);
+    if (gm) SetShown(gm->uIBlurMissionFailedPanel, true);
     world().time().SetTimeScale(gm ? gm->StoppedTimeScale() : 0.0f);
-    v1panel::Show(missionFailedPanel, true);
+    SetShown(missionFailedPanel, true);
     for (const Handle<ui::Text>* t :
          {&timesUP_Text, &killed_Text, &killedPunishmentPointsInformation_text, &healthIsOver_Text,
           &playerCharacterHealthIsOver_Text, &punishmentPointsTitle_text, &healthIsOverPunishmentPointsInformation_text})
-        ShowOf(*t, false);
+        SetShown(*t, false);
 
     if (vehicleDestroyed) {
-        ShowOf(healthIsOver_Text, true);
-        ShowOf(healthIsOverPunishmentPointsInformation_text, true);
+        SetShown(healthIsOver_Text, true);
+        SetShown(healthIsOverPunishmentPointsInformation_text, true);
         TakePenalty(kVehiclePenalty, vehicleDeathPunishment_bool);
     } else if (bPlayerCharacterDied_OLD) {
-        ShowOf(playerCharacterHealthIsOver_Text, true);
-        ShowOf(healthIsOverPunishmentPointsInformation_text, true);
+        SetShown(playerCharacterHealthIsOver_Text, true);
+        SetShown(healthIsOverPunishmentPointsInformation_text, true);
         TakePenalty(kPlayerCharacterPenalty, bPlayerCharacterDiedPunishment);
     } else {
-        ShowOf(killed_Text, true);
-        ShowOf(killedPunishmentPointsInformation_text, true);
+        SetShown(killed_Text, true);
+        SetShown(killedPunishmentPointsInformation_text, true);
         TakePenalty(kActivistPenalty, activistDeathPunishment_bool);
     }
-    ShowOf(punishmentPointsTitle_text, true);
+    SetShown(punishmentPointsTitle_text, true);
 }
 
 void levelManager::VehicleHealthFunction() {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/SceneHelpers.h"
+#include "game/Tags.h"
 #include "game/mission/PrefsKeys.h"
 #include "game/v1/gameplay/V1PanelHelpers.h"
 #include "platform/audio/AudioSource.h"
@@ -17,7 +19,6 @@
 namespace cordon::game {
 
 namespace {
-constexpr std::string_view kStationTag = "rcv_WaterTankLoad";
 constexpr float kSprayRate = 3000;       // particles per second while water flows
 constexpr float kEmptyLevel = 0.001f;    // litres: at or below counts as empty
 constexpr int kPenaltyPoints = 100;
@@ -35,8 +36,6 @@ Color Blend(const Color& a, const Color& b, float t) {
 }  // namespace
 
 using v1panel::SetInteractable;
-using v1panel::Show;
-using v1panel::ShowOf;
 
 void rcvTomaItemsControls::Describe(FieldVisitor& v) {
     v.Required("rcv_WaterSound_Object", rcv_WaterSound_Object);
@@ -95,12 +94,12 @@ void rcvTomaItemsControls::Start() {
         marker_ = world().System<RenderSystem>().FindMaterial(marker.name);
 
     SetEmission(0);
-    Show(rcv_WaterSound_Object, false);
-    ShowOf(rcv_Water_Close_Button, false);
-    Show(rcv_WaterLoadNoStation_Panel, false);
-    Show(rcv_WaterLoad_Panel, false);
-    ShowOf(rcv_WaterLoad2_Button, false);
-    Show(waterContactControl_Object, false);
+    SetShown(rcv_WaterSound_Object, false);
+    SetShown(rcv_Water_Close_Button, false);
+    SetShown(rcv_WaterLoadNoStation_Panel, false);
+    SetShown(rcv_WaterLoad_Panel, false);
+    SetShown(rcv_WaterLoad2_Button, false);
+    SetShown(waterContactControl_Object, false);
     SetMarker(kMarkerGreen);
     fillingTheWaterTankSound.Reset(GetComponent<AudioSource>());
     if (!fillingTheWaterTankSound)
@@ -111,7 +110,7 @@ void rcvTomaItemsControls::Start() {
 void rcvTomaItemsControls::FixedUpdate() {
     const float step = world().time().fixedDeltaTime();
     if (!rcv_WaterTankLoad_bool) rcv_WaterStartStopFunction(step);
-    Show(waterContactControl_Object, waterContactControlObjectActive_bool);
+    SetShown(waterContactControl_Object, waterContactControlObjectActive_bool);
     rcv_WaterPaintTankStartStopFunction(step);
     rcvWaterTankLoadNoStation();
 }
@@ -125,7 +124,7 @@ void rcvTomaItemsControls::WriteWaterText() {
 }
 
 void rcvTomaItemsControls::StopStream() {
-    Show(rcv_WaterSound_Object, false);
+    SetShown(rcv_WaterSound_Object, false);
     SetEmission(0);
 }
 
@@ -133,8 +132,8 @@ void rcvTomaItemsControls::rcv_WaterStartStopFunction(float step) {
     WriteWaterText();  // the level before this step's use
     if (!rcv_WaterTankControls_bool) {
         StopStream();
-        ShowOf(rcv_Water_Open_Button, true);
-        ShowOf(rcv_Water_Close_Button, false);
+        SetShown(rcv_Water_Open_Button, true);
+        SetShown(rcv_Water_Close_Button, false);
         waterContactControlObjectActive_bool = false;
         return;
     }
@@ -142,22 +141,22 @@ void rcvTomaItemsControls::rcv_WaterStartStopFunction(float step) {
         rcv_MaxWaterTank -= step * rcv_Water_TimeMultiplicationFunction;
         if (ui::Image* bar = rcv_WaterTankBar_Amount_Image.Get())
             bar->SetFillAmount(rcv_MaxWaterTank / rcv_WaterTankBar_Amount_Divisionfunction);
-        Show(rcv_WaterSound_Object, true);
+        SetShown(rcv_WaterSound_Object, true);
         SetEmission(kSprayRate);
-        ShowOf(rcv_Water_Open_Button, false);
-        ShowOf(rcv_Water_Close_Button, true);
+        SetShown(rcv_Water_Open_Button, false);
+        SetShown(rcv_Water_Close_Button, true);
         waterContactControlObjectActive_bool = true;
         return;
     }
     // Empty: the open button stays locked until a refill or a give-up.
     rcv_MaxWaterTank = 0;
-    ShowOf(rcv_Water_Close_Button, false);
-    ShowOf(rcv_Water_Open_Button, true);
+    SetShown(rcv_Water_Close_Button, false);
+    SetShown(rcv_Water_Open_Button, true);
     SetInteractable(rcv_Water_Open_Button, false);
     StopStream();
     rcv_WaterTankControls_bool = false;
     waterContactControlObjectActive_bool = false;
-    Show(rcv_WaterLoadNoStation_Panel, true);
+    SetShown(rcv_WaterLoadNoStation_Panel, true);
 }
 
 void rcvTomaItemsControls::rcv_WaterPaintTankStartStopFunction(float step) {
@@ -203,7 +202,7 @@ void rcvTomaItemsControls::rcvWaterTankLoadNoStation() {
     rcv_MaxWaterTank = rcv_MaxWaterTankLoad;
     filledTheWaterTankFullyAndExited();
     rcvWaterTankLoadProgressBarAnimFunction();
-    Show(rcv_WaterLoadNoStation_Panel, false);
+    SetShown(rcv_WaterLoadNoStation_Panel, false);
 }
 
 // ---- handlers ----
@@ -222,12 +221,12 @@ void rcvTomaItemsControls::rcvWaterFillLevelClick() {
     rcv_WaterFillLevel_bool = false;
     rcv_WaterTankControls_bool = false;
     rcv_WaterTankLoad_bool = false;
-    Show(rcv_WaterLoad_Panel, false);
+    SetShown(rcv_WaterLoad_Panel, false);
     SetInteractable(rcv_Water_Open_Button, true);
     SetMarker(kMarkerGreen);
 }
 
-void rcvTomaItemsControls::rcv_WaterLoadNoStationPanelClose() { Show(rcv_WaterLoadNoStation_Panel, false); }
+void rcvTomaItemsControls::rcv_WaterLoadNoStationPanelClose() { SetShown(rcv_WaterLoadNoStation_Panel, false); }
 
 void rcvTomaItemsControls::rcv_WaterPaintTankOpenClick() {
     rcv_WaterPaintTankControl_bool = !rcv_WaterPaintTankControl_bool;
@@ -242,24 +241,24 @@ void rcvTomaItemsControls::rcvWaterLoadShowAD() {
 // ---- station ----
 
 void rcvTomaItemsControls::OnTriggerEnter(Collider& other) {
-    if (!other.CompareTag(kStationTag)) return;
+    if (!other.CompareTag(tags::kWaterTankLoad)) return;
     notFillingTheWaterTankFullyFunciton();
 }
 
 void rcvTomaItemsControls::OnTriggerStay(Collider& other) {
-    if (!other.CompareTag(kStationTag) || !rcv_WaterTankLoadButton_bool) return;
+    if (!other.CompareTag(tags::kWaterTankLoad) || !rcv_WaterTankLoadButton_bool) return;
     rcvWaterTankLoad(world().time().fixedDeltaTime());
 }
 
 void rcvTomaItemsControls::OnTriggerExit(Collider& other) {
-    if (!other.CompareTag(kStationTag)) return;
+    if (!other.CompareTag(tags::kWaterTankLoad)) return;
     waterTriggerContactControl_bool = false;
     if (rcv_WaterFillLevel_bool) {
         // Left before the tank was full: spraying stays locked.
         rcv_WaterTankLoadButton_bool = false;
         ShowMessage(Message::Undisciplined);
-        ShowOf(rcv_WaterLoad2_Button, true);
-        Show(rcv_WaterLoadPunishmentActive_Object, true);
+        SetShown(rcv_WaterLoad2_Button, true);
+        SetShown(rcv_WaterLoadPunishmentActive_Object, true);
         if (AudioSource* s = fillingTheWaterTankSound.Get()) s->Stop();
         SetMarker(kMarkerRed);
         TakeMissionPoints(kPenaltyPoints);
@@ -273,12 +272,12 @@ void rcvTomaItemsControls::notFillingTheWaterTankFullyFunciton() {
     waterTriggerContactControl_bool = true;
     if (rcv_WaterFillLevel_bool) {
         // Back after an interrupted fill: the visit goes on where it stopped.
-        ShowOf(rcv_WaterLoad2_Button, false);
+        SetShown(rcv_WaterLoad2_Button, false);
     } else {
         rcv_WaterTankLoad_bool = true;
         StopStream();
-        ShowOf(rcv_Water_Close_Button, false);
-        ShowOf(rcv_Water_Open_Button, true);
+        SetShown(rcv_Water_Close_Button, false);
+        SetShown(rcv_Water_Open_Button, true);
         SetInteractable(rcv_Water_Open_Button, false);
         waterContactControlObjectActive_bool = false;
         waterTankFullFunction();
@@ -289,24 +288,24 @@ void rcvTomaItemsControls::notFillingTheWaterTankFullyFunciton() {
 void rcvTomaItemsControls::waterTankFullFunction() {
     if (rcv_MaxWaterTank == rcv_MaxWaterTankLoad) {
         rcv_WaterTankLoadButton_bool = false;
-        Show(rcv_WaterLoad_Panel, true);
-        Show(rcv_WaterLoadActive_Object, false);
-        Show(rcv_WaterLoadPunishmentActive_Object, true);
+        SetShown(rcv_WaterLoad_Panel, true);
+        SetShown(rcv_WaterLoadActive_Object, false);
+        SetShown(rcv_WaterLoadPunishmentActive_Object, true);
         SetMarker(kMarkerRed);
         TakeMissionPoints(kPenaltyPoints);
         ShowMessage(Message::FullOnArrival);
     } else if (rcv_MaxWaterTank > kEmptyLevel) {
-        Show(rcv_WaterLoad_Panel, true);
+        SetShown(rcv_WaterLoad_Panel, true);
         ShowMessage(Message::NotEmpty);
-        Show(rcv_WaterLoadActive_Object, false);
-        ShowOf(rcv_WaterLoad2_Button, false);
+        SetShown(rcv_WaterLoadActive_Object, false);
+        SetShown(rcv_WaterLoad2_Button, false);
         SetMarker(kMarkerRed);
         TakeMissionPoints(kPenaltyPoints);
     } else {
-        ShowOf(rcv_WaterLoad2_Button, false);
-        Show(rcv_WaterLoadPunishmentActive_Object, false);
-        Show(rcv_WaterLoad_Panel, true);
-        Show(rcv_WaterLoadActive_Object, true);
+        SetShown(rcv_WaterLoad2_Button, false);
+        SetShown(rcv_WaterLoadPunishmentActive_Object, false);
+        SetShown(rcv_WaterLoad_Panel, true);
+        SetShown(rcv_WaterLoadActive_Object, true);
         ShowMessage(Message::Ready);
         SetMarker(kMarkerBlue);
     }
@@ -321,14 +320,14 @@ void rcvTomaItemsControls::waterTankFillConditionsFunction() {
 }
 
 void rcvTomaItemsControls::rcvWaterTankLoad(float step) {
-    Show(rcv_WaterLoadActive_Object, false);
+    SetShown(rcv_WaterLoadActive_Object, false);
     if (rcv_MaxWaterTank == rcv_MaxWaterTankLoad) {
         rcv_WaterFillLevel_bool = false;
         ShowMessage(Message::FullCarryOn);
         return;
     }
     rcv_WaterFillLevel_bool = true;
-    ShowOf(rcv_WaterLoad2_Button, false);
+    SetShown(rcv_WaterLoad2_Button, false);
     ShowMessage(Message::Filling);
     SetMarker(kMarkerBlue);
     if (rcv_WaterTankLoadShowAD_bool) rcv_MaxWaterTank = rcv_MaxWaterTankLoad;
@@ -354,8 +353,8 @@ void rcvTomaItemsControls::filledTheWaterTankFullyAndExited() {
     rcv_WaterTankLoad_bool = false;
     rcv_WaterTankLoadShowAD_bool = false;
     rcv_WaterTankFastLoad_bool = false;
-    Show(rcv_WaterLoad_Panel, false);
-    ShowOf(rcv_Water_Open_Button, true);
+    SetShown(rcv_WaterLoad_Panel, false);
+    SetShown(rcv_Water_Open_Button, true);
     SetInteractable(rcv_Water_Open_Button, rcv_MaxWaterTank >= kEmptyLevel);
 }
 

@@ -1,5 +1,6 @@
 #include "game/v1/menus/Cumhuriyet.h"
 
+#include "game/SceneHelpers.h"
 #include "game/mission/PrefsKeys.h"
 #include "game/v1/menus/V1MenuSupport.h"
 #include "platform/core/Log.h"
@@ -26,9 +27,9 @@ void Cumhuriyet::Start() {
 }
 
 void Cumhuriyet::ShowGreeting(bool on) {
-    v1menu::ShowOf(kutluOlsun, on);
-    v1menu::ShowOf(portraitImage, on);
-    v1menu::ShowOf(bayrak, on);
+    SetShown(kutluOlsun, on);
+    SetShown(portraitImage, on);
+    SetShown(bayrak, on);
 }
 
 void Cumhuriyet::Update() {

@@ -1,5 +1,6 @@
 #include "game/v1/menus/MenuPanels.h"
 
+#include "game/SceneHelpers.h"
 #include "game/v1/menus/V1MenuSupport.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Application.h"
@@ -12,10 +13,10 @@ namespace cordon::game {
 void V1MenuPanel::HidePanel(const Handle<GameObject>& panel) {
     if (!panel.Get())
         Log::Error(gameObject().Path() + ": " + std::string(TypeName()) + ": its panel object is not set");
-    v1menu::Show(panel, false);
+    SetShown(panel, false);
 }
 
-void V1MenuPanel::OpenPanel(const Handle<GameObject>& panel) { v1menu::Show(panel, true); }
+void V1MenuPanel::OpenPanel(const Handle<GameObject>& panel) { SetShown(panel, true); }
 
 void V1MenuPanel::ClosePanelLater(const Handle<GameObject>& panel) {
     StartRoutine(v1menu::ClosePanelAfterDelay(panel));

@@ -1,5 +1,6 @@
 #include "game/v1/menus/SceneLoaders.h"
 
+#include "game/SceneHelpers.h"
 #include "game/mission/PrefsKeys.h"
 #include "game/v1/menus/V1MenuSupport.h"
 #include "platform/core/Alive.h"
@@ -53,12 +54,12 @@ void sceneLoader::Begin(std::string levelName) {
 
 Routine sceneLoader::LoadScene_Coroutine(std::string levelName) {
     if (ui::Slider* s = progressSlider.Get()) s->SetValue(0);
-    v1menu::Show(LoaderUI, true);
+    SetShown(LoaderUI, true);
     std::shared_ptr<AsyncOperation> op = world().System<SceneManager>().LoadSceneAsync(levelName);
     op->allowSceneActivation = false;
     progress_ = 0;
     if (op->Failed()) {
-        v1menu::Show(LoaderUI, false);
+        SetShown(LoaderUI, false);
         if (onRefused) onRefused();
         co_return;
     }

@@ -1,5 +1,6 @@
 #include "game/v1/menus/V1MenuSupport.h"
 
+#include "game/SceneHelpers.h"
 #include "platform/app/Application.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
@@ -54,7 +55,7 @@ int Utf16Length(std::string_view utf8) {
 
 Routine ClosePanelAfterDelay(Handle<GameObject> panel) {
     co_await WaitForSeconds(kPanelCloseDelay);
-    Show(panel, false);
+    SetShown(panel, false);
 }
 
 // ---- peers

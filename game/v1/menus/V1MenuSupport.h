@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/SceneHelpers.h"  // SetShown, Play
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -31,15 +32,6 @@ class Text;
 }  // namespace cordon
 
 namespace cordon::game::v1menu {
-
-inline void Show(const Handle<GameObject>& obj, bool on) {
-    if (GameObject* o = obj.Get()) o->SetActive(on);
-}
-
-template <class C>
-void ShowOf(const Handle<C>& comp, bool on) {
-    if (C* c = comp.Get()) c->gameObject().SetActive(on);
-}
 
 // The picture a control shows: its target graphic, else the image on its object.
 ui::Image* ControlImage(ui::Selectable& control);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/SceneHelpers.h"
 #include "game/v1/menus/V1MenuSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -37,8 +38,8 @@ void dailyRewardsSystem::Update() {
     const bool waiting = plain.HasKey(actionKey);
     ui::Button* button = reward_Button.Get();
     if (button) button->interactable = !waiting;
-    v1menu::ShowOf(ready_Text, !waiting);
-    v1menu::ShowOf(timer_Text, waiting);
+    SetShown(ready_Text, !waiting);
+    SetShown(timer_Text, waiting);
     v1menu::SetControlIcon(button, rewardButtonsIcons, waiting ? 1 : 0);
 
     // A countdown also stops with its object (a hidden menu page); it then

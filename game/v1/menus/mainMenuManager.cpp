@@ -1,5 +1,6 @@
 #include "game/v1/menus/mainMenuManager.h"
 
+#include "game/SceneHelpers.h"
 #include "game/mission/PrefsKeys.h"
 #include "game/v1/menus/V1MenuSupport.h"
 #include "game/v1/menus/personalizedSettings.h"
@@ -25,8 +26,8 @@ int LengthOf(const Handle<ui::InputField>& f) {
 void ShowHints(const std::string& text, int minimum, const Handle<ui::Text>& minText,
                const Handle<ui::Text>& goodText) {
     const bool reached = v1menu::Utf16Length(text) >= minimum;
-    v1menu::ShowOf(minText, !reached);
-    v1menu::ShowOf(goodText, reached);
+    SetShown(minText, !reached);
+    SetShown(goodText, reached);
 }
 }  // namespace
 
@@ -59,13 +60,13 @@ void mainMenuManager::Describe(FieldVisitor& v) {
 }
 
 void mainMenuManager::Start() {
-    v1menu::Show(personelizedSettings_Panel_Object, false);
-    v1menu::ShowOf(username_Good_Text, false);
-    v1menu::ShowOf(vehicleNumberPlate_Good_Text, false);
-    v1menu::ShowOf(vehicleCode_Good_Text, false);
-    v1menu::ShowOf(vehicleInventoryCode_Good_Text, false);
-    v1menu::ShowOf(personalizedSettingsApply_Button, false);
-    v1menu::ShowOf(personalizedSettingsArrow, false);
+    SetShown(personelizedSettings_Panel_Object, false);
+    SetShown(username_Good_Text, false);
+    SetShown(vehicleNumberPlate_Good_Text, false);
+    SetShown(vehicleCode_Good_Text, false);
+    SetShown(vehicleInventoryCode_Good_Text, false);
+    SetShown(personalizedSettingsApply_Button, false);
+    SetShown(personalizedSettingsArrow, false);
 
     AttachInputHandling();
     EvaluateApplyButton();
@@ -76,7 +77,7 @@ void mainMenuManager::Start() {
 
     const int profile = Prefs(world()).GetInt(keys::kProfileData, keys::kV1IntDefault);
     if (profile == 0) {
-        v1menu::Show(playerProfileData_Object, true);
+        SetShown(playerProfileData_Object, true);
         if (personalizedSettings* p = personalizedSettings::Instance()) p->personalizedSettingsStoreSet();
     } else {
         profileDataValue = profile;
@@ -120,7 +121,7 @@ void mainMenuManager::EvaluateApplyButton() {
                        LengthOf(p->vehicleNumberPlate_InputField) >= kVehicleNumberPlateMin &&
                        LengthOf(p->vehicleCode_InputField) >= kVehicleCodeMin &&
                        LengthOf(p->vehicleInventoryCode_InputField) >= kVehicleInventoryCodeMin;
-    v1menu::ShowOf(personalizedSettingsApply_Button, ready);
+    SetShown(personalizedSettingsApply_Button, ready);
 }
 
 void mainMenuManager::Update() {
@@ -129,7 +130,7 @@ void mainMenuManager::Update() {
 }
 
 void mainMenuManager::mainMenuPersonalizeButton_OnClick() {
-    v1menu::Show(personelizedSettings_Panel_Object, true);
+    SetShown(personelizedSettings_Panel_Object, true);
     if (personalizedSettings* p = personalizedSettings::Instance()) p->personalizedSettingsStoreGet();
 }
 
@@ -164,7 +165,7 @@ void mainMenuManager::personalizedSettingsApplyButton_OnClick(int profileDataInd
     prefs.SetInt(keys::kProfileData, profileDataValue);
 
     p->personalizedSettingsView();
-    v1menu::Show(playerProfileData_Object, true);
+    SetShown(playerProfileData_Object, true);
 }
 
 // ---- filters

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/SceneHelpers.h"
 #include "game/mission/PrefsKeys.h"
 #include "game/v1/menus/V1MenuSupport.h"
 #include "platform/audio/AudioSystem.h"
@@ -28,7 +29,7 @@ void mainSettings::Describe(FieldVisitor& v) {
 }
 
 void mainSettings::Start() {
-    v1menu::Show(mainSettings_Panel_Object, false);
+    SetShown(mainSettings_Panel_Object, false);
     mainSettingsStoreGet();
 }
 
@@ -71,7 +72,7 @@ void mainSettings::resolutionSettings() {
 }
 
 void mainSettings::mainMenuSettingsButton_OnClick() {
-    v1menu::Show(mainSettings_Panel_Object, true);
+    SetShown(mainSettings_Panel_Object, true);
     mainSettingsStoreGet();
 }
 
@@ -89,7 +90,7 @@ void mainSettings::volumeControlSettings(float volume) {
 }
 
 void mainSettings::mainSettingsApplyButton_OnClick() {
-    v1menu::Show(mainSettings_Panel_Object, false);
+    SetShown(mainSettings_Panel_Object, false);
     PreferencesStore& prefs = Prefs(world());
     if (ui::Dropdown* d = graphicSettingsSelection_Dropdown.Get()) prefs.SetInt(keys::kGraphicQuality, d->value());
     LogQuality();
@@ -101,7 +102,7 @@ void mainSettings::mainSettingsApplyButton_OnClick() {
 }
 
 void mainSettings::mainSettingsBackButton_OnClick() {
-    v1menu::Show(mainSettings_Panel_Object, false);
+    SetShown(mainSettings_Panel_Object, false);
     mainSettingsStoreGet();
 }
 

@@ -1,5 +1,6 @@
 #include "game/v1/menus/vehicleSelectionManager.h"
 
+#include "game/Tags.h"
 #include "game/mission/PrefsKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -43,7 +44,7 @@ void vehicleSelectionManager::FixedUpdate() {
 }
 
 void vehicleSelectionManager::ShowPointer() {
-    if (GameObject* shown = world().FindWithTag("Player")) world().Destroy(shown);
+    if (GameObject* shown = world().FindWithTag(tags::kPlayer)) world().Destroy(shown);
     Prefs(world()).SetInt(keys::kVehicleSelectionPointer, vehiclePointer);
     InstantiateChildObject();
 }

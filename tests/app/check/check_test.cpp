@@ -2,13 +2,16 @@
 // that a user could make, and the report must name the file and the field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
 #include "app/check/DataCheck.h"
 #include "game/boot/GameBoot.h"
 #include "platform/scene/DataFolder.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/TempDir.h"
 
 namespace cordon {
@@ -130,6 +133,16 @@ const Group kGroups[] = {
             {"V1Level2.json", "Fire01/Bar/Fill: Image.color", "plain white box"}},
         {"StoreNoticeThatNeverGoes", "templates/StoreNotice.json", "{\"type\": \"StoreNotice\", \"fields\": {\"_seconds\": 8}}",
             "{\"type\": \"FixedText\"}", {"templates/StoreNotice.json", "StoreNotice: no StoreNotice on the root"}},
+        {"ControlsPressNothing", "controls.json", "JumpButton\"", "JumpButtn\"",
+            {"controls.json", "buttons[0].press[0]", "'Canvas/HUD/PlayerCharacterControl/JumpButtn'", "no object"}},
+        {"LevelMoneyNotANumber", "levels/Mission03.json", "\"RewardMoney\": 4000", "\"RewardMoney\": \"lots\"",
+            {"levels/Mission03.json", "LevelManager.RewardMoney", "expected a whole number"}},
+        {"LevelTargetPastWhatIsPlaced", "levels/Mission04.json", "\"MaxFire\": 7", "\"MaxFire\": 70",
+            {"levels/Mission04.json", "LevelManager.MaxFire", "could never be won"}},
+        {"LevelBaseOutsideScenes", "levels/Mission05.json", "\"base\": \"Mission01\"", "\"base\": \"../scenes/Mission01\"",
+            {"levels/Mission05.json", "base", "not a plain scene name"}},
+        {"StringTableByteNotUtf8", "l10n/Common.csv", "Cancel,cancel button", "Cancel,cancel \xFF button",
+            {"Common.csv", "line 3", "0xFF is not valid UTF-8"}},
         {"V1AdvertMenuUnknown", "scenes/V1MainMenu.json", "\"mainMenuScene\": \"V1MainMenu\"",
             "\"mainMenuScene\": \"V1MainMenus\"", {"V1MainMenu.json", "rewardedADManager.mainMenuScene", "'V1MainMenus'"}},
     }},
@@ -141,6 +154,18 @@ const Group kGroups[] = {
             {"V1WaterCannonKit.json", "V1WaterCannonKit/Hud/Anons1: RectTransform.anchoredPosition", "wholly off its canvas"}},
         {"PanelOffTheScreen", "scenes/V1Level3.json", "\"anchoredPosition\": [-660, 325]", "\"anchoredPosition\": [-660, -900]",
             {"V1Level3.json", "Canvas/Hud/InfoBackdrop: RectTransform.anchoredPosition", "(0, 0, 1920 x 1080)"}},
+        {"RecipeRepeatTooShort", "audio/recipes.json", "\"repeat\": 0.15, \"length\": 0.75, \"decay\": 0.06",
+            "\"repeat\": 1e-30, \"length\": 0.75, \"decay\": 0.06", {"recipes.json", "clip 'TokenFly'.layers[0].repeat"}},
+        {"LevelTargetBelowZero", "levels/Mission02.json", "\"MaxFire\": 3", "\"MaxFire\": -3",
+            {"levels/Mission02.json", "LevelManager.MaxFire", "at least 0"}},
+        {"SpriteOutsideImages", "templates/V1WaterCannonKit.json", "\"sprite\": \"joystick_knob\", \"preserveAspect\": true",
+            "\"sprite\": \"../../../../etc/x\", \"preserveAspect\": true",
+            {"V1Level", "Image.sprite", "'../../../../etc/x'", "not a plain picture name"}},
+    }},
+    // A recipe file stops at its first error, and a broken clip list hides the recipes.
+    {"Recipes", {
+        {"RecipeLengthPastAnyClip", "audio/recipes.json", "\"length\": 0.72, \"decay\": 0.05",
+            "\"length\": 1e9, \"decay\": 0.05", {"recipes.json", "clip 'MoneyFly'.layers[0].length", "from 0 to 600"}},
     }},
     {"RequiredFields", {
         {"ResultCameraUnset", "scenes/Mission01.json", "\"MissionCompletedSceneCamera\": \"MissionCompletedSceneCamera\"",
@@ -161,6 +186,8 @@ const Group kGroups[] = {
             {"Activist01.json", "Animator.controller", "'Activists'"}},
         {"TagTheGameLooksForIsMissing", "project.json", "\"Molotov\", \"Fire\",", "\"Molotov\",",
             {"project.json", "tags", "'Fire'"}},
+        {"SpeechOutsideItsFolder", "audio/recipes.json", "\"speech\": \"V1Anons3.wav\"", "\"speech\": \"../../x.wav\"",
+            {"recipes.json", "clip 'V1Anons3'.speech", "speech/ (no folders)"}},
         {"LevelFileDuplicateKey", "levels/Mission02.json", "\"RewardMoney\": 2500", "\"RewardMoney\": 2500, \"RewardMoney\": 9",
             {"levels/Mission02.json", "/fields/LevelManager/LevelManager", "duplicate key 'RewardMoney'"}},
     }},
@@ -169,6 +196,56 @@ const Group kGroups[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenData, ::testing::ValuesIn(kGroups),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Files broken as a whole (binary ones, a file gone), each reported with its name.
+TEST(BrokenFiles, EachIsReportedWithItsName) {
+    game::RegisterAllComponents();
+    test::TempDir dir;
+    std::filesystem::copy(DataDirectory(), dir.Path(), std::filesystem::copy_options::recursive);
+    std::vector<std::string> pictures;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path() / "images"))
+        if (e.path().extension() == ".png" && e.path().stem() != "joystick_knob") pictures.push_back(e.path().filename());
+    std::sort(pictures.begin(), pictures.end());
+    ASSERT_GE(pictures.size(), 5u);
+    const auto image = [&](size_t i) { return dir.Path() / "images" / pictures[i]; };
+    const std::string whole = Read(image(0));
+
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        std::optional<std::string> bytes;  // none: the file is removed
+        std::vector<std::string> expected;
+    };
+    std::string badCrc = Read(image(3));
+    badCrc[30] = static_cast<char>(badCrc[30] ^ 0x55);  // inside the header's CRC
+    std::string table = Read(dir.Path() / "l10n" / "Common.csv");
+    table.insert(table.find("cancel button"), std::string(1, '\0'));
+    const Case cases[] = {
+        {"TruncatedPicture", image(0), whole.substr(0, whole.size() / 2), {pictures[0], "PNG"}},
+        {"GarbagePicture", image(1), std::string("not a picture at all"), {pictures[1], "not a readable PNG"}},
+        {"EmptyPicture", image(2), test::HeaderOnlyPng(0, 0), {pictures[2], "PNG"}},
+        {"BadCrc", image(3), badCrc, {pictures[3], "PNG"}},
+        {"HugePicture", image(4), test::HeaderOnlyPng(30000, 30000), {pictures[4], "30000 x 30000", "1 to 8192"}},
+        {"MissingPicture", dir.Path() / "images" / "joystick_knob.png", std::nullopt, {"'joystick_knob' has no picture"}},
+        {"MissingControls", dir.Path() / "controls.json", std::nullopt, {"controls.json: missing"}},
+        {"NulInStringTable", dir.Path() / "l10n" / "Common.csv", table, {"Common.csv: line 3", "a NUL byte"}},
+    };
+    for (const Case& c : cases) {
+        if (c.bytes) std::ofstream(c.file, std::ios::binary | std::ios::trunc) << *c.bytes;
+        else std::filesystem::remove(c.file);
+    }
+
+    const check::Result r = check::RunDataCheck(dir.Path());
+    std::string all;
+    for (const auto& m : r.errors) all += "\n  " + m;
+    for (const Case& c : cases) {
+        const bool found = std::any_of(r.errors.begin(), r.errors.end(), [&](const std::string& m) {
+            return std::all_of(c.expected.begin(), c.expected.end(),
+                               [&](const std::string& part) { return m.find(part) != std::string::npos; });
+        });
+        EXPECT_TRUE(found) << c.name << ": expected " << c.expected[0] << "... among:" << all;
+    }
+}
 
 TEST(DataCheckReport, ShippedDataPassesAndTheSummarySaysWhatWasChecked) {
     game::RegisterAllComponents();

@@ -28,6 +28,11 @@ protected:
                   {"type": "Boss", "fields": {"Max": 1, "Keep": true}}]}]},
               {"template": "Walker", "name": "Walker_B"},
               {"name": "Tail"}]})");
+        Put("scenes/Mission.json", R"({"objects": [
+              {"name": "LevelManager", "components": [{"type": "LevelManager", "fields": {
+                  "MaxFire": 1, "MaxActivist": 1, "MaxActivistDetention": 1, "MaxActivistBarricade": 0, "RewardMoney": 100}}]},
+              {"template": "Fire01", "name": "Fire_1"}, {"template": "Activist01", "name": "Activist_1"},
+              {"template": "FireFly01", "name": "NotAFire"}]})");
     }
     void Put(const std::string& file, const std::string& text) { std::ofstream(dir.Path() / file) << text; }
     nlohmann::ordered_json Make(const std::string& level, std::vector<std::string>& errors) {
@@ -77,6 +82,20 @@ TEST_F(SceneMakerTest, BrokenLevelFilesNameTheFileAndWhatIsWrong) {
         {R"({"base": "Base", )", "levels/Bad.json: "},
         {R"({"base": "Base", "objects": [], "objects": [{"name": "X"}]})", "top level: duplicate key 'objects'"},
         {R"({"base": "Base", "fields": {"Manager/Inner": {"Boss": {"Max": 2, "Max": 3}}}})", "duplicate key 'Max'"},
+        {R"({"base": "../scenes/Base"})", "base: '../scenes/Base' is not a plain scene name"},
+        {R"({"base": "Base", "fields": {"Manager/Inner": {"Boss": {"Max": "lots"}}}})",
+         "fields: Manager/Inner: Boss.Max: expected a whole number as in scenes/Base.json, not \"lots\""},
+        {R"({"base": "Base", "fields": {"Manager/Inner": {"Boss": {"Keep": 1}}}})", "Boss.Keep: expected true or false"},
+        // Mission targets and money: never below 0, never more than is placed.
+        {R"({"base": "Mission", "fields": {"LevelManager": {"LevelManager": {"MaxFire": -3}}}})",
+         "fields: LevelManager.MaxFire: expected a whole number of at least 0, not -3"},
+        {R"({"base": "Mission", "fields": {"LevelManager": {"LevelManager": {"RewardMoney": -5}}}})",
+         "LevelManager.RewardMoney: expected a whole number of at least 0"},
+        {R"({"base": "Mission", "fields": {"LevelManager": {"LevelManager": {"MaxFire": 2}}}})",
+         "LevelManager.MaxFire: 2 to meet, but only 1 fires placed"},
+        {R"({"base": "Mission", "fields": {"LevelManager": {"LevelManager": {"MaxActivistBarricade": 1}}}})",
+         "MaxActivistBarricade: 1 to meet, but only 0 barricades placed"},
+        {R"({"base": "Mission", "replace": ["Activist_*"]})", "MaxActivist: 1 to meet, but only 0 activists placed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -87,8 +106,12 @@ TEST_F(SceneMakerTest, BrokenLevelFilesNameTheFileAndWhatIsWrong) {
         EXPECT_NE(errors[0].find("levels/Bad.json"), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
     }
-    // A broken level is reported by the check rather than passing unseen.
+    // A broken level is reported by the check rather than passing unseen, and
+    // its scene is not written.
     EXPECT_FALSE(CheckLevelScenes(dir.Path()).empty());
+    std::vector<std::string> errors;
+    EXPECT_FALSE(WriteLevelScenes(dir.Path(), errors));
+    EXPECT_FALSE(fs::exists(dir.Path() / "scenes" / "Bad.json"));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(ClipSynthTest, SpeechIsResampledAndCutToTheClipLength) {
     test::WriteFile(dir.Path() / "speech" / "Line.wav", Wav8(8000, samples, 4000));
     PcmClip pcm;
     std::string error;
-    ASSERT_TRUE(Synth(R"({"Line": {"speech": "speech/Line.wav"}})", "Line", 1.0f, pcm, dir.Path(), &error)) << error;
+    ASSERT_TRUE(Synth(R"({"Line": {"speech": "Line.wav"}})", "Line", 1.0f, pcm, dir.Path(), &error)) << error;
     ASSERT_EQ(pcm.samples.size(), static_cast<size_t>(kClipSampleRate));
     const auto half = pcm.samples.begin() + kClipSampleRate / 2;
     EXPECT_TRUE(std::any_of(pcm.samples.begin(), half - 100, [](int16_t v) { return std::abs(v) > 20000; }));
@@ -86,8 +86,14 @@ TEST(ClipSynthTest, BrokenRecipesNameTheClipAndField) {
         {R"({"A": {"layers": [{"tone": "kazoo", "from": 1}]}})", "clip 'A'.layers[0].tone: expected one of sine"},
         {R"({"A": {"layers": [{"noise": "white", "tone": "sine", "from": 1}]}})", "needs exactly one of 'tone' and 'noise'"},
         {R"({"A": {"layers": [{"noise": "white", "lowpas": 100}]}})", "clip 'A'.layers[0].lowpas: unknown field"},
-        {R"({"A": {"layers": [{"noise": "white", "decay": -1}]}})", "clip 'A'.layers[0].decay: expected a number >= 0"},
-        {R"({"A": {"layers": [{"tone": "sine", "from": 5, "period": 0}]}})", "period: must be more than 0"},
+        {R"({"A": {"layers": [{"noise": "white", "decay": -1}]}})", "clip 'A'.layers[0].decay: expected a number from 0 to 600"},
+        {R"({"A": {"layers": [{"noise": "white", "length": 1e9}]}})", "clip 'A'.layers[0].length: expected a number from 0 to 600"},
+        {R"({"A": {"layers": [{"tone": "sine", "from": 1e30}]}})", "clip 'A'.layers[0].from: expected a number from 0 to 22050"},
+        {R"({"A": {"layers": [{"noise": "white", "tremoloDepth": 2}]}})", "tremoloDepth: expected a number from 0 to 1"},
+        {R"({"A": {"layers": [{"noise": "white", "repeat": 1e-30}]}})", "clip 'A'.layers[0].repeat: must be 0 (no repeat) or at least"},
+        {R"({"A": {"layers": [{"tone": "sine", "from": 5, "period": 0}]}})", "period: must be at least 0.001 s"},
+        {R"({"A": {"speech": "../../x.wav"}})", "clip 'A'.speech: expected the name of a WAV file in speech/"},
+        {R"({"A": {"speech": "/etc/x.wav"}})", "clip 'A'.speech: expected the name of a WAV file in speech/"},
         {R"({"A": {}})", "clip 'A': needs 'layers' or 'speech'"},
         {R"({"A": {"volume": 1, "layers": []}})", "clip 'A'.volume: unknown field"},
         {R"([1])", "expected an object of recipes"},
@@ -130,7 +136,7 @@ TEST(ClipSynthTest, CheckFindsClipsWithoutSoundAndStrayRecipes) {
     test::WriteFile(dir.Path() / "recipes.json", R"({
         "Loud": {"layers": [{"noise": "white"}]},
         "Mute": {"layers": [{"tone": "sine", "from": 100, "gain": 0}]},
-        "Speech": {"speech": "speech/none.wav"},
+        "Speech": {"speech": "none.wav"},
         "Stray": {"layers": [{"noise": "white"}]}})");
     const auto errors = CheckClipRecipes(dir.Path());
     ASSERT_EQ(errors.size(), 4u);

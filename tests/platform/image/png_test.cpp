@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/image/ImageFile.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/TempDir.h"
 
 namespace cordon::image {
@@ -44,6 +45,33 @@ TEST(PngTest, BadFilesAndPicturesAreErrorsNamingTheFile) {
     EXPECT_FALSE(WritePng(dir.Path() / "short.png", shortData, error));
     EXPECT_NE(error.find("short.png"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "short.png"));
+}
+
+// A header's size is judged before any pixel buffer is sized: a few bytes
+// claiming 30000 x 30000 would otherwise ask for 3.6 GB.
+TEST(PngTest, PicturesOfNoOrTooManyPixelsAreRefusedFromTheirHeader) {
+    const struct {
+        uint32_t width, height;
+        const char* message;
+    } cases[] = {
+        {30000, 30000, "x.png: the picture is 30000 x 30000; sides of 1 to 8192 pixels are read"},
+        {8193, 1, "8193 x 1"},
+        {1, 0, "x.png: not a readable PNG"},  // libpng refuses a zero side itself
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = test::HeaderOnlyPng(c.width, c.height);
+        RgbaImage untouched;
+        std::string error;
+        EXPECT_FALSE(ReadPngBytes(bytes.data(), bytes.size(), "x.png", untouched, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_TRUE(untouched.pixels.empty());
+    }
+    // At the limit the header passes, and the missing pixel data is the error.
+    const std::string edge = test::HeaderOnlyPng(8192, 8192);
+    RgbaImage picture;
+    std::string error;
+    EXPECT_FALSE(ReadPngBytes(edge.data(), edge.size(), "edge.png", picture, error));
+    EXPECT_NE(error.find("edge.png: broken PNG data"), std::string::npos) << error;
 }
 
 }  // namespace
