@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 
 namespace cordon {
@@ -40,10 +41,21 @@ World::World(WorldConfig config) : config_(std::move(config)) {
 }
 
 World::~World() {
+    if (stepping_) {
+        const std::string message = "World destroyed from " + LockHolder() +
+                                    " while its frame runs: the frame goes on over freed objects; "
+                                    "end the game from outside World::Step";
+        Log::Error(message);
+        CORDON_ASSERT_FAIL(message);
+    }
     tearingDown_ = true;
     // Scene teardown: disable and destroy steps run, like a scene unload.
-    std::vector<GameObject*> roots = Roots();
-    for (GameObject* r : roots) DestroyNow(r, true);
+    // By slot: a destroy step may free another root before its turn.
+    std::vector<SlotId> roots;
+    for (GameObject* r : Roots()) roots.push_back(r->slot_);
+    for (SlotId r : roots)
+        if (auto* o = static_cast<GameObject*>(detail::ObjectSlots().Get(r))) DestroyNow(o, true);
+    objects_.clear();
     for (auto& r : routines_) {
         detail::RoutineSlots().Release(r->slot);
         if (r->coro) r->coro.destroy();
@@ -62,13 +74,23 @@ int World::ExecutionOrderOf(std::string_view typeName) const {
     return it == config_.executionOrder.end() ? 0 : it->second;
 }
 
-void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> sys) {
+WorldSystem* World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> sys) {
+    if (auto it = systems_.find(type); it != systems_.end()) {
+        if (stepping_) {
+            RefuseWhileLocked("World::InstallSystem (replacing a system)",
+                              "the installed one may be in the middle of its phase; install systems between frames");
+            return it->second.get();
+        }
+        std::erase(systemOrder_, it->second.get());
+        systems_.erase(it);
+    }
     WorldSystem* raw = sys.get();
     systems_[type] = std::move(sys);
     // Stable: equal priorities keep creation order.
     auto pos = std::upper_bound(systemOrder_.begin(), systemOrder_.end(), raw,
                                 [](WorldSystem* a, WorldSystem* b) { return a->Priority() < b->Priority(); });
     systemOrder_.insert(pos, raw);
+    return raw;
 }
 
 std::vector<WorldSystem*> World::SystemsNow() const {
@@ -83,6 +105,10 @@ std::string World::Describe(const Component& c) const {
 }
 
 void World::SafeCall(Component& c, const char* what, const std::function<void()>& fn) {
+    Component* const outer = running_;
+    const char* const outerWhat = runningWhat_;
+    running_ = &c;
+    runningWhat_ = what;
     try {
         fn();
     } catch (const std::exception& e) {
@@ -90,6 +116,22 @@ void World::SafeCall(Component& c, const char* what, const std::function<void()>
     } catch (...) {
         Log::Error(std::string("exception in ") + what + " of " + Describe(c) + ": a value that is not a std::exception");
     }
+    running_ = outer;
+    runningWhat_ = outerWhat;
+}
+
+std::string World::LockHolder() const {
+    if (running_) return std::string(runningWhat_) + " of " + Describe(*running_);
+    if (walking_ >= 0 && walkIndex_ < lists_[walking_].items.size())
+        if (const Component* c = lists_[walking_].items[walkIndex_]) return std::string(phaseName_) + " of " + Describe(*c);
+    return std::string("the frame's ") + phaseName_;
+}
+
+void World::RefuseWhileLocked(std::string_view call, std::string_view advice) const {
+    const std::string message = std::string(call) + " refused: called from " + LockHolder() +
+                                " while the world's frame runs; " + std::string(advice);
+    Log::Error(message);
+    CORDON_ASSERT_FAIL(message);
 }
 
 // ---------------------------------------------------------------- objects
@@ -119,10 +161,8 @@ void World::AttachComponent(GameObject& obj, std::unique_ptr<Component> comp, ui
     c->sceneOrder_ = NextSceneOrder();
     c->executionOrder_ = ExecutionOrderOf(c->TypeName());
     obj.components_.push_back(std::move(comp));
-    pendingAdd_.push_back(c);
-    listsDirty_ = true;
     if (batchDepth_ > 0) {
-        batch_.push_back(c);
+        batch_.push_back(c->slot_);
         return;
     }
     if (obj.activeInHierarchy()) {
@@ -133,10 +173,12 @@ void World::AttachComponent(GameObject& obj, std::unique_ptr<Component> comp, ui
 
 void World::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-    std::vector<Component*> list;
-    list.swap(batch_);
     // Components on objects that are inactive wait for their first activation.
-    std::erase_if(list, [](Component* c) { return !c->object_->activeInHierarchy(); });
+    std::vector<Component*> list;
+    for (SlotId s : batch_)
+        if (auto* c = static_cast<Component*>(detail::ComponentSlots().Get(s)); c && c->object_->activeInHierarchy())
+            list.push_back(c);
+    batch_.clear();
     Awaken(list);
 }
 
@@ -149,7 +191,7 @@ void World::Awaken(std::vector<Component*>& list) {
     for (Component* c : list) {
         if (c->destroyed_ || c->awoken_ || !c->object_->activeInHierarchy()) continue;
         c->awoken_ = true;
-        pendingStart_.push_back(c);
+        pendingStart_.push_back(c->slot_);
         c->inAwake_ = true;
         SafeCall(*c, "Awake", [c] { c->Awake(); });
         c->inAwake_ = false;
@@ -213,17 +255,21 @@ void World::OnComponentEnabledChanged(Component& c) {
     }
 }
 
-void World::Destroy(GameObject* obj) {
-    if (!obj || obj->destroyed_) return;
+void World::MarkDestroyed(GameObject& obj) {
     ++destroyCount_;
     // Mark the subtree now so lookups and phases skip it from this moment.
-    obj->VisitHierarchy(true, [](const GameObject& o) {
+    obj.VisitHierarchy(true, [](const GameObject& o) {
         auto& doomed = const_cast<GameObject&>(o);
         doomed.destroyed_ = true;
         for (auto& c : doomed.components_) c->RefreshRunnable();
         return true;
     });
-    destroyObjects_.push_back(obj);
+}
+
+void World::Destroy(GameObject* obj) {
+    if (!obj || obj->destroyed_) return;
+    MarkDestroyed(*obj);
+    destroyObjects_.push_back(obj->slot_);
 }
 
 void World::Destroy(Component* comp) {
@@ -232,25 +278,49 @@ void World::Destroy(Component* comp) {
     comp->destroyed_ = true;
     comp->RefreshRunnable();
     if (comp->inAwake_) comp->destroyedDuringAwake_ = true;
-    destroyComponents_.push_back(comp);
+    destroyComponents_.push_back(comp->slot_);
+}
+
+bool World::MadeWhileLocked(const GameObject& obj) const {
+    // A spawn backing out of a failed template: made during this frame, and
+    // nothing of it awoken, so no walk, start list or system holds it.
+    return obj.VisitHierarchy(true, [this](const GameObject& o) {
+        if (o.sceneOrder_ <= lockSceneOrder_) return false;
+        for (const auto& c : o.components_)
+            if (c->awoken_) return false;
+        return true;
+    });
 }
 
 void World::DestroyImmediateSilently(GameObject* obj) {
-    if (obj) DestroyNow(obj, false);
+    if (!obj || obj->released_) return;
+    if (locked_ && !MadeWhileLocked(*obj)) {
+        // Freed now, it could be pulled from under the walk or the caller
+        // that holds it. It goes with the frame's deferred destroys, still
+        // without callbacks; every later phase skips it from now on.
+        if (!obj->destroyed_) MarkDestroyed(*obj);
+        destroySilently_.push_back(obj->slot_);
+        return;
+    }
+    DestroyNow(obj, false);
+    SweepReleasedObjects();
 }
 
 void World::Unregister(Component* c) {
     detail::ComponentSlots().Release(c->slot_);
-    std::erase(all_, c);
-    std::erase(pendingAdd_, c);
-    std::erase(pendingStart_, c);
-    std::erase(batch_, c);
-    std::erase(destroyComponents_, c);
-    listsDirty_ = true;
-    for (auto& inv : invocations_)
-        if (inv.ownerRaw == c) inv.cancelled = true;
-    std::erase_if(invocations_, [c](const Invocation& i) { return i.ownerRaw == c; });
-    StopAllRoutines(*c);
+    // The lists, start and destroy queues that hold it by slot skip it now.
+    if (c->listed_) {
+        c->runnable_ = false;
+        if (walking_ >= 0) PatchWalk(*c);  // leaves a hole in the walk
+        if (c->listed_) releasedListed_.emplace_back(c->listed_, KeyOf(*c));
+        c->listed_ = 0;
+    }
+    if (c->hasInvocations_) {
+        for (auto& inv : invocations_)
+            if (inv.ownerRaw == c) inv.cancelled = true;
+        std::erase_if(invocations_, [c](const Invocation& i) { return i.ownerRaw == c; });
+    }
+    if (c->hasRoutines_) StopAllRoutines(*c);
 }
 
 void World::DestroyComponentNow(Component* c, bool callbacks) {
@@ -281,7 +351,6 @@ void World::DestroyNow(GameObject* obj, bool callbacks) {
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 c->RefreshRunnable();
-        c->RefreshRunnable();
                 SafeCall(*c, "OnDisable", [c] { c->OnDisable(); });
             }
         for (Component* c : list)
@@ -289,31 +358,62 @@ void World::DestroyNow(GameObject* obj, bool callbacks) {
     }
     for (auto& c : obj->components_) Unregister(c.get());
     obj->components_.clear();
-    if (Transform* p = obj->transform().parent_) std::erase(p->children_, &obj->transform());
+    if (Transform* p = obj->transform().parent_) {
+        // Children go last first, so a subtree's leave their parent from its back.
+        auto& siblings = p->children_;
+        if (!siblings.empty() && siblings.back() == &obj->transform())
+            siblings.pop_back();
+        else
+            std::erase(siblings, &obj->transform());
+    }
     obj->transform().parent_ = nullptr;
     for (Transform* child : obj->transform().children_) child->parent_ = nullptr;
     obj->transform().children_.clear();
     detail::ObjectSlots().Release(obj->slot_);
-    std::erase(destroyObjects_, obj);
-    std::erase_if(objects_, [obj](const std::unique_ptr<GameObject>& p) { return p.get() == obj; });
+    // Its entry in objects_ goes in one sweep with the others (erasing each
+    // from the middle of the list would make a teardown quadratic).
+    obj->released_ = true;
+    objectsReleased_ = true;
+}
+
+void World::SweepReleasedObjects() {
+    if (!objectsReleased_) return;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->released_; });
+    objectsReleased_ = false;
 }
 
 void World::ProcessDestroys() {
     // Destroy steps may destroy more; keep going until nothing is queued.
-    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        if (!destroyComponents_.empty()) {
-            Component* c = destroyComponents_.front();
-            destroyComponents_.erase(destroyComponents_.begin());
-            // Its object may already be gone with a destroyed parent.
-            if (detail::ComponentSlots().Get(c->slot_) == c) DestroyComponentNow(c, true);
-            continue;
+    // Queued components first, then objects, as they were queued; an entry
+    // whose target went with an earlier one reads empty by its slot.
+    size_t components = 0, silent = 0, objects = 0;
+    for (;;) {
+        if (components < destroyComponents_.size()) {
+            const SlotId s = destroyComponents_[components++];
+            if (auto* c = static_cast<Component*>(detail::ComponentSlots().Get(s))) DestroyComponentNow(c, true);
+        } else if (silent < destroySilently_.size()) {
+            const SlotId s = destroySilently_[silent++];
+            if (auto* o = static_cast<GameObject*>(detail::ObjectSlots().Get(s))) DestroyNow(o, false);
+        } else if (objects < destroyObjects_.size()) {
+            const SlotId s = destroyObjects_[objects++];
+            if (auto* o = static_cast<GameObject*>(detail::ObjectSlots().Get(s))) DestroyNow(o, true);
+        } else {
+            break;
         }
-        GameObject* o = destroyObjects_.front();
-        DestroyNow(o, true);
     }
+    destroyComponents_.clear();
+    destroySilently_.clear();
+    destroyObjects_.clear();
+    SweepReleasedObjects();
 }
 
 void World::DestroyAllExceptSurvivors() {
+    if (locked_) {
+        RefuseWhileLocked("World::DestroyAllExceptSurvivors",
+                          "it would free the objects the frame is walking; replace the scene with "
+                          "SceneManager::LoadScene, which does it at the end of the frame");
+        return;
+    }
     std::vector<GameObject*> doomed;
     for (GameObject* r : Roots())
         if (!r->surviveLoads_) doomed.push_back(r);
@@ -326,7 +426,7 @@ void World::DestroyAllExceptSurvivors() {
 std::vector<GameObject*> World::Roots() const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_)
-        if (!o->transform().parent()) out.push_back(o.get());
+        if (!o->released_ && !o->transform().parent()) out.push_back(o.get());
     return out;
 }
 
@@ -412,41 +512,145 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 
 // ---------------------------------------------------------------- frame
 
-void World::RebuildPhaseLists() {
-    if (!pendingAdd_.empty()) {
-        all_.insert(all_.end(), pendingAdd_.begin(), pendingAdd_.end());
-        pendingAdd_.clear();
-        SortByOrder(all_);
+void World::OnRunnableChanged(Component& c) {
+    if (walking_ >= 0 && (c.phases_ & (1u << walking_))) PatchWalk(c);
+    if (!c.runnableQueued_) {
+        c.runnableQueued_ = true;
+        runnableChanged_.push_back(c.slot_);
     }
-    updateList_.clear();
-    lateList_.clear();
-    fixedList_.clear();
-    for (Component* c : all_) {
-        if (c->phases_ & kPhaseUpdate) updateList_.push_back(c);
-        if (c->phases_ & kPhaseLateUpdate) lateList_.push_back(c);
-        if (c->phases_ & kPhaseFixedUpdate) fixedList_.push_back(c);
+}
+
+void World::PatchWalk(Component& c) {
+    // The walk reads each entry at its turn, so what it sees there is what
+    // holds at that moment, as if it tested the component's flag: switched
+    // off, the entry empties; switched on again, it fills; switched on ahead
+    // of the walk, it is put in its place and runs when the walk gets there.
+    PhaseList& list = lists_[walking_];
+    const auto bit = static_cast<uint8_t>(1u << walking_);
+    const OrderKey key = KeyOf(c);
+    const auto at = static_cast<size_t>(std::lower_bound(list.keys.begin(), list.keys.end(), key) - list.keys.begin());
+    const bool present = at < list.keys.size() && list.keys[at] == key;
+    if (!c.runnable_) {
+        if (present && list.items[at]) {
+            list.items[at] = nullptr;
+            ++list.holes;
+            c.listed_ &= static_cast<uint8_t>(~bit);
+        }
+    } else if (present) {
+        if (!list.items[at]) {
+            list.items[at] = &c;
+            --list.holes;
+            c.listed_ |= bit;
+        }
+    } else if (at > walkIndex_) {
+        list.keys.insert(list.keys.begin() + static_cast<std::ptrdiff_t>(at), key);
+        list.items.insert(list.items.begin() + static_cast<std::ptrdiff_t>(at), &c);
+        c.listed_ |= bit;
     }
-    listsDirty_ = false;
+}
+
+void World::ApplyToList(PhaseList& list, std::vector<std::pair<OrderKey, Component*>>& add,
+                        std::vector<OrderKey>& remove) {
+    std::sort(add.begin(), add.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::sort(remove.begin(), remove.end());
+    auto& keys = list.keys;
+    auto& items = list.items;
+    // A few changes (a frame's enables and disables): in place.
+    constexpr size_t kFew = 8;
+    if (add.size() + remove.size() <= kFew) {
+        for (const OrderKey& k : remove) {
+            const auto at = std::lower_bound(keys.begin(), keys.end(), k) - keys.begin();
+            if (at < static_cast<std::ptrdiff_t>(keys.size()) && keys[static_cast<size_t>(at)] == k) {
+                keys.erase(keys.begin() + at);
+                items.erase(items.begin() + at);
+            }
+        }
+        for (const auto& [k, c] : add) {
+            const auto at = std::lower_bound(keys.begin(), keys.end(), k) - keys.begin();
+            keys.insert(keys.begin() + at, k);
+            items.insert(items.begin() + at, c);
+        }
+        return;
+    }
+    // Many (a scene made or cleared): one merge, linear in the list.
+    std::vector<OrderKey> newKeys;
+    std::vector<Component*> newItems;
+    newKeys.reserve(keys.size() + add.size());
+    newItems.reserve(keys.size() + add.size());
+    size_t a = 0, r = 0;
+    for (size_t i = 0;; ++i) {
+        const bool end = i == keys.size();
+        for (; a < add.size() && (end || add[a].first < keys[i]); ++a) {
+            newKeys.push_back(add[a].first);
+            newItems.push_back(add[a].second);
+        }
+        if (end) break;
+        while (r < remove.size() && remove[r] < keys[i]) ++r;
+        if (r < remove.size() && remove[r] == keys[i]) {
+            ++r;
+            continue;
+        }
+        newKeys.push_back(keys[i]);
+        newItems.push_back(items[i]);
+    }
+    keys.swap(newKeys);
+    items.swap(newItems);
+}
+
+void World::SyncPhaseLists() {
+    if (runnableChanged_.empty() && releasedListed_.empty()) return;
+    std::vector<std::pair<OrderKey, Component*>> add[3];
+    std::vector<OrderKey> remove[3];
+    for (const auto& [lists, key] : releasedListed_)
+        for (int b = 0; b < 3; ++b)
+            if (lists & (1u << b)) remove[b].push_back(key);
+    releasedListed_.clear();
+    for (SlotId s : runnableChanged_) {
+        auto* c = static_cast<Component*>(detail::ComponentSlots().Get(s));
+        if (!c) continue;  // freed since; its entries went with releasedListed_
+        c->runnableQueued_ = false;
+        for (int b = 0; b < 3; ++b) {
+            const auto bit = static_cast<uint8_t>(1u << b);
+            if (!(c->phases_ & bit)) continue;
+            const bool listed = (c->listed_ & bit) != 0;
+            if (c->runnable_ && !listed) {
+                add[b].emplace_back(KeyOf(*c), c);
+                c->listed_ |= bit;
+            } else if (!c->runnable_ && listed) {
+                remove[b].push_back(KeyOf(*c));
+                c->listed_ &= static_cast<uint8_t>(~bit);
+            }
+        }
+    }
+    runnableChanged_.clear();
+    for (int b = 0; b < 3; ++b)
+        if (!add[b].empty() || !remove[b].empty()) ApplyToList(lists_[b], add[b], remove[b]);
 }
 
 void World::RunStarts() {
     // Starts may add components whose Start must also run before the frame's
     // updates; loop until no runnable Start is left.
     for (int guard = 0; guard < 64 && !pendingStart_.empty(); ++guard) {
+        std::vector<Component*> waiting;
+        for (SlotId s : pendingStart_)
+            if (auto* c = static_cast<Component*>(detail::ComponentSlots().Get(s))) waiting.push_back(c);
+        SortByOrder(waiting);
         std::vector<Component*> now;
-        std::vector<Component*> later;
-        SortByOrder(pendingStart_);
-        for (Component* c : pendingStart_) {
+        std::vector<SlotId> later;
+        for (Component* c : waiting) {
             // An object already queued for destruction never starts.
             if (c->destroyed_ || c->started_ || c->object_->destroyed_) continue;
-            (c->isActiveAndEnabled() ? now : later).push_back(c);
+            if (c->isActiveAndEnabled())
+                now.push_back(c);
+            else
+                later.push_back(c->slot_);
         }
         pendingStart_ = std::move(later);
         if (now.empty()) break;
         for (Component* c : now) {
             if (c->started_ || c->destroyed_) continue;
             if (!c->isActiveAndEnabled()) {  // switched off by an earlier Start
-                pendingStart_.push_back(c);
+                pendingStart_.push_back(c->slot_);
                 continue;
             }
             c->started_ = true;
@@ -456,20 +660,19 @@ void World::RunStarts() {
     }
 }
 
-void World::RunPhase(uint8_t phase) {
-    if (listsDirty_) RebuildPhaseLists();
-    std::vector<Component*>& list =
-        phase == kPhaseUpdate ? updateList_ : phase == kPhaseLateUpdate ? lateList_ : fixedList_;
-    // The list is not changed during the walk: additions wait in pendingAdd_
-    // and removals happen in ProcessDestroys.
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c->runnable_) continue;
+template <uint8_t P>
+void World::WalkPhase(PhaseList& list) {
+    walking_ = P == kPhaseUpdate ? 0 : P == kPhaseLateUpdate ? 1 : 2;
+    // Changes during the walk go through PatchWalk, which only empties,
+    // fills or inserts ahead; the size is read at every turn.
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        Component* c = list.items[i];
+        if (!c) continue;
+        walkIndex_ = i;
         try {
-            if (phase == kPhaseUpdate)
+            if constexpr (P == kPhaseUpdate)
                 c->Update();
-            else if (phase == kPhaseLateUpdate)
+            else if constexpr (P == kPhaseLateUpdate)
                 c->LateUpdate();
             else
                 c->FixedUpdate();
@@ -478,6 +681,34 @@ void World::RunPhase(uint8_t phase) {
         } catch (...) {
             Log::Error(std::string("exception in update of ") + Describe(*c) + ": a value that is not a std::exception");
         }
+    }
+    walking_ = -1;
+    if (list.holes == 0) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < list.items.size(); ++i)
+        if (list.items[i]) {
+            list.items[kept] = list.items[i];
+            list.keys[kept] = list.keys[i];
+            ++kept;
+        }
+    list.items.resize(kept);
+    list.keys.resize(kept);
+    list.holes = 0;
+}
+
+void World::RunPhase(uint8_t phase) {
+    // Changes since the last walk join here, so what is added during a phase
+    // joins from the next phase on.
+    SyncPhaseLists();
+    if (phase == kPhaseUpdate) {
+        phaseName_ = "Update";
+        WalkPhase<kPhaseUpdate>(lists_[0]);
+    } else if (phase == kPhaseLateUpdate) {
+        phaseName_ = "LateUpdate";
+        WalkPhase<kPhaseLateUpdate>(lists_[1]);
+    } else {
+        phaseName_ = "FixedUpdate";
+        WalkPhase<kPhaseFixedUpdate>(lists_[2]);
     }
 }
 
@@ -496,15 +727,23 @@ void World::FixedSteps() {
         time_.fixedTime_ += fdt;
         ++steps;
         time_.inFixedStep_ = true;
+        phaseName_ = "Start";
         RunStarts();
         RunPhase(kPhaseFixedUpdate);
+        phaseName_ = "FixedStep";
         for (WorldSystem* s : SystemsNow()) s->FixedStep(*this, fdt);
+        phaseName_ = "routines";
         ResumeRoutines(WaitKind::FixedStep);
         time_.inFixedStep_ = false;
     }
 }
 
 void World::Step(float unscaledDt) {
+    if (stepping_) {
+        RefuseWhileLocked("World::Step",
+                          "a frame cannot run inside another; step the world only from the loop that owns it");
+        return;
+    }
     if (unscaledDt < 0) unscaledDt = 0;
     if (unscaledDt > config_.maximumDeltaTime) unscaledDt = config_.maximumDeltaTime;
     ++time_.frameCount_;
@@ -513,27 +752,57 @@ void World::Step(float unscaledDt) {
     time_.deltaTime_ = unscaledDt * time_.timeScale_;
     time_.time_ += time_.deltaTime_;
 
+    struct Unlock {
+        World& world;
+        ~Unlock() {  // also when a system throws out of the frame
+            world.stepping_ = world.locked_ = false;
+            world.phaseName_ = "";
+        }
+    } unlock{*this};
+    stepping_ = locked_ = true;
+    lockSceneOrder_ = sceneOrder_;
+    phaseName_ = "BeginFrame";
     for (WorldSystem* s : SystemsNow()) s->BeginFrame(*this);
+    phaseName_ = "Start";
     RunStarts();
     FixedSteps();
+    phaseName_ = "Start";
     RunStarts();
     RunPhase(kPhaseUpdate);
+    phaseName_ = "routines";
     ResumeRoutines(WaitKind::Frame);
+    phaseName_ = "delayed calls";
     RunDueInvocations();
+    phaseName_ = "Animate";
     for (WorldSystem* s : SystemsNow()) s->Animate(*this, time_.deltaTime_);
     RunPhase(kPhaseLateUpdate);
+    phaseName_ = "AfterLateUpdate";
     for (WorldSystem* s : SystemsNow()) s->AfterLateUpdate(*this);
+    phaseName_ = "Render";
     for (WorldSystem* s : SystemsNow()) s->Render(*this);
+    phaseName_ = "routines";
     ResumeRoutines(WaitKind::EndOfFrame);
+    phaseName_ = "deferred destroys";
     ProcessDestroys();
+    // The safe point for replacing the scene: nothing is walking.
+    locked_ = false;
+    phaseName_ = "EndFrame";
     for (WorldSystem* s : SystemsNow()) s->EndFrame(*this);
 }
 
 void World::StepFrames(int frames, float unscaledDt) {
+    if (stepping_) {  // once, not once a frame
+        Step(unscaledDt);
+        return;
+    }
     for (int i = 0; i < frames; ++i) Step(unscaledDt);
 }
 
 void World::StepSeconds(float seconds, float dt) {
+    if (stepping_) {  // refused: time would never pass
+        Step(dt);
+        return;
+    }
     const double end = time_.unscaledTime_ + seconds - kTimeEpsilon;
     while (time_.unscaledTime_ < end) Step(dt);
 }
@@ -554,6 +823,7 @@ void World::SendApplicationPause(bool paused) {
 void World::ScheduleInvoke(Component& owner, std::string name, float delay, float repeat,
                            std::function<void()> fn) {
     if (owner.destroyed_) return;
+    owner.hasInvocations_ = true;
     Invocation inv{Handle<Component>(&owner), &owner, std::move(name), time_.time_ + std::max(0.0f, delay),
                    repeat, ++invokeSeq_, std::move(fn)};
     invocations_.push_back(std::move(inv));
@@ -623,6 +893,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
         Log::Error("cannot start a routine on " + Describe(owner) + ": its object is inactive or destroyed");
         return {};
     }
+    owner.hasRoutines_ = true;
     auto state = std::make_unique<RoutineState>();
     state->coro = routine.Release();
     state->owner = &owner;
@@ -638,7 +909,13 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
 void World::ResumeOne(RoutineState& r) {
     r.running = true;
     r.coro.promise().wait.kind = WaitKind::None;
+    Component* const outer = running_;
+    const char* const outerWhat = runningWhat_;
+    running_ = r.owner;
+    runningWhat_ = "a routine";
     r.coro.resume();
+    running_ = outer;
+    runningWhat_ = outerWhat;
     r.running = false;
     auto& promise = r.coro.promise();
     if (promise.error) {
