@@ -7,6 +7,8 @@
 // fixed step, where the cost of what the step walks per object shows.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "bench/mission/MissionScene.h"
 #include "platform/core/World.h"
 #include "platform/fx/FxSystem.h"
@@ -76,8 +78,9 @@ void BM_WaterCannonFrameWithPhysics(benchmark::State& state) {
 void BM_WaterCannonInMission(benchmark::State& state) {
     bench::MissionScene m(300);
     World& world = *m.world;
-    // Behind the activist nearest the officer, 8 m off and 2.5 m up, aimed
-    // at it: the jet falls into the crowd around it.
+    // 8 m from the activist nearest the officer, on the officer's side, at
+    // the nozzle's height and pitch of the scene above, aimed over it: the
+    // jet falls into the crowd around it.
     const Vector3 officer = m.OfficerPosition();
     Vector3 target = officer + Vector3{0, 0, 10};
     float nearest = 1e9f;
@@ -94,7 +97,8 @@ void BM_WaterCannonInMission(benchmark::State& state) {
     const Vector3 from = target + math::Normalize(back) * 8.0f + Vector3{0, 2.5f, 0};
     GameObject* nozzle = world.CreateObject("BenchNozzle");
     nozzle->transform().SetPosition(from);
-    nozzle->transform().SetRotation(math::LookRotation(target + Vector3{0, 1, 0} - from, math::Up()));
+    const float yaw = std::atan2(-back.x, -back.z) * 57.29578f;
+    nozzle->transform().SetEulerAngles({-8, yaw, 0});
     ParticleSystem* jet = AddJet(nozzle);
     world.StepSeconds(2, kStep);  // steady state
     FxSystem& fx = world.System<FxSystem>();

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include "game/activists/EnemyAI.h"
@@ -35,7 +38,8 @@ MissionScene::MissionScene(int activists) {
     auto project = game::LoadProject(dataDir);
     world = std::make_unique<World>(MakeWorldConfig(project.settings));
     game::InstallSystems(*world, dataDir, project.settings);
-    prefs = std::filesystem::temp_directory_path() / "cordon-bench-mission";
+    // One folder per process: two benchmarks may run at once on other cores.
+    prefs = std::filesystem::temp_directory_path() / ("cordon-bench-mission-" + std::to_string(getpid()));
     std::filesystem::remove_all(prefs);
     world->System<PrefsService>().UseFolder(prefs);
     world->System<SceneManager>().LoadSceneNow("Mission05");
@@ -144,11 +148,12 @@ void MissionScene::FleeOn() {
     }
 }
 
-std::string MissionScene::Fault() const {
+std::string MissionScene::Fault(bool running) const {
     if (world->time().timeScale() == 0) return "the mission failed during the measurement";
+    // A running figure may be up a kerb or a ramp, never under the street.
     for (auto* a : world->FindObjectsOfType<game::EnemyAI>())
-        if (std::abs(a->transform().position().y) > kGroundTolerance)
-            return "an activist left the street surface during the measurement";
+        if (const float y = a->transform().position().y; y < -kGroundTolerance || (!running && y > kGroundTolerance))
+            return "an activist left the street surface during the measurement (at y = " + std::to_string(y) + ")";
     return {};
 }
 

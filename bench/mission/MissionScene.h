@@ -37,9 +37,9 @@ struct MissionScene {
     void Flee();
     void FleeOn();
     // Empty when the world is still a fair measure; else what went wrong
-    // (a failed mission stops time; a figure wedged off the street surface
-    // is in deep contact every step).
-    std::string Fault() const;
+    // (a failed mission stops time; a figure wedged under the street is in
+    // deep contact every step; a standing one stays on the street surface).
+    std::string Fault(bool running = false) const;
 
 private:
     bool OnOpenStreet(const Vector3& at);

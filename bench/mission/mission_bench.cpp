@@ -55,13 +55,13 @@ double EmptySceneMicros() {
     return MeanStepMicros(none, nullptr, 2000, [] {});
 }
 
-void Report(benchmark::State& state, MissionScene& m, int n, double empty, double full) {
+void Report(benchmark::State& state, MissionScene& m, int n, double empty, double full, bool running) {
     state.counters["activists"] = m.ActivistCount();
     state.counters["running"] = m.RunningCount();
     state.counters["empty_us"] = empty;
     state.counters["step_us"] = full;
     state.counters["per_activist_us"] = (full - empty) / n;
-    if (const std::string fault = m.Fault(); !fault.empty()) state.SkipWithError(fault.c_str());
+    if (const std::string fault = m.Fault(running); !fault.empty()) state.SkipWithError(fault.c_str());
 }
 
 void BM_MissionStepPerActivist(benchmark::State& state) {
@@ -69,7 +69,7 @@ void BM_MissionStepPerActivist(benchmark::State& state) {
     const double empty = EmptySceneMicros();
     MissionScene m(n);
     const double full = MeanStepMicros(m, &state, 0, [] {});
-    Report(state, m, n, empty, full);
+    Report(state, m, n, empty, full, false);
 }
 BENCHMARK(BM_MissionStepPerActivist)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -80,7 +80,7 @@ void BM_MissionStepRunning(benchmark::State& state) {
     m.Flee();
     m.world->StepFrames(5, kMissionStep);  // paths planned, the crowd under way
     const double full = MeanStepMicros(m, &state, 0, [&m] { m.FleeOn(); });
-    Report(state, m, n, empty, full);
+    Report(state, m, n, empty, full, true);
     if (m.RunningCount() < n / 2) state.SkipWithError("fewer than half the activists were running at the end");
 }
 BENCHMARK(BM_MissionStepRunning)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
