@@ -6,15 +6,16 @@
 //
 // BM_MissionFixedStep: the scene as shipped (target under 1 ms on one core).
 // BM_MissionStepPerActivist/N: the same city with N standing activists;
-// "per_activist_us" is the mean step of the whole run above the mean step of
-// the same scene with no activist, divided by N (standing: the figure at
+// "per_activist_us" is the mean step of the whole run (the thread's
+// processor time) above the mean step of the same scene with no activist,
+// divided by N (standing: the figure at
 // 1000 at most 1.5x the one at 30).
 // BM_MissionStepRunning/N: the same with every activist told to flee to its
 // escape points before the measurement and sent on to the next one when it
 // arrives, so the crowd runs for the whole run (at most 5 us at 300).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
 
 #include "bench/mission/MissionScene.h"
 
@@ -28,17 +29,25 @@ void BM_MissionFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_MissionFixedStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// The mean step of the whole run, in microseconds: over the benchmark's own
-// loop, or over `steps` steps without one. `between` runs after each step,
-// outside the timed stretch.
+// This thread's processor time in microseconds: on a shared machine a step
+// preempted by another process would count that process's time too.
+double ThreadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// The mean step of the whole run, in microseconds of processor time: over
+// the benchmark's own loop, or over `steps` steps without one. `between`
+// runs after each step, outside the timed stretch.
 template <class Between>
 double MeanStepMicros(MissionScene& m, benchmark::State* state, int steps, Between between) {
     double sum = 0;
     long count = 0;
     auto timedStep = [&] {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMicros();
         m.world->Step(kMissionStep);
-        sum += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        sum += ThreadMicros() - start;
         ++count;
         between();
     };
@@ -83,7 +92,10 @@ void BM_MissionStepRunning(benchmark::State& state) {
     Report(state, m, n, empty, full, true);
     if (m.RunningCount() < n / 2) state.SkipWithError("fewer than half the activists were running at the end");
 }
-BENCHMARK(BM_MissionStepRunning)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// A fixed number of steps (80 s of game time), the same every run: over
+// minutes a crowd run back and forth crosses the level's fires, and a death
+// fails the mission, at a step that a time-bound run may or may not reach.
+BENCHMARK(BM_MissionStepRunning)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 
 }  // namespace
 }  // namespace cordon::bench
