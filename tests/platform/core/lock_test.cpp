@@ -43,13 +43,18 @@ public:
     }
 };
 
+struct Tally {
+    int updates = 0, disables = 0, destroys = 0;
+};
+
 class Counter : public Component {
     CORDON_COMPONENT(Counter)
 public:
-    int updates = 0, disables = 0, destroys = 0;
-    void Update() override { ++updates; }
-    void OnDisable() override { ++disables; }
-    void OnDestroy() override { ++destroys; }
+    Tally own;
+    Tally* tally = &own;  // outside, to read it once the component is freed
+    void Update() override { ++tally->updates; }
+    void OnDisable() override { ++tally->disables; }
+    void OnDestroy() override { ++tally->destroys; }
 };
 
 class Probe : public WorldSystem {
@@ -110,7 +115,7 @@ TEST(WorldLock, CallsThatWouldStepOrFreeTheWorldAreRefusedFromUpdate) {
         world.Step(0.01f);
         ExpectRefused(log, asserts, c.call, "Update of Caller on 'Caller'");
         c.unchanged(world);
-        EXPECT_EQ(bystander->updates, 2);
+        EXPECT_EQ(bystander->own.updates, 2);
     }
 }
 
@@ -146,7 +151,8 @@ TEST(WorldLock, DestroyImmediateSilentlyInsideAFrameWaitsForTheDeferredDestroys)
     World world;
     Caller* caller = world.CreateObject("Caller")->AddComponent<Caller>();
     GameObject* target = world.CreateObject("Target");
-    Counter* counter = target->AddComponent<Counter>();
+    Tally seen;
+    target->AddComponent<Counter>()->tally = &seen;
     const Handle<GameObject> handle(target);
     world.Step(0.01f);
     bool goneDuringTheFrame = false;
@@ -160,7 +166,8 @@ TEST(WorldLock, DestroyImmediateSilentlyInsideAFrameWaitsForTheDeferredDestroys)
     EXPECT_TRUE(goneDuringTheFrame);
     EXPECT_FALSE(handle);
     // Skipped by the rest of the frame, and silent: no disable or destroy step.
-    EXPECT_EQ(counter->updates, 1);
+    EXPECT_EQ(seen.updates, 1);
+    EXPECT_EQ(seen.disables + seen.destroys, 0);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
 
@@ -192,11 +199,12 @@ TEST(WorldLock, BetweenFramesTheSameCallsRunAtOnce) {
     Probe& second = world.InstallSystem(std::make_unique<Probe>(world));
     world.Step(0.01f);
     EXPECT_EQ(second.renders, 1);  // the replaced one is out of the frame
-    Counter* c = world.CreateObject("Gone")->AddComponent<Counter>();
+    Tally seen;
+    world.CreateObject("Gone")->AddComponent<Counter>()->tally = &seen;
     world.Step(0.01f);
-    EXPECT_EQ(c->updates, 1);
     world.DestroyAllExceptSurvivors();
     EXPECT_EQ(world.Find("Gone"), nullptr);
+    EXPECT_EQ(seen.destroys, 1);
     EXPECT_FALSE(world.IsLocked());
 }
 
