@@ -23,6 +23,8 @@ void World::PatchWalk(Component& c) {
     // holds at that moment, as if it tested the component's flag: switched
     // off, the entry empties; switched on again, it fills; switched on ahead
     // of the walk, it is put in its place and runs when the walk gets there.
+    // That insert moves the list's tail: cheap for the few a frame switches
+    // on, linear per component for a walk that wakes a large subtree ahead.
     PhaseList& list = lists_[walking_];
     const auto bit = static_cast<uint8_t>(1u << walking_);
     const OrderKey key = KeyOf(c);
