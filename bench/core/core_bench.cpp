@@ -1,6 +1,9 @@
 // Frame-loop dispatch: 10 000 components with an update step, stepped through
 // the world, against a plain loop of virtual calls over the same objects. The
-// ratio is reported as a counter (target: at most 1.5).
+// ratio is reported as a counter (target: at most 1.10).
+// BM_Teardown/N: a world of N objects, each a root with one child and a
+// component with an update step on each, destroyed with every destroy step
+// run; the cost per object stays flat as N grows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -49,6 +52,25 @@ void BM_UpdateDispatch(benchmark::State& state) {
         engine * 1e9 / (static_cast<double>(state.iterations()) * kFrames * kComponents);
 }
 BENCHMARK(BM_UpdateDispatch)->Unit(benchmark::kMillisecond);
+
+void BM_Teardown(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    double seconds = 0;
+    for (auto _ : state) {
+        auto world = std::make_unique<World>();
+        for (int i = 0; i < n; ++i) {
+            GameObject* root = world->CreateObject("R");
+            root->AddComponent<Spinner>();
+            world->CreateObject("C", &root->transform())->AddComponent<Spinner>();
+        }
+        world->Step(0.0f);
+        const auto t0 = std::chrono::steady_clock::now();
+        world.reset();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["ns_per_object"] = seconds * 1e9 / (static_cast<double>(state.iterations()) * n * 2);
+}
+BENCHMARK(BM_Teardown)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cordon

@@ -1,14 +1,19 @@
 // 100 agents walking between goals on a 60 x 60 map with pillars: the
 // platform's agents (a whole World frame) against the same steering written
-// straight on Detour, in one run; prints platform / raw.
+// straight on Detour. Both sides step in every iteration, one frame each,
+// each timed on its own, so load from elsewhere falls on both alike; the
+// "ratio" counter is platform / raw over the run (per repetition with
+// --benchmark_repetitions, and so in its mean and median).
 #include <benchmark/benchmark.h>
 
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
 
-#include <cstdio>
-#include <map>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -44,31 +49,31 @@ Vector3 Goal(int agent, int n) {
 }
 Vector3 Start(int agent) { return {-27 + (agent % 10) * 6.0f, 0, -27 + (agent / 10) * 6.0f}; }
 
-void BM_PlatformAgents(benchmark::State& state) {
+// The platform side: NavMeshAgents in a World, a whole frame each step.
+struct PlatformSide {
     World world;
-    NavSystem& nav = world.System<NavSystem>();
-    nav.AddNavMeshData(MapData());
     std::vector<NavMeshAgent*> agents;
-    std::vector<int> next(kAgents, 0);
-    for (int i = 0; i < kAgents; ++i) {
-        GameObject* o = world.CreateObject("Agent");
-        o->transform().SetPosition(Start(i));
-        auto* a = o->AddComponent<NavMeshAgent>();
-        a->speed = kSpeed;
-        a->acceleration = kAccel;
-        a->SetDestination(Goal(i, next[i]++));
-        agents.push_back(a);
+    std::vector<int> next = std::vector<int>(kAgents, 0);
+
+    PlatformSide() {
+        world.System<NavSystem>().AddNavMeshData(MapData());
+        for (int i = 0; i < kAgents; ++i) {
+            GameObject* o = world.CreateObject("Agent");
+            o->transform().SetPosition(Start(i));
+            auto* a = o->AddComponent<NavMeshAgent>();
+            a->speed = kSpeed;
+            a->acceleration = kAccel;
+            a->SetDestination(Goal(i, next[i]++));
+            agents.push_back(a);
+        }
     }
-    for (auto _ : state) {
+    void Frame() {
         world.Step(kDt);
         for (int i = 0; i < kAgents; ++i)
             if (!agents[i]->pathPending() && agents[i]->remainingDistance() < 0.2f)
                 agents[i]->SetDestination(Goal(i, next[i]++));
     }
-    int goals = 0;
-    for (int n : next) goals += n;
-    state.counters["goals"] = goals;
-}
+};
 
 // The same steering as NavMeshAgent, without the component layer.
 struct RawAgent {
@@ -77,99 +82,103 @@ struct RawAgent {
     float remaining = 1e9f;
 };
 
-void BM_RawDetour(benchmark::State& state) {
-    World world;
+struct RawSide {
+    World world;  // only for its navigation mesh and query
     NavSystem& nav = world.System<NavSystem>();
-    nav.AddNavMeshData(MapData());
-    dtNavMeshQuery* q = nav.Query();
-    const dtQueryFilter* f = &nav.Filter();
+    dtNavMeshQuery* q = nullptr;
+    const dtQueryFilter* f = nullptr;
     std::vector<std::unique_ptr<RawAgent>> agents;
-    std::vector<int> next(kAgents, 0);
+    std::vector<int> next = std::vector<int>(kAgents, 0);
     dtPolyRef path[256];
-    auto plan = [&](RawAgent& a, const Vector3& goal) {
-        Vector3 end;
+
+    RawSide() {
+        nav.AddNavMeshData(MapData());
+        q = nav.Query();
+        f = &nav.Filter();
+        for (int i = 0; i < kAgents; ++i) {
+            auto a = std::make_unique<RawAgent>();
+            a->corridor.init(256);
+            Vector3 p;
+            const dtPolyRef ref = nav.FindNearest(Start(i), p);
+            a->corridor.reset(ref, &p.x);
+            a->pos = p;
+            Plan(*a, Goal(i, next[i]++));
+            agents.push_back(std::move(a));
+        }
+    }
+    void Plan(RawAgent& a, const Vector3& goal) {
+        Vector3 end, g;
         bool partial;
-        Vector3 g;
         const dtPolyRef goalRef = nav.FindNearest(goal, g);
         const int n = nav.PlanPath(a.corridor.getFirstPoly(), a.pos, goalRef, g, path, 256, end, partial);
         a.corridor.setCorridor(&end.x, path, n);
-    };
-    for (int i = 0; i < kAgents; ++i) {
-        auto a = std::make_unique<RawAgent>();
-        a->corridor.init(256);
-        Vector3 p;
-        const dtPolyRef ref = nav.FindNearest(Start(i), p);
-        a->corridor.reset(ref, &p.x);
-        a->pos = p;
-        plan(*a, Goal(i, next[i]++));
-        agents.push_back(std::move(a));
     }
-    float cv[8 * 3];
-    unsigned char cf[8];
-    dtPolyRef cp[8];
-    for (auto _ : state) {
-        for (int i = 0; i < kAgents; ++i) {
-            RawAgent& a = *agents[i];
-            const int n = a.corridor.findCorners(cv, cf, cp, 8, q, f);
-            float dist = 0;
-            Vector3 prev = a.pos;
-            for (int c = 0; c < n; ++c) {
-                const Vector3 cvv{cv[c * 3], cv[c * 3 + 1], cv[c * 3 + 2]};
-                dist += math::Distance(prev, cvv);
-                prev = cvv;
-            }
-            a.remaining = dist;
-            Vector3 desired{0};
-            if (n > 0 && dist > 0.01f) {
-                Vector3 dir{cv[0] - a.pos.x, 0, cv[2] - a.pos.z};
-                desired = math::Normalize(dir) * std::min({kSpeed, std::sqrt(2 * kAccel * dist), dist / kDt});
-            }
-            a.vel = math::MoveTowards(a.vel, desired, kAccel * kDt);
-            const Vector3 want = a.pos + a.vel * kDt;
-            if (a.corridor.movePosition(&want.x, q, f)) {
-                const float* p = a.corridor.getPos();
-                a.pos = {p[0], p[1], p[2]};
-            }
-            benchmark::DoNotOptimize(a.pos);
+    void Steer(RawAgent& a) {
+        float cv[8 * 3];
+        unsigned char cf[8];
+        dtPolyRef cp[8];
+        const int n = a.corridor.findCorners(cv, cf, cp, 8, q, f);
+        float dist = 0;
+        Vector3 prev = a.pos;
+        for (int c = 0; c < n; ++c) {
+            const Vector3 cvv{cv[c * 3], cv[c * 3 + 1], cv[c * 3 + 2]};
+            dist += math::Distance(prev, cvv);
+            prev = cvv;
         }
+        a.remaining = dist;
+        Vector3 desired{0};
+        if (n > 0 && dist > 0.01f) {
+            Vector3 dir{cv[0] - a.pos.x, 0, cv[2] - a.pos.z};
+            desired = math::Normalize(dir) * std::min({kSpeed, std::sqrt(2 * kAccel * dist), dist / kDt});
+        }
+        a.vel = math::MoveTowards(a.vel, desired, kAccel * kDt);
+        const Vector3 want = a.pos + a.vel * kDt;
+        if (a.corridor.movePosition(&want.x, q, f)) {
+            const float* p = a.corridor.getPos();
+            a.pos = {p[0], p[1], p[2]};
+        }
+        benchmark::DoNotOptimize(a.pos);
+    }
+    void Frame() {
+        for (auto& a : agents) Steer(*a);
         for (int i = 0; i < kAgents; ++i)
             if (agents[i]->remaining < 0.2f) {
-                plan(*agents[i], Goal(i, next[i]++));
+                Plan(*agents[i], Goal(i, next[i]++));
                 agents[i]->remaining = 1e9f;
             }
     }
+};
+
+int Goals(const std::vector<int>& next) {
     int goals = 0;
     for (int n : next) goals += n;
-    state.counters["goals"] = goals;
+    return goals;
 }
 
-BENCHMARK(BM_PlatformAgents)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_RawDetour)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // Names carry their options ("BM_RawDetour/min_time:1.000"); key by the stem.
-        for (const Run& r : runs) {
-            const std::string name = r.benchmark_name();
-            cpu[name.substr(0, name.find('/'))] = r.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+void BM_PlatformVsRawDetour(benchmark::State& state) {
+    PlatformSide platform;
+    RawSide raw;
+    using Clock = std::chrono::steady_clock;
+    double platformSeconds = 0, rawSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        platform.Frame();
+        const auto t1 = Clock::now();
+        raw.Frame();
+        const auto t2 = Clock::now();
+        platformSeconds += std::chrono::duration<double>(t1 - t0).count();
+        rawSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
-    std::map<std::string, double> cpu;
-};
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["ratio"] = rawSeconds > 0 ? platformSeconds / rawSeconds : 0;  // target at most 1.10
+    state.counters["platform_us"] = platformSeconds * 1e6 / frames;
+    state.counters["raw_us"] = rawSeconds * 1e6 / frames;
+    state.counters["goals_platform"] = Goals(platform.next);
+    state.counters["goals_raw"] = Goals(raw.next);
+}
+BENCHMARK(BM_PlatformVsRawDetour)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace cordon
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    cordon::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& c = reporter.cpu;
-    auto p = c.find("BM_PlatformAgents"), r = c.find("BM_RawDetour");
-    if (p != c.end() && r != c.end() && r->second > 0)
-        std::printf("platform / raw Detour per frame of %d agents: %.2fx (target at most 1.2x)\n", cordon::kAgents,
-                    p->second / r->second);
-    return 0;
-}
+BENCHMARK_MAIN();

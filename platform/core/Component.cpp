@@ -15,7 +15,11 @@ SlotId SlotOf(const Component* comp) { return comp->Slot(); }
 Component::~Component() = default;
 
 void Component::RefreshRunnable() {
-    runnable_ = started_ && enabledCalled_ && !destroyed_ && !(object_ && object_->IsDestroyed());
+    const bool now = started_ && enabledCalled_ && !destroyed_ && !(object_ && object_->IsDestroyed());
+    if (now == runnable_) return;
+    runnable_ = now;
+    // Types without a walked hook are in no phase list.
+    if (phases_ != 0 && object_) object_->world().OnRunnableChanged(*this);
 }
 
 void Component::SetEnabled(bool value) {

@@ -128,6 +128,14 @@ private:
     bool runnable_ = false;
     void RefreshRunnable();
     bool destroyedDuringAwake_ = false;
+    // Which phase lists hold it (bits of Phase), and whether a change of
+    // runnable_ waits for the lists to catch up; kept by World.
+    uint8_t listed_ = 0;
+    bool runnableQueued_ = false;
+    // Set once it schedules a delayed call or starts a routine, so that
+    // freeing the many components that never did skips those lists.
+    bool hasInvocations_ = false;
+    bool hasRoutines_ = false;
 };
 
 namespace detail {

@@ -202,6 +202,7 @@ private:
     bool activeSelf_ = true;
     bool surviveLoads_ = false;
     bool destroyed_ = false;
+    bool released_ = false;  // freed by World, its entry in the object list not yet swept
     SlotId slot_;
     uint64_t sceneOrder_ = 0;
     std::vector<std::unique_ptr<Component>> components_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 
 namespace cordon {
@@ -40,10 +41,21 @@ World::World(WorldConfig config) : config_(std::move(config)) {
 }
 
 World::~World() {
+    if (stepping_) {
+        const std::string message = "World destroyed from " + LockHolder() +
+                                    " while its frame runs: the frame goes on over freed objects; "
+                                    "end the game from outside World::Step";
+        Log::Error(message);
+        CORDON_ASSERT_FAIL(message);
+    }
     tearingDown_ = true;
     // Scene teardown: disable and destroy steps run, like a scene unload.
-    std::vector<GameObject*> roots = Roots();
-    for (GameObject* r : roots) DestroyNow(r, true);
+    // By slot: a destroy step may free another root before its turn.
+    std::vector<SlotId> roots;
+    for (GameObject* r : Roots()) roots.push_back(r->slot_);
+    for (SlotId r : roots)
+        if (auto* o = static_cast<GameObject*>(detail::ObjectSlots().Get(r))) DestroyNow(o, true);
+    objects_.clear();
     for (auto& r : routines_) {
         detail::RoutineSlots().Release(r->slot);
         if (r->coro) r->coro.destroy();
@@ -62,13 +74,23 @@ int World::ExecutionOrderOf(std::string_view typeName) const {
     return it == config_.executionOrder.end() ? 0 : it->second;
 }
 
-void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> sys) {
+WorldSystem* World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> sys) {
+    if (auto it = systems_.find(type); it != systems_.end()) {
+        if (stepping_) {
+            RefuseWhileLocked("World::InstallSystem (replacing a system)",
+                              "the installed one may be in the middle of its phase; install systems between frames");
+            return it->second.get();
+        }
+        std::erase(systemOrder_, it->second.get());
+        systems_.erase(it);
+    }
     WorldSystem* raw = sys.get();
     systems_[type] = std::move(sys);
     // Stable: equal priorities keep creation order.
     auto pos = std::upper_bound(systemOrder_.begin(), systemOrder_.end(), raw,
                                 [](WorldSystem* a, WorldSystem* b) { return a->Priority() < b->Priority(); });
     systemOrder_.insert(pos, raw);
+    return raw;
 }
 
 std::vector<WorldSystem*> World::SystemsNow() const {
@@ -83,6 +105,10 @@ std::string World::Describe(const Component& c) const {
 }
 
 void World::SafeCall(Component& c, const char* what, const std::function<void()>& fn) {
+    Component* const outer = running_;
+    const char* const outerWhat = runningWhat_;
+    running_ = &c;
+    runningWhat_ = what;
     try {
         fn();
     } catch (const std::exception& e) {
@@ -90,6 +116,8 @@ void World::SafeCall(Component& c, const char* what, const std::function<void()>
     } catch (...) {
         Log::Error(std::string("exception in ") + what + " of " + Describe(c) + ": a value that is not a std::exception");
     }
+    running_ = outer;
+    runningWhat_ = outerWhat;
 }
 
 // ---------------------------------------------------------------- objects
@@ -119,10 +147,8 @@ void World::AttachComponent(GameObject& obj, std::unique_ptr<Component> comp, ui
     c->sceneOrder_ = NextSceneOrder();
     c->executionOrder_ = ExecutionOrderOf(c->TypeName());
     obj.components_.push_back(std::move(comp));
-    pendingAdd_.push_back(c);
-    listsDirty_ = true;
     if (batchDepth_ > 0) {
-        batch_.push_back(c);
+        batch_.push_back(c->slot_);
         return;
     }
     if (obj.activeInHierarchy()) {
@@ -133,10 +159,12 @@ void World::AttachComponent(GameObject& obj, std::unique_ptr<Component> comp, ui
 
 void World::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-    std::vector<Component*> list;
-    list.swap(batch_);
     // Components on objects that are inactive wait for their first activation.
-    std::erase_if(list, [](Component* c) { return !c->object_->activeInHierarchy(); });
+    std::vector<Component*> list;
+    for (SlotId s : batch_)
+        if (auto* c = static_cast<Component*>(detail::ComponentSlots().Get(s)); c && c->object_->activeInHierarchy())
+            list.push_back(c);
+    batch_.clear();
     Awaken(list);
 }
 
@@ -149,7 +177,7 @@ void World::Awaken(std::vector<Component*>& list) {
     for (Component* c : list) {
         if (c->destroyed_ || c->awoken_ || !c->object_->activeInHierarchy()) continue;
         c->awoken_ = true;
-        pendingStart_.push_back(c);
+        pendingStart_.push_back(c->slot_);
         c->inAwake_ = true;
         SafeCall(*c, "Awake", [c] { c->Awake(); });
         c->inAwake_ = false;
@@ -213,17 +241,21 @@ void World::OnComponentEnabledChanged(Component& c) {
     }
 }
 
-void World::Destroy(GameObject* obj) {
-    if (!obj || obj->destroyed_) return;
+void World::MarkDestroyed(GameObject& obj) {
     ++destroyCount_;
     // Mark the subtree now so lookups and phases skip it from this moment.
-    obj->VisitHierarchy(true, [](const GameObject& o) {
+    obj.VisitHierarchy(true, [](const GameObject& o) {
         auto& doomed = const_cast<GameObject&>(o);
         doomed.destroyed_ = true;
         for (auto& c : doomed.components_) c->RefreshRunnable();
         return true;
     });
-    destroyObjects_.push_back(obj);
+}
+
+void World::Destroy(GameObject* obj) {
+    if (!obj || obj->destroyed_) return;
+    MarkDestroyed(*obj);
+    destroyObjects_.push_back(obj->slot_);
 }
 
 void World::Destroy(Component* comp) {
@@ -232,25 +264,49 @@ void World::Destroy(Component* comp) {
     comp->destroyed_ = true;
     comp->RefreshRunnable();
     if (comp->inAwake_) comp->destroyedDuringAwake_ = true;
-    destroyComponents_.push_back(comp);
+    destroyComponents_.push_back(comp->slot_);
+}
+
+bool World::MadeWhileLocked(const GameObject& obj) const {
+    // A spawn backing out of a failed template: made during this frame, and
+    // nothing of it awoken, so no walk, start list or system holds it.
+    return obj.VisitHierarchy(true, [this](const GameObject& o) {
+        if (o.sceneOrder_ <= lockSceneOrder_) return false;
+        for (const auto& c : o.components_)
+            if (c->awoken_) return false;
+        return true;
+    });
 }
 
 void World::DestroyImmediateSilently(GameObject* obj) {
-    if (obj) DestroyNow(obj, false);
+    if (!obj || obj->released_) return;
+    if (locked_ && !MadeWhileLocked(*obj)) {
+        // Freed now, it could be pulled from under the walk or the caller
+        // that holds it. It goes with the frame's deferred destroys, still
+        // without callbacks; every later phase skips it from now on.
+        if (!obj->destroyed_) MarkDestroyed(*obj);
+        destroySilently_.push_back(obj->slot_);
+        return;
+    }
+    DestroyNow(obj, false);
+    SweepReleasedObjects();
 }
 
 void World::Unregister(Component* c) {
     detail::ComponentSlots().Release(c->slot_);
-    std::erase(all_, c);
-    std::erase(pendingAdd_, c);
-    std::erase(pendingStart_, c);
-    std::erase(batch_, c);
-    std::erase(destroyComponents_, c);
-    listsDirty_ = true;
-    for (auto& inv : invocations_)
-        if (inv.ownerRaw == c) inv.cancelled = true;
-    std::erase_if(invocations_, [c](const Invocation& i) { return i.ownerRaw == c; });
-    StopAllRoutines(*c);
+    // The lists, start and destroy queues that hold it by slot skip it now.
+    if (c->listed_) {
+        c->runnable_ = false;
+        if (walking_ >= 0) PatchWalk(*c);  // leaves a hole in the walk
+        if (c->listed_) releasedListed_.emplace_back(c->listed_, KeyOf(*c));
+        c->listed_ = 0;
+    }
+    if (c->hasInvocations_) {
+        for (auto& inv : invocations_)
+            if (inv.ownerRaw == c) inv.cancelled = true;
+        std::erase_if(invocations_, [c](const Invocation& i) { return i.ownerRaw == c; });
+    }
+    if (c->hasRoutines_) StopAllRoutines(*c);
 }
 
 void World::DestroyComponentNow(Component* c, bool callbacks) {
@@ -281,7 +337,6 @@ void World::DestroyNow(GameObject* obj, bool callbacks) {
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 c->RefreshRunnable();
-        c->RefreshRunnable();
                 SafeCall(*c, "OnDisable", [c] { c->OnDisable(); });
             }
         for (Component* c : list)
@@ -289,31 +344,62 @@ void World::DestroyNow(GameObject* obj, bool callbacks) {
     }
     for (auto& c : obj->components_) Unregister(c.get());
     obj->components_.clear();
-    if (Transform* p = obj->transform().parent_) std::erase(p->children_, &obj->transform());
+    if (Transform* p = obj->transform().parent_) {
+        // Children go last first, so a subtree's leave their parent from its back.
+        auto& siblings = p->children_;
+        if (!siblings.empty() && siblings.back() == &obj->transform())
+            siblings.pop_back();
+        else
+            std::erase(siblings, &obj->transform());
+    }
     obj->transform().parent_ = nullptr;
     for (Transform* child : obj->transform().children_) child->parent_ = nullptr;
     obj->transform().children_.clear();
     detail::ObjectSlots().Release(obj->slot_);
-    std::erase(destroyObjects_, obj);
-    std::erase_if(objects_, [obj](const std::unique_ptr<GameObject>& p) { return p.get() == obj; });
+    // Its entry in objects_ goes in one sweep with the others (erasing each
+    // from the middle of the list would make a teardown quadratic).
+    obj->released_ = true;
+    objectsReleased_ = true;
+}
+
+void World::SweepReleasedObjects() {
+    if (!objectsReleased_) return;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->released_; });
+    objectsReleased_ = false;
 }
 
 void World::ProcessDestroys() {
     // Destroy steps may destroy more; keep going until nothing is queued.
-    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        if (!destroyComponents_.empty()) {
-            Component* c = destroyComponents_.front();
-            destroyComponents_.erase(destroyComponents_.begin());
-            // Its object may already be gone with a destroyed parent.
-            if (detail::ComponentSlots().Get(c->slot_) == c) DestroyComponentNow(c, true);
-            continue;
+    // Queued components first, then objects, as they were queued; an entry
+    // whose target went with an earlier one reads empty by its slot.
+    size_t components = 0, silent = 0, objects = 0;
+    for (;;) {
+        if (components < destroyComponents_.size()) {
+            const SlotId s = destroyComponents_[components++];
+            if (auto* c = static_cast<Component*>(detail::ComponentSlots().Get(s))) DestroyComponentNow(c, true);
+        } else if (silent < destroySilently_.size()) {
+            const SlotId s = destroySilently_[silent++];
+            if (auto* o = static_cast<GameObject*>(detail::ObjectSlots().Get(s))) DestroyNow(o, false);
+        } else if (objects < destroyObjects_.size()) {
+            const SlotId s = destroyObjects_[objects++];
+            if (auto* o = static_cast<GameObject*>(detail::ObjectSlots().Get(s))) DestroyNow(o, true);
+        } else {
+            break;
         }
-        GameObject* o = destroyObjects_.front();
-        DestroyNow(o, true);
     }
+    destroyComponents_.clear();
+    destroySilently_.clear();
+    destroyObjects_.clear();
+    SweepReleasedObjects();
 }
 
 void World::DestroyAllExceptSurvivors() {
+    if (locked_) {
+        RefuseWhileLocked("World::DestroyAllExceptSurvivors",
+                          "it would free the objects the frame is walking; replace the scene with "
+                          "SceneManager::LoadScene, which does it at the end of the frame");
+        return;
+    }
     std::vector<GameObject*> doomed;
     for (GameObject* r : Roots())
         if (!r->surviveLoads_) doomed.push_back(r);
@@ -326,7 +412,7 @@ void World::DestroyAllExceptSurvivors() {
 std::vector<GameObject*> World::Roots() const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_)
-        if (!o->transform().parent()) out.push_back(o.get());
+        if (!o->released_ && !o->transform().parent()) out.push_back(o.get());
     return out;
 }
 
@@ -412,71 +498,35 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 
 // ---------------------------------------------------------------- frame
 
-void World::RebuildPhaseLists() {
-    if (!pendingAdd_.empty()) {
-        all_.insert(all_.end(), pendingAdd_.begin(), pendingAdd_.end());
-        pendingAdd_.clear();
-        SortByOrder(all_);
-    }
-    updateList_.clear();
-    lateList_.clear();
-    fixedList_.clear();
-    for (Component* c : all_) {
-        if (c->phases_ & kPhaseUpdate) updateList_.push_back(c);
-        if (c->phases_ & kPhaseLateUpdate) lateList_.push_back(c);
-        if (c->phases_ & kPhaseFixedUpdate) fixedList_.push_back(c);
-    }
-    listsDirty_ = false;
-}
-
 void World::RunStarts() {
     // Starts may add components whose Start must also run before the frame's
     // updates; loop until no runnable Start is left.
     for (int guard = 0; guard < 64 && !pendingStart_.empty(); ++guard) {
+        std::vector<Component*> waiting;
+        for (SlotId s : pendingStart_)
+            if (auto* c = static_cast<Component*>(detail::ComponentSlots().Get(s))) waiting.push_back(c);
+        SortByOrder(waiting);
         std::vector<Component*> now;
-        std::vector<Component*> later;
-        SortByOrder(pendingStart_);
-        for (Component* c : pendingStart_) {
+        std::vector<SlotId> later;
+        for (Component* c : waiting) {
             // An object already queued for destruction never starts.
             if (c->destroyed_ || c->started_ || c->object_->destroyed_) continue;
-            (c->isActiveAndEnabled() ? now : later).push_back(c);
+            if (c->isActiveAndEnabled())
+                now.push_back(c);
+            else
+                later.push_back(c->slot_);
         }
         pendingStart_ = std::move(later);
         if (now.empty()) break;
         for (Component* c : now) {
             if (c->started_ || c->destroyed_) continue;
             if (!c->isActiveAndEnabled()) {  // switched off by an earlier Start
-                pendingStart_.push_back(c);
+                pendingStart_.push_back(c->slot_);
                 continue;
             }
             c->started_ = true;
             c->RefreshRunnable();
             SafeCall(*c, "Start", [c] { c->Start(); });
-        }
-    }
-}
-
-void World::RunPhase(uint8_t phase) {
-    if (listsDirty_) RebuildPhaseLists();
-    std::vector<Component*>& list =
-        phase == kPhaseUpdate ? updateList_ : phase == kPhaseLateUpdate ? lateList_ : fixedList_;
-    // The list is not changed during the walk: additions wait in pendingAdd_
-    // and removals happen in ProcessDestroys.
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c->runnable_) continue;
-        try {
-            if (phase == kPhaseUpdate)
-                c->Update();
-            else if (phase == kPhaseLateUpdate)
-                c->LateUpdate();
-            else
-                c->FixedUpdate();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("exception in update of ") + Describe(*c) + ": " + e.what());
-        } catch (...) {
-            Log::Error(std::string("exception in update of ") + Describe(*c) + ": a value that is not a std::exception");
         }
     }
 }
@@ -496,15 +546,23 @@ void World::FixedSteps() {
         time_.fixedTime_ += fdt;
         ++steps;
         time_.inFixedStep_ = true;
+        phaseName_ = "Start";
         RunStarts();
         RunPhase(kPhaseFixedUpdate);
+        phaseName_ = "FixedStep";
         for (WorldSystem* s : SystemsNow()) s->FixedStep(*this, fdt);
+        phaseName_ = "routines";
         ResumeRoutines(WaitKind::FixedStep);
         time_.inFixedStep_ = false;
     }
 }
 
 void World::Step(float unscaledDt) {
+    if (stepping_) {
+        RefuseWhileLocked("World::Step",
+                          "a frame cannot run inside another; step the world only from the loop that owns it");
+        return;
+    }
     if (unscaledDt < 0) unscaledDt = 0;
     if (unscaledDt > config_.maximumDeltaTime) unscaledDt = config_.maximumDeltaTime;
     ++time_.frameCount_;
@@ -513,27 +571,57 @@ void World::Step(float unscaledDt) {
     time_.deltaTime_ = unscaledDt * time_.timeScale_;
     time_.time_ += time_.deltaTime_;
 
+    struct Unlock {
+        World& world;
+        ~Unlock() {  // also when a system throws out of the frame
+            world.stepping_ = world.locked_ = false;
+            world.phaseName_ = "";
+        }
+    } unlock{*this};
+    stepping_ = locked_ = true;
+    lockSceneOrder_ = sceneOrder_;
+    phaseName_ = "BeginFrame";
     for (WorldSystem* s : SystemsNow()) s->BeginFrame(*this);
+    phaseName_ = "Start";
     RunStarts();
     FixedSteps();
+    phaseName_ = "Start";
     RunStarts();
     RunPhase(kPhaseUpdate);
+    phaseName_ = "routines";
     ResumeRoutines(WaitKind::Frame);
+    phaseName_ = "delayed calls";
     RunDueInvocations();
+    phaseName_ = "Animate";
     for (WorldSystem* s : SystemsNow()) s->Animate(*this, time_.deltaTime_);
     RunPhase(kPhaseLateUpdate);
+    phaseName_ = "AfterLateUpdate";
     for (WorldSystem* s : SystemsNow()) s->AfterLateUpdate(*this);
+    phaseName_ = "Render";
     for (WorldSystem* s : SystemsNow()) s->Render(*this);
+    phaseName_ = "routines";
     ResumeRoutines(WaitKind::EndOfFrame);
+    phaseName_ = "deferred destroys";
     ProcessDestroys();
+    // The safe point for replacing the scene: nothing is walking.
+    locked_ = false;
+    phaseName_ = "EndFrame";
     for (WorldSystem* s : SystemsNow()) s->EndFrame(*this);
 }
 
 void World::StepFrames(int frames, float unscaledDt) {
+    if (stepping_) {  // once, not once a frame
+        Step(unscaledDt);
+        return;
+    }
     for (int i = 0; i < frames; ++i) Step(unscaledDt);
 }
 
 void World::StepSeconds(float seconds, float dt) {
+    if (stepping_) {  // refused: time would never pass
+        Step(dt);
+        return;
+    }
     const double end = time_.unscaledTime_ + seconds - kTimeEpsilon;
     while (time_.unscaledTime_ < end) Step(dt);
 }
@@ -554,6 +642,7 @@ void World::SendApplicationPause(bool paused) {
 void World::ScheduleInvoke(Component& owner, std::string name, float delay, float repeat,
                            std::function<void()> fn) {
     if (owner.destroyed_) return;
+    owner.hasInvocations_ = true;
     Invocation inv{Handle<Component>(&owner), &owner, std::move(name), time_.time_ + std::max(0.0f, delay),
                    repeat, ++invokeSeq_, std::move(fn)};
     invocations_.push_back(std::move(inv));
@@ -623,6 +712,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
         Log::Error("cannot start a routine on " + Describe(owner) + ": its object is inactive or destroyed");
         return {};
     }
+    owner.hasRoutines_ = true;
     auto state = std::make_unique<RoutineState>();
     state->coro = routine.Release();
     state->owner = &owner;
@@ -638,7 +728,13 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
 void World::ResumeOne(RoutineState& r) {
     r.running = true;
     r.coro.promise().wait.kind = WaitKind::None;
+    Component* const outer = running_;
+    const char* const outerWhat = runningWhat_;
+    running_ = r.owner;
+    runningWhat_ = "a routine";
     r.coro.resume();
+    running_ = outer;
+    runningWhat_ = outerWhat;
     r.running = false;
     auto& promise = r.coro.promise();
     if (promise.error) {

@@ -18,6 +18,11 @@
 //  10. deferred destroys
 //  11. systems' EndFrame (scene activation)
 // Within a phase components run by execution order, then scene order.
+//
+// Steps 1 to 10 run locked (IsLocked): a call that would free objects,
+// replace the scene or step the world waits for its safe point or is
+// refused with an error naming it and the caller (docs/ENGINE.md, "The
+// lock"); debug builds also fail an assertion.
 
 #include <cstdint>
 #include <functional>
@@ -160,28 +165,38 @@ public:
     T& System() {
         auto it = systems_.find(typeid(T));
         if (it != systems_.end()) return *static_cast<T*>(it->second.get());
-        auto sys = std::make_unique<T>(*this);
-        T& ref = *sys;
-        AddSystem(typeid(T), std::move(sys));
-        return ref;
+        return *static_cast<T*>(AddSystem(typeid(T), std::make_unique<T>(*this)));
     }
     template <class T>
     T* FindSystem() const {
         auto it = systems_.find(typeid(T));
         return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+    // Replaces a system of the same type, except while a frame runs (the
+    // old one may be mid-phase): then `sys` is dropped, the refusal logged,
+    // and the installed one returned.
     template <class T>
     T& InstallSystem(std::unique_ptr<T> sys) {
-        T& ref = *sys;
-        AddSystem(typeid(T), std::move(sys));
-        return ref;
+        return *static_cast<T*>(AddSystem(typeid(T), std::move(sys)));
     }
 
     // ---- application notices
     void SendApplicationPause(bool paused);
     // Replaces the scene: destroys every object not marked to survive, with
     // their routines and delayed calls, running their disable and destroy steps.
+    // Refused while locked (SceneManager::LoadScene replaces at the frame's end).
     void DestroyAllExceptSurvivors();
+
+    // ---- the lock
+    // True from the start of World::Step to the end of its deferred
+    // destroys: component and system phases are walking.
+    bool IsLocked() const { return locked_; }
+    // Who is running now, for messages: "Update of Spinner on 'A/B'", or the
+    // phase when no component is ("the systems' FixedStep").
+    std::string LockHolder() const;
+    // Logs `call` as refused because the world is locked, naming the caller
+    // and `advice` (what to do instead), and fails a debug assertion.
+    void RefuseWhileLocked(std::string_view call, std::string_view advice) const;
 
     // ---- used by Component; not for game code
     void ScheduleInvoke(Component& owner, std::string name, float delay, float repeat, std::function<void()> fn);
@@ -192,6 +207,7 @@ public:
     static void StopRoutineAnywhere(SlotId id);
     void StopAllRoutines(const Component& owner);
     void OnComponentEnabledChanged(Component& c);
+    void OnRunnableChanged(Component& c);
     void OnObjectActiveChanged(GameObject& obj, bool wasActiveInHierarchy);
     void AttachComponent(GameObject& obj, std::unique_ptr<Component> comp, uint8_t phases);
     uint64_t NextSceneOrder() { return ++sceneOrder_; }
@@ -203,11 +219,32 @@ public:
 private:
     struct Invocation;
     struct RoutineState;
+    struct OrderKey {
+        int order;       // execution order
+        uint64_t scene;  // scene order, unique
+        auto operator<=>(const OrderKey&) const = default;
+    };
+    // A phase's walk: the runnable components that have its hook, in
+    // execution then scene order. The keys sit beside the pointers, so
+    // keeping the list sorted never reads the components themselves.
+    struct PhaseList {
+        std::vector<Component*> items;  // null: stopped being runnable during the walk
+        std::vector<OrderKey> keys;
+        size_t holes = 0;               // null items, swept when the walk ends
+    };
+    static OrderKey KeyOf(const Component& c) { return {c.executionOrder_, c.sceneOrder_}; }
 
-    void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> sys);
+    WorldSystem* AddSystem(std::type_index type, std::unique_ptr<WorldSystem> sys);
     void RunStarts();
     void RunPhase(uint8_t phase);
-    void RebuildPhaseLists();
+    template <uint8_t P> void WalkPhase(PhaseList& list);
+    void SyncPhaseLists();
+    void PatchWalk(Component& c);
+    static void ApplyToList(PhaseList& list, std::vector<std::pair<OrderKey, Component*>>& add,
+                            std::vector<OrderKey>& remove);
+    void MarkDestroyed(GameObject& obj);
+    bool MadeWhileLocked(const GameObject& obj) const;
+    void SweepReleasedObjects();
     void FixedSteps();
     void ResumeRoutines(WaitKind phaseKind);
     void RunDueInvocations();
@@ -225,19 +262,33 @@ private:
 
     WorldConfig config_;
     Time time_;
-    std::vector<std::unique_ptr<GameObject>> objects_;  // scene order
-    std::vector<Component*> all_;                        // live, sorted
-    std::vector<Component*> pendingAdd_;
-    std::vector<Component*> pendingStart_;
-    std::vector<Component*> batch_;
-    std::vector<Component*> updateList_, lateList_, fixedList_;
-    bool listsDirty_ = true;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // scene order; released ones until swept
+    bool objectsReleased_ = false;                      // some await the sweep
+    // Slots rather than pointers where an entry may outlive its component,
+    // so that freeing one never searches these lists.
+    std::vector<SlotId> pendingStart_;
+    std::vector<SlotId> batch_;
     int batchDepth_ = 0;
     uint64_t sceneOrder_ = 0;
 
-    std::vector<GameObject*> destroyObjects_;
-    std::vector<Component*> destroyComponents_;
+    // Indexed by the phase's bit number (kPhaseUpdate 0, kPhaseLateUpdate 1, kPhaseFixedUpdate 2).
+    PhaseList lists_[3];
+    int walking_ = -1;     // the list being walked, or -1
+    size_t walkIndex_ = 0;  // its current entry
+    std::vector<SlotId> runnableChanged_;  // not yet applied to the lists
+    std::vector<std::pair<uint8_t, OrderKey>> releasedListed_;  // freed while listed: (lists, key)
+
+    std::vector<SlotId> destroyObjects_;
+    std::vector<SlotId> destroySilently_;  // DestroyImmediateSilently while locked
+    std::vector<SlotId> destroyComponents_;
     uint64_t destroyCount_ = 0;
+
+    bool stepping_ = false;  // inside Step, EndFrame included
+    bool locked_ = false;    // inside Step, up to the deferred destroys
+    const char* phaseName_ = "";
+    Component* running_ = nullptr;  // the component in a guarded callback
+    const char* runningWhat_ = "";
+    uint64_t lockSceneOrder_ = 0;   // scene order when the lock was taken
 
     std::vector<Invocation> invocations_;
     uint64_t invokeSeq_ = 0;

@@ -78,6 +78,9 @@ bool SceneManager::LoadScene(std::string_view name) { return !Submit(name, true)
 bool SceneManager::LoadSceneNow(std::string_view name) {
     auto op = Submit(name, true);
     if (op->Failed()) return false;
+    // From inside a frame, replacing the scene now would free what the frame
+    // is walking: the load waits for the frame's end, as LoadScene's does.
+    if (world_.IsLocked()) return true;
     Advance();
     return !op->Failed();
 }

@@ -82,7 +82,9 @@ public:
     // Replaces the scene at the end of the current frame (of the next Step
     // when called between frames). False when refused or ignored.
     bool LoadScene(std::string_view name);
-    // Replaces the scene now; only between frames (start-up, tools, tests).
+    // Replaces the scene now, between frames (start-up, tools, tests). From
+    // inside a frame the world is locked and the load waits for the frame's
+    // end, as LoadScene's does; true then means it was accepted.
     bool LoadSceneNow(std::string_view name);
 
     // Empty until a scene has been activated.

@@ -1,6 +1,8 @@
 // Scene replacement by the scene manager, and project settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/scene/DataFolder.h"
 #include "platform/scene/SceneLoader.h"
@@ -113,6 +115,35 @@ TEST_F(SceneManagerTest, SynchronousLoadTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(sm.ActiveSceneName(), "B");
     EXPECT_EQ(world.Find("ObjA"), nullptr);
     EXPECT_NE(world.Find("ObjB"), nullptr);
+}
+
+// Asks for a scene from its Update, through the call meant for between frames.
+class LoadsNow : public Component {
+    CORDON_COMPONENT(LoadsNow)
+public:
+    bool accepted = false;
+    std::string sceneSeen;
+    void Update() override {
+        accepted = world().System<SceneManager>().LoadSceneNow("B");
+        sceneSeen = world().System<SceneManager>().ActiveSceneName();
+    }
+};
+
+TEST_F(SceneManagerTest, LoadSceneNowFromInsideAFrameWaitsForTheFramesEnd) {
+    // The scene it would free is still walking; replaced at the frame's end,
+    // like LoadScene, with every destroy step of the old scene.
+    GameObject* caller = world.CreateObject("Caller");
+    caller->SetSurvivesLoads(true);
+    LoadsNow* loads = caller->AddComponent<LoadsNow>();
+    LogCapture log;
+    world.Step(0.02f);
+    EXPECT_TRUE(loads->accepted);
+    EXPECT_EQ(loads->sceneSeen, "A");
+    EXPECT_EQ(sm.ActiveSceneName(), "B");
+    EXPECT_EQ(world.Find("ObjA"), nullptr);
+    EXPECT_NE(world.Find("ObjB"), nullptr);
+    EXPECT_NE(std::find(g_events.begin(), g_events.end(), "a.OnDestroy"), g_events.end());
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
 
 TEST_F(SceneManagerTest, SecondLoadWhileOneRunsIsIgnored) {
