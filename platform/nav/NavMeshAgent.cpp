@@ -3,6 +3,7 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -255,10 +256,13 @@ void NavMeshAgent::WriteTransform(float dt) {
         s.writtenVersion = t.Version();
     }
     if (updateRotation && dt > 0 && s.velocity.x * s.velocity.x + s.velocity.z * s.velocity.z > 1e-4f) {
-        // Heading about +Y only (built directly: this runs for every agent
-        // every frame, and walking straight needs no write at all).
-        const float half = 0.5f * std::atan2(s.velocity.x, s.velocity.z);
-        const Quaternion want(std::cos(half), 0, std::sin(half), 0);
+        // Heading about +Y only, built from the half-angle identities rather
+        // than atan2, cos and sin: this runs for every agent every frame, and
+        // walking straight needs no write at all.
+        const float flat = std::sqrt(s.velocity.x * s.velocity.x + s.velocity.z * s.velocity.z);
+        const float c = s.velocity.z / flat;  // cosine of the heading
+        const Quaternion want(std::sqrt(std::max(0.0f, 0.5f * (1 + c))), 0,
+                              std::copysign(std::sqrt(std::max(0.0f, 0.5f * (1 - c))), s.velocity.x), 0);
         const Quaternion now = t.rotation();
         if (std::abs(glm::dot(now, want)) < 1 - 1e-6f) {
             t.SetRotation(math::RotateTowards(now, want, angularSpeed * dt));
