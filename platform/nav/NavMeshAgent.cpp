@@ -239,9 +239,12 @@ void NavMeshAgent::Steer(NavSystem& nav, float dt) {
     s.velocity = math::MoveTowards(s.velocity, s.desired, std::max(acceleration, 0.0f) * dt);
     // Following the braking curve itself decelerates at `acceleration`; letting
     // the velocity lag behind it by a step would overshoot the end.
-    const float vmag = math::Magnitude(s.velocity);
-    if (vmag > brakeCap) s.velocity *= brakeCap / vmag;
-    if (math::Magnitude(s.velocity) < 1e-4f) s.velocity = Vector3{0};
+    float vmag = math::Magnitude(s.velocity);
+    if (vmag > brakeCap) {
+        s.velocity *= brakeCap / vmag;
+        vmag = math::Magnitude(s.velocity);
+    }
+    if (vmag < 1e-4f) s.velocity = Vector3{0};
     if (s.velocity != Vector3{0}) {
         const Vector3 want = s.position + s.velocity * dt;
         if (s.corridor.movePosition(&want.x, nav.Query(), &nav.Filter())) s.position = V(s.corridor.getPos());
