@@ -18,6 +18,7 @@
 #include "app/desktop/Desktop.h"
 #endif
 #include "game/boot/GameBoot.h"
+#include "game/boot/NavBake.h"
 #include "game/levels/LevelScenes.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
@@ -93,7 +94,9 @@ int RunCheck(const std::string& dir) {
 
 int RunLevels() {
     std::vector<std::string> errors;
-    const bool ok = game::WriteLevelScenes(DataDirectory(), errors);
+    bool ok = game::WriteLevelScenes(DataDirectory(), errors);
+    // The missions' maps are read baked at their start.
+    ok = game::BakeNavMeshes(DataDirectory(), errors) && ok;
     for (const auto& e : errors) std::printf("%s\n", e.c_str());
     return ok ? 0 : 1;
 }

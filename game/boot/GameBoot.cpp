@@ -102,7 +102,7 @@ void InstallSystems(World& world, const std::filesystem::path& dataDir, const Pr
     auto& physics = world.System<PhysicsWorld>();
     for (const auto& [a, b] : settings.ignoreLayerCollisions) physics.IgnoreLayerCollision(a, b);
     world.System<FxSystem>();
-    world.System<NavSystem>();
+    world.System<NavSystem>().SetDataDirectory(dataDir);
     world.System<AnimatorSystem>().SetDirectory(dataDir / "animators");
     world.System<AudioSystem>().SetDirectory(dataDir / "audio");
     world.System<TweenSystem>();

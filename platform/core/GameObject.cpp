@@ -9,11 +9,11 @@ namespace cordon {
 namespace {
 // One counter for every transform, so a version read along a chain of parents
 // can be compared with max(): any change anywhere makes it grow.
-uint64_t NextVersion() {
-    static uint64_t counter = 0;
-    return ++counter;
-}
+uint64_t versionCounter = 0;
+uint64_t NextVersion() { return ++versionCounter; }
 }  // namespace
+
+uint64_t Transform::LatestVersion() { return versionCounter; }
 
 // ---------------------------------------------------------------- Transform
 

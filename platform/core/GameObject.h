@@ -74,6 +74,9 @@ public:
     // Bumped by every change to this transform or a parent's, so that systems
     // (physics) can tell a transform was moved by code since they last looked.
     uint64_t Version() const;
+    // The newest version any transform has had: while it stands still, no
+    // transform anywhere has changed.
+    static uint64_t LatestVersion();
 
 private:
     friend class GameObject;

@@ -114,15 +114,17 @@ FxSystem::Bounds FxSystem::BoundsOf(Collider& c) {
     return {Vector3{-kHuge}, Vector3{kHuge}};
 }
 
-void FxSystem::GatherColliders() {
-    gathered_ = true;
+void FxSystem::GatherColliders(const Vector3& min, const Vector3& max) {
     colliders_.clear();
-    for (Collider* c : world_->FindObjectsOfType<Collider>())
+    near_.clear();
+    PhysicsWorld* pw = world_->FindSystem<PhysicsWorld>();
+    if (!pw) return;
+    pw->CollidersNear(min, max, near_);
+    for (Collider* c : near_)
         if (c->enabled() && c->IsRegistered()) colliders_.push_back({c, BoundsOf(*c), c->isTrigger});
 }
 
 void FxSystem::FixedStep(World&, float dt) {
-    gathered_ = false;
     queries_ = 0;
     // Systems only add and remove themselves from their enable and disable
     // steps, which no particle step runs: the list is stable under the walk.
@@ -164,7 +166,7 @@ void FxSystem::Simulate(ParticleSystem& ps, float dt) {
         umin = glm::min(umin, glm::min(p.position, next));
         umax = glm::max(umax, glm::max(p.position, next));
     }
-    if (!gathered_) GatherColliders();
+    GatherColliders(umin, umax);
     const bool triggers = ps.collision.collidesWithTriggers;
     GameObject& self = ps.gameObject();
     Rigidbody* ownBody = ps.GetComponentInParent<Rigidbody>();

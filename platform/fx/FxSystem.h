@@ -3,10 +3,11 @@
 // (so particles test against this step's collider poses), and delivers the
 // particle-collision callbacks once all systems have moved.
 //
-// Cost: collider bounds are gathered once per step (only when some colliding
-// system has live particles); a particle queries physics only when its path
-// over the step crosses the bounds of a collider near the spray, so particles
-// in open air cost a few box tests each.
+// Cost: each colliding system with live particles asks the physics for the
+// colliders near its paths (its broadphase, so the rest of the scene costs
+// nothing); a particle queries physics only when its path over the step
+// crosses the bounds of one of them, so particles in open air cost a few box
+// tests each.
 
 #include <cstdint>
 #include <unordered_map>
@@ -51,7 +52,7 @@ private:
         Handle<GameObject> bodyObject;  // empty when the collider has no body
     };
 
-    void GatherColliders();
+    void GatherColliders(const Vector3& min, const Vector3& max);
     Bounds BoundsOf(Collider& c);
     void Simulate(ParticleSystem& ps, float dt);
     void Deliver();
@@ -59,7 +60,7 @@ private:
     World* world_;
     std::vector<ParticleSystem*> systems_;
     std::vector<ColliderEntry> colliders_;
-    bool gathered_ = false;
+    std::vector<Collider*> near_;
     // Local bounds of triangle meshes, by collider slot and mesh revision.
     struct MeshBounds {
         uint64_t revision;

@@ -3,6 +3,7 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -238,9 +239,12 @@ void NavMeshAgent::Steer(NavSystem& nav, float dt) {
     s.velocity = math::MoveTowards(s.velocity, s.desired, std::max(acceleration, 0.0f) * dt);
     // Following the braking curve itself decelerates at `acceleration`; letting
     // the velocity lag behind it by a step would overshoot the end.
-    const float vmag = math::Magnitude(s.velocity);
-    if (vmag > brakeCap) s.velocity *= brakeCap / vmag;
-    if (math::Magnitude(s.velocity) < 1e-4f) s.velocity = Vector3{0};
+    float vmag = math::Magnitude(s.velocity);
+    if (vmag > brakeCap) {
+        s.velocity *= brakeCap / vmag;
+        vmag = math::Magnitude(s.velocity);
+    }
+    if (vmag < 1e-4f) s.velocity = Vector3{0};
     if (s.velocity != Vector3{0}) {
         const Vector3 want = s.position + s.velocity * dt;
         if (s.corridor.movePosition(&want.x, nav.Query(), &nav.Filter())) s.position = V(s.corridor.getPos());
@@ -255,10 +259,13 @@ void NavMeshAgent::WriteTransform(float dt) {
         s.writtenVersion = t.Version();
     }
     if (updateRotation && dt > 0 && s.velocity.x * s.velocity.x + s.velocity.z * s.velocity.z > 1e-4f) {
-        // Heading about +Y only (built directly: this runs for every agent
-        // every frame, and walking straight needs no write at all).
-        const float half = 0.5f * std::atan2(s.velocity.x, s.velocity.z);
-        const Quaternion want(std::cos(half), 0, std::sin(half), 0);
+        // Heading about +Y only, built from the half-angle identities rather
+        // than atan2, cos and sin: this runs for every agent every frame, and
+        // walking straight needs no write at all.
+        const float flat = std::sqrt(s.velocity.x * s.velocity.x + s.velocity.z * s.velocity.z);
+        const float c = s.velocity.z / flat;  // cosine of the heading
+        const Quaternion want(std::sqrt(std::max(0.0f, 0.5f * (1 + c))), 0,
+                              std::copysign(std::sqrt(std::max(0.0f, 0.5f * (1 - c))), s.velocity.x), 0);
         const Quaternion now = t.rotation();
         if (std::abs(glm::dot(now, want)) < 1 - 1e-6f) {
             t.SetRotation(math::RotateTowards(now, want, angularSpeed * dt));

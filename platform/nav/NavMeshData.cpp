@@ -26,6 +26,18 @@ struct FileHeader {
     float bmin[3], bmax[3];
     int32_t vertsPerPoly;
     uint32_t nVerts, nPolys, nAreas, nDetailMeshes, nDetailVerts, nDetailTris;
+    uint64_t sourceHash;
+};
+static_assert(sizeof(FileHeader) == 88, "the file layout has no padding");
+
+// FNV-1a over raw bytes.
+struct Fnv {
+    uint64_t h = 0xcbf29ce484222325ull;
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 0x100000001b3ull;
+    }
+    template <class T> void Value(const T& v) { Bytes(&v, sizeof v); }
 };
 
 template <class T>
@@ -172,6 +184,7 @@ bool NavMeshData::Save(const std::string& path) const {
     h.nDetailMeshes = static_cast<uint32_t>(detailMeshes.size());
     h.nDetailVerts = static_cast<uint32_t>(detailVerts.size());
     h.nDetailTris = static_cast<uint32_t>(detailTris.size());
+    h.sourceHash = sourceHash;
     std::string out(reinterpret_cast<const char*>(&h), sizeof h);
     Append(out, verts);
     Append(out, polys);
@@ -216,6 +229,7 @@ std::shared_ptr<NavMeshData> NavMeshData::Load(const std::string& path) {
     d->bmin = {h.bmin[0], h.bmin[1], h.bmin[2]};
     d->bmax = {h.bmax[0], h.bmax[1], h.bmax[2]};
     d->vertsPerPoly = h.vertsPerPoly;
+    d->sourceHash = h.sourceHash;
     const char* p = bytes.data() + sizeof h;
     Take(p, d->verts, h.nVerts);
     Take(p, d->polys, h.nPolys);
@@ -225,6 +239,24 @@ std::shared_ptr<NavMeshData> NavMeshData::Load(const std::string& path) {
     Take(p, d->detailTris, h.nDetailTris);
     if (std::string why = d->Validate(); !why.empty()) return fail(why);
     return d;
+}
+
+uint64_t NavMeshSourceHash(const NavMeshBuildSettings& s, const std::vector<NavMeshBuildSource>& sources) {
+    Fnv f;
+    for (float v : {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize, s.cellHeight, s.minRegionArea})
+        f.Value(v);
+    for (const NavMeshBuildSource& src : sources) {
+        f.Value(src.vertices.size());
+        for (const Vector3& v : src.vertices) {
+            f.Value(v.x);
+            f.Value(v.y);
+            f.Value(v.z);
+        }
+        f.Value(src.indices.size());
+        if (!src.indices.empty()) f.Bytes(src.indices.data(), src.indices.size() * sizeof(int));
+        f.Value(src.area);
+    }
+    return f.h;
 }
 
 std::shared_ptr<NavMeshData> BuildNavMeshData(const NavMeshBuildSettings& s,
@@ -335,6 +367,7 @@ std::shared_ptr<NavMeshData> BuildNavMeshData(const NavMeshBuildSettings& s,
     d->detailMeshes.assign(dmesh->meshes, dmesh->meshes + dmesh->nmeshes * 4);
     d->detailVerts.assign(dmesh->verts, dmesh->verts + dmesh->nverts * 3);
     d->detailTris.assign(dmesh->tris, dmesh->tris + dmesh->ntris * 4);
+    d->sourceHash = NavMeshSourceHash(s, sources);
     if (std::string why = d->Validate(); !why.empty()) return fail(why);
     return d;
 }

@@ -48,7 +48,7 @@ struct NavMeshBuildSource {
 class NavMeshData {
 public:
     static constexpr uint32_t kMagic = 0x5641'4E43;  // "CNAV" little-endian
-    static constexpr uint32_t kVersion = 1;
+    static constexpr uint32_t kVersion = 2;
 
     // Recast's polygon mesh: vertices in voxel units from bmin, up to
     // vertsPerPoly indices per polygon then as many neighbour entries.
@@ -65,6 +65,10 @@ public:
     std::vector<float> detailVerts;
     std::vector<uint8_t> detailTris;
 
+    // What the set was baked from (NavMeshSourceHash); a file whose hash is
+    // not what its map's sources give now is out of date.
+    uint64_t sourceHash = 0;
+
     size_t VertexCount() const { return verts.size() / 3; }
     size_t PolygonCount() const { return areas.size(); }
 
@@ -79,6 +83,10 @@ public:
     // use; a bad file logs an error naming the file and gives nullptr.
     static std::shared_ptr<NavMeshData> Load(const std::string& path);
 };
+
+// A fingerprint of everything a bake reads: the settings and every source's
+// world-space triangles and area, in order.
+uint64_t NavMeshSourceHash(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildSource>& sources);
 
 // Bakes the sources into a data set. nullptr (with the reason logged, naming
 // `what`) when there is no walkable geometry or Recast fails.

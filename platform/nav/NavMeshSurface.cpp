@@ -1,6 +1,9 @@
 #include "platform/nav/NavMeshSurface.h"
 
+#include <filesystem>
+
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -62,10 +65,62 @@ void NavMeshSurface::Describe(FieldVisitor& v) {
 }
 
 void NavMeshSurface::Awake() {
-    if (!bakedFile.empty())
-        data_ = NavMeshData::Load(bakedFile);
-    else if (buildOnAwake)
+    if (!bakedFile.empty()) {
+        if (world().System<NavSystem>().Baking()) return;
+        std::string why;
+        data_ = ReadBaked(why);
+        if (!data_) Log::Error("NavMeshSurface on '" + gameObject().Path() + "': " + why);
+    } else if (buildOnAwake) {
         data_ = BuildNavMeshData(settings, CollectSources(world()), gameObject().Path());
+    }
+}
+
+std::string NavMeshSurface::BakedPath() const {
+    if (bakedFile.empty()) return {};
+    const std::filesystem::path file(bakedFile);
+    if (file.is_absolute()) return file.string();
+    const NavSystem* nav = world().FindSystem<NavSystem>();
+    return nav ? (nav->DataDirectory() / file).string() : file.string();
+}
+
+std::shared_ptr<NavMeshData> NavMeshSurface::ReadBaked(std::string& why) const {
+    const std::string path = BakedPath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        why = "bakedFile: nav mesh file " + path + " does not exist; `cordon levels` bakes it";
+        return nullptr;
+    }
+    LogCapture log;
+    auto data = NavMeshData::Load(path);
+    if (!data) {
+        why = log.Lines().empty() ? "bakedFile: nav mesh file " + path + " cannot be read" : "bakedFile: " + log.Lines()[0];
+        return nullptr;
+    }
+    if (data->sourceHash != NavMeshSourceHash(settings, CollectSources(world()))) {
+        why = "bakedFile: nav mesh file " + path +
+              " was baked from other sources or settings than the map has now; `cordon levels` bakes it again";
+        return nullptr;
+    }
+    return data;
+}
+
+bool NavMeshSurface::BakeToFile() {
+    if (bakedFile.empty()) {
+        Log::Error("NavMeshSurface on '" + gameObject().Path() + "': bakedFile is empty; nowhere to write the bake");
+        return false;
+    }
+    auto data = BuildNavMeshData(settings, CollectSources(world()), gameObject().Path());
+    if (!data) return false;
+    const std::filesystem::path path(BakedPath());
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    return data->Save(path.string());
+}
+
+std::string NavMeshSurface::BakedFileProblem() const {
+    if (bakedFile.empty()) return {};
+    std::string why;
+    return ReadBaked(why) ? std::string{} : "NavMeshSurface on '" + gameObject().Path() + "': " + why;
 }
 
 void NavMeshSurface::OnEnable() { Place(); }

@@ -5,7 +5,11 @@
 // object's local space, taken to world space with the transform at bake time).
 // NavMeshSurface bakes every active source of its world when it is created,
 // or reads a baked file instead, and keeps the data placed on the navigation
-// system while it is enabled. Sources must exist before the surface is created
+// system while it is enabled. A baked file holds the fingerprint of the
+// settings and sources it was baked from; one that does not match what the
+// world's sources give now, or that cannot be read, is an error naming the
+// file, and the surface has no data (no bake in its place: a stale file is
+// for `cordon levels` to bake again and for `cordon check` to report). Sources must exist before the surface is created
 // (a scene load creates every object before any create step runs).
 
 #include <memory>
@@ -38,7 +42,8 @@ class NavMeshSurface : public Component {
     CORDON_COMPONENT(NavMeshSurface)
 public:
     NavMeshBuildSettings settings;
-    // When set, the baked data is read from this file instead of baking.
+    // When set, the baked data is read from this file instead of baking; a
+    // relative path is taken from the navigation system's data folder.
     std::string bakedFile;
     bool buildOnAwake = true;
 
@@ -50,11 +55,23 @@ public:
     // Bakes from the world's active sources now and replaces the placed data.
     bool BuildNavMesh();
     const std::shared_ptr<NavMeshData>& navMeshData() const { return data_; }
+
+    // The baked file's full path (empty without one).
+    std::string BakedPath() const;
+    // Bakes from the world's active sources and writes bakedFile; false with
+    // the reason logged.
+    bool BakeToFile();
+    // Empty when bakedFile reads and matches the world's sources now,
+    // otherwise what is wrong, naming the file.
+    std::string BakedFileProblem() const;
     NavMeshDataInstance instance() const { return instance_; }
 
 private:
     void Place();
     void Unplace();
+    // The baked file's data when it reads and matches; otherwise nullptr and
+    // `why` says what is wrong.
+    std::shared_ptr<NavMeshData> ReadBaked(std::string& why) const;
 
     std::shared_ptr<NavMeshData> data_;
     NavMeshDataInstance instance_;

@@ -12,6 +12,7 @@
 // island, as it was baked.
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -74,6 +75,15 @@ public:
     // sizes of a box).
     Vector3 searchExtents{2.0f, 4.0f, 2.0f};
 
+    // Where surfaces' baked files are read from (a relative bakedFile is
+    // taken from here); the working folder until set.
+    void SetDataDirectory(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+    const std::filesystem::path& DataDirectory() const { return dataDir_; }
+    // While set, surfaces with a baked file leave it unread when created, so
+    // that a bake or a check can look at their sources first.
+    void SetBaking(bool baking) { baking_ = baking; }
+    bool Baking() const { return baking_; }
+
     void Animate(World& world, float dt) override;
     // Before animators, so that their parameters see this frame's motion.
     int Priority() const override { return -100; }
@@ -111,6 +121,8 @@ private:
     std::vector<Instance> instances_;
     std::vector<NavMeshAgent*> agents_;
     uint32_t nextId_ = 1;
+    std::filesystem::path dataDir_;
+    bool baking_ = false;
 };
 
 }  // namespace cordon

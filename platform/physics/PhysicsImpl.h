@@ -56,6 +56,18 @@ struct PhysicsWorld::Impl {
         size_t first = 0, count = 0;  // manifold run in cur (collision enter)
     };
 
+    // Bullet's world with static objects keeping their bounding boxes: a
+    // static collider's box is worked out again only after its pose or shape
+    // changed (Bullet's update revision moved since the box was made) or it
+    // was handed a fresh proxy. Everything else is refreshed every pass, in
+    // Bullet's own order, as with forced updates of all boxes.
+    struct Dynamics : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void updateAabbs() override;
+        // The next pass works the object's box out again (a new proxy).
+        static void StaleAabb(btCollisionObject& o) { o.setUserIndex2(-1); }
+    };
+
     Impl();
     ~Impl();
 
@@ -63,7 +75,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    Dynamics dynamics{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
     LayerMatrix layers;
     bool layersDirty = false;  // the matrix changed: every pair is judged again
@@ -79,6 +91,8 @@ struct PhysicsWorld::Impl {
     bool joinedSinceLook = true;
     bool bodiesToCreate = false;  // a body registered since the last sync
     bool membershipDirty = false;
+    // Transform::LatestVersion() when Bullet last matched the scene's poses.
+    uint64_t posesSeen = ~uint64_t{0};
     bool aabbDirty = false;
     bool inStep = false;
     int queryBatches = 0;      // open QueryBatch scopes

@@ -460,7 +460,10 @@ void PhysicsWorld::ApplyLayer(Collider& c) {
     n.layer = c.gameObject().layer();
     if (n.object) {
         n.owner.layers = detail::LayerBit(n.layer);
-        if (n.object->getBroadphaseHandle()) impl_->dynamics.refreshBroadphaseProxy(n.object.get());
+        if (n.object->getBroadphaseHandle()) {
+            impl_->dynamics.refreshBroadphaseProxy(n.object.get());
+            Impl::Dynamics::StaleAabb(*n.object);
+        }
     } else if (n.attach == Attach::Solid && n.body) {
         n.body->native_->shapeDirty = true;
     }
@@ -468,32 +471,51 @@ void PhysicsWorld::ApplyLayer(Collider& c) {
 
 // ---------------------------------------------------------------- sync
 
-void PhysicsWorld::Sync() {
-    Impl& im = *impl_;
-    // Destroyed this frame: gone for physics now, though freed only at the
-    // end of the frame. Looked for only when something was destroyed or
-    // joined since the last look.
-    if (im.joinedSinceLook || im.destroysSeen != world_->DestroyCount()) {
-        std::vector<Collider*> doomedColliders;
-        for (Collider* c : im.colliders)
-            if (c->IsDestroyed() || c->gameObject().IsDestroyed()) doomedColliders.push_back(c);
-        for (Collider* c : doomedColliders) Unregister(*c);
-        std::vector<Rigidbody*> doomedBodies;
-        for (Rigidbody* b : im.bodies)
-            if (b->IsDestroyed() || b->gameObject().IsDestroyed()) doomedBodies.push_back(b);
-        for (Rigidbody* b : doomedBodies) Unregister(*b);
-        im.destroysSeen = world_->DestroyCount();
-        im.joinedSinceLook = false;
+void PhysicsWorld::Impl::Dynamics::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (o->isStaticObject()) {
+            const int revision = o->getUpdateRevisionInternal();
+            if (o->getUserIndex2() == revision) continue;
+            o->setUserIndex2(revision);
+        }
+        updateSingleAabb(o);
     }
-    if (im.bodiesToCreate) {
-        im.bodiesToCreate = false;
-        for (Rigidbody* b : im.bodies)
-            if (!b->native_->body) {
-                CreateBody(*b);
-                im.membershipDirty = true;
-            }
-    }
+}
 
+// Destroyed this frame: gone for physics now, though freed only at the end
+// of the frame. Looked for only when something was destroyed or joined since
+// the last look.
+void PhysicsWorld::DropDestroyed() {
+    Impl& im = *impl_;
+    if (!im.joinedSinceLook && im.destroysSeen == world_->DestroyCount()) return;
+    std::vector<Collider*> doomedColliders;
+    for (Collider* c : im.colliders)
+        if (c->IsDestroyed() || c->gameObject().IsDestroyed()) doomedColliders.push_back(c);
+    for (Collider* c : doomedColliders) Unregister(*c);
+    std::vector<Rigidbody*> doomedBodies;
+    for (Rigidbody* b : im.bodies)
+        if (b->IsDestroyed() || b->gameObject().IsDestroyed()) doomedBodies.push_back(b);
+    for (Rigidbody* b : doomedBodies) Unregister(*b);
+    im.destroysSeen = world_->DestroyCount();
+    im.joinedSinceLook = false;
+}
+
+void PhysicsWorld::CreatePendingBodies() {
+    Impl& im = *impl_;
+    if (!im.bodiesToCreate) return;
+    im.bodiesToCreate = false;
+    for (Rigidbody* b : im.bodies)
+        if (!b->native_->body) {
+            CreateBody(*b);
+            im.membershipDirty = true;
+        }
+}
+
+// Marks the colliders moved by code, follows their field and layer changes
+// and collects the static ones that moved.
+void PhysicsWorld::SyncColliders() {
+    Impl& im = *impl_;
     im.movedStatics.clear();
     for (Collider* c : im.colliders) {
         ColliderNative& n = *c->native_;
@@ -514,6 +536,58 @@ void PhysicsWorld::Sync() {
         RefreshShape(*c);
         if (n.moved && n.attach == Attach::Static) im.movedStatics.push_back(c);
     }
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& b) {
+    Impl& im = *impl_;
+    BodyNative& n = *b.native_;
+    btRigidBody& body = *n.body;
+    ApplyBodyFields(b, false);
+    for (Collider* c : n.solids) {
+        ColliderNative& cn = *c->native_;
+        if (!cn.moved) continue;
+        const btTransform local = LocalPose(*c, b);
+        if (!(local == cn.local)) {
+            cn.local = local;
+            n.shapeDirty = true;
+        }
+    }
+    if (n.shapeDirty) RebuildBodyShape(b);
+    const uint64_t v = b.transform().Version();
+    if (v != n.version) {
+        // Moved by code: a teleport, velocities kept.
+        n.version = v;
+        const btTransform pose = PoseOf(b.transform());
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        body.activate();
+        im.aabbDirty = true;
+    }
+    if (n.pendingPos || n.pendingRot) {
+        btTransform pose = body.getWorldTransform();
+        if (n.pendingPos) pose.setOrigin(ToBt(n.movePos));
+        if (n.pendingRot) pose.setRotation(ToBt(n.moveRot));
+        body.setWorldTransform(pose);
+        // A kinematic body travels there within the step; others jump.
+        if (!n.kinematic) body.setInterpolationWorldTransform(pose);
+        body.activate();
+        n.pendingPos = n.pendingRot = false;
+        n.written = true;
+        im.aabbDirty = true;
+    }
+    const btTransform bodyPose = body.getWorldTransform();
+    for (Collider* c : n.riders) {
+        ColliderNative& cn = *c->native_;
+        if (cn.moved) cn.local = LocalPose(*c, b);
+        cn.object->setWorldTransform(bodyPose * cn.local);
+    }
+}
+
+void PhysicsWorld::Sync() {
+    Impl& im = *impl_;
+    DropDestroyed();
+    CreatePendingBodies();
+    SyncColliders();
     const bool membershipChanged = im.membershipDirty;
     if (im.membershipDirty) ResolveMembership();
     if (im.layersDirty) {
@@ -521,52 +595,12 @@ void PhysicsWorld::Sync() {
         im.layersDirty = false;
         auto& objects = im.dynamics.getCollisionObjectArray();
         for (int i = 0; i < objects.size(); ++i)
-            if (objects[i]->getBroadphaseHandle()) im.dynamics.refreshBroadphaseProxy(objects[i]);
-    }
-
-    for (Rigidbody* b : im.bodies) {
-        BodyNative& n = *b->native_;
-        btRigidBody& body = *n.body;
-        ApplyBodyFields(*b, false);
-        for (Collider* c : n.solids) {
-            ColliderNative& cn = *c->native_;
-            if (!cn.moved) continue;
-            const btTransform local = LocalPose(*c, *b);
-            if (!(local == cn.local)) {
-                cn.local = local;
-                n.shapeDirty = true;
+            if (objects[i]->getBroadphaseHandle()) {
+                im.dynamics.refreshBroadphaseProxy(objects[i]);
+                Impl::Dynamics::StaleAabb(*objects[i]);
             }
-        }
-        if (n.shapeDirty) RebuildBodyShape(*b);
-        const uint64_t v = b->transform().Version();
-        if (v != n.version) {
-            // Moved by code: a teleport, velocities kept.
-            n.version = v;
-            const btTransform pose = PoseOf(b->transform());
-            body.setWorldTransform(pose);
-            body.setInterpolationWorldTransform(pose);
-            body.activate();
-            im.aabbDirty = true;
-        }
-        if (n.pendingPos || n.pendingRot) {
-            btTransform pose = body.getWorldTransform();
-            if (n.pendingPos) pose.setOrigin(ToBt(n.movePos));
-            if (n.pendingRot) pose.setRotation(ToBt(n.moveRot));
-            body.setWorldTransform(pose);
-            // A kinematic body travels there within the step; others jump.
-            if (!n.kinematic) body.setInterpolationWorldTransform(pose);
-            body.activate();
-            n.pendingPos = n.pendingRot = false;
-            n.written = true;
-            im.aabbDirty = true;
-        }
-        const btTransform bodyPose = body.getWorldTransform();
-        for (Collider* c : n.riders) {
-            ColliderNative& cn = *c->native_;
-            if (cn.moved) cn.local = LocalPose(*c, *b);
-            cn.object->setWorldTransform(bodyPose * cn.local);
-        }
     }
+    for (Rigidbody* b : im.bodies) SyncBody(*b);
     // Static colliders moved by code follow; a change of membership may have
     // made any collider static, so then all are looked at.
     const std::vector<Collider*>& statics = membershipChanged ? im.colliders : im.movedStatics;
@@ -578,6 +612,7 @@ void PhysicsWorld::Sync() {
         }
     }
     // `moved` is worked out afresh for every collider at the top of a sync.
+    im.posesSeen = Transform::LatestVersion();
 }
 
 void PhysicsWorld::ApplyForces(float dt) {
@@ -609,6 +644,8 @@ void PhysicsWorld::ApplyForces(float dt) {
 
 void PhysicsWorld::WriteBack() {
     Impl& im = *impl_;
+    // A step listener may have moved what the step's sync had already seen.
+    const bool movedInStep = im.posesSeen != Transform::LatestVersion();
     for (Rigidbody* b : im.bodies) {
         BodyNative& n = *b->native_;
         const btRigidBody& body = *n.body;
@@ -625,6 +662,55 @@ void PhysicsWorld::WriteBack() {
         n.version = b->transform().Version();
         for (Collider* c : n.solids) c->native_->version = c->transform().Version();
         for (Collider* c : n.riders) c->native_->version = c->transform().Version();
+    }
+    if (!movedInStep) im.posesSeen = Transform::LatestVersion();
+}
+
+namespace {
+struct StaticsInBox : btBroadphaseAabbCallback {
+    std::vector<Collider*>* out;
+    explicit StaticsInBox(std::vector<Collider*>& o) : out(&o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->isStaticObject())
+            if (const detail::ObjectOwner* own = detail::OwnerOf(o); own && own->single) out->push_back(own->single);
+        return true;
+    }
+};
+
+bool BoxesMeet(const btVector3& amin, const btVector3& amax, const btVector3& bmin, const btVector3& bmax) {
+    return amin.x() <= bmax.x() && amax.x() >= bmin.x() && amin.y() <= bmax.y() && amax.y() >= bmin.y() &&
+           amin.z() <= bmax.z() && amax.z() >= bmin.z();
+}
+}  // namespace
+
+void PhysicsWorld::CollidersNear(const Vector3& min, const Vector3& max, std::vector<Collider*>& out) {
+    Impl& im = *impl_;
+    const bool stale = im.posesSeen != Transform::LatestVersion() || im.joinedSinceLook || im.membershipDirty ||
+                       im.bodiesToCreate || im.destroysSeen != world_->DestroyCount();
+    if (stale) {
+        for (Collider* c : im.colliders)
+            if (!c->gameObject().IsDestroyed()) out.push_back(c);
+        return;
+    }
+    const btVector3 bmin = ToBt(min), bmax = ToBt(max);
+    StaticsInBox statics(out);
+    im.broadphase.aabbTest(bmin, bmax, statics);
+    // Bodies moved in the step after their boxes were made: their shapes are
+    // looked at where they stand now.
+    btVector3 lo, hi;
+    for (const Rigidbody* b : im.bodies) {
+        const BodyNative& n = *b->native_;
+        const btRigidBody& body = *n.body;
+        if (!n.solids.empty()) {
+            body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+            if (BoxesMeet(lo, hi, bmin, bmax)) out.insert(out.end(), n.solids.begin(), n.solids.end());
+        }
+        for (Collider* c : n.riders) {
+            const ColliderNative& cn = *c->native_;
+            cn.shape->getAabb(body.getWorldTransform() * cn.local, lo, hi);
+            if (BoxesMeet(lo, hi, bmin, bmax)) out.push_back(c);
+        }
     }
 }
 

@@ -72,6 +72,13 @@ public:
         PhysicsWorld* physics_;
     };
 
+    // Colliders whose shapes may reach into the box, found without a sync,
+    // for callers that test bounds of their own: the static colliders whose
+    // broadphase box meets it and the colliders of the bodies whose present
+    // box meets it. When anything moved, joined or was destroyed since the
+    // last sync (boxes may be out of date), every registered collider.
+    void CollidersNear(const Vector3& min, const Vector3& max, std::vector<Collider*>& out);
+
     // The layer collision matrix over the colliders' object layers (0..31):
     // colliders on two layers that ignore each other never touch, push or
     // report. Every pair of layers meets until told otherwise; a change
@@ -107,6 +114,10 @@ private:
     void Detach(Collider& c);
     void AttachTo(Collider& c, Rigidbody* body);
     void MakeStandalone(Collider& c, Rigidbody* body);
+    void DropDestroyed();
+    void CreatePendingBodies();
+    void SyncColliders();
+    void SyncBody(Rigidbody& b);
     void ResolveMembership();
     void RefreshShape(Collider& c);
     void ApplyLayer(Collider& c);

@@ -145,6 +145,8 @@ const Group kGroups[] = {
             {"Common.csv", "line 3", "0xFF is not valid UTF-8"}},
         {"V1AdvertMenuUnknown", "scenes/V1MainMenu.json", "\"mainMenuScene\": \"V1MainMenu\"",
             "\"mainMenuScene\": \"V1MainMenus\"", {"V1MainMenu.json", "rewardedADManager.mainMenuScene", "'V1MainMenus'"}},
+        {"NavMeshOutOfDate", "templates/CityMap01.json", "\"size\": [220, 1, 220]", "\"size\": [221, 1, 220]",
+            {"templates/CityMap01.json", "CityMap01/Navigation", "navmesh/CityMap01.nav", "baked from other sources"}},
     }},
     {"HudLayout", {
         {"ButtonOverButton", "templates/V1WaterCannonKit.json", "890,\n           -110", "840,\n           -110",

@@ -212,6 +212,35 @@ TEST_F(FxTest, BodyHitsNameTheBodyAndTheSystemsOwnCollidersAreIgnored) {
     EXPECT_LT(FarthestZ(ps), 9.5f);
 }
 
+// The spray's colliders come from the physics broadphase, whose boxes are
+// those of the last sync: a collider moved after it (here by a step
+// listener, between the sync and the particle step) is still met where it is.
+TEST_F(FxTest, AColliderMovedAfterThePhysicsSyncIsHitInThatStep) {
+    struct Mover : PhysicsStepListener {
+        World* world = nullptr;
+        GameObject* wall = nullptr;
+        uint64_t atStep = 0, movedInFrame = 0;
+        void OnPhysicsStep(float) override {
+            if (world->System<PhysicsWorld>().StepCount() != atStep) return;
+            wall->transform().SetPosition({0, 0, 10});
+            movedInFrame = world->time().frameCount();
+        }
+    };
+    MakeJet();
+    GameObject* wall = MakeBox("Wall", {30, 0, 10}, false);
+    auto* wallLog = wall->AddComponent<ParticleRecorder>();
+    Mover mover;
+    mover.world = &world;
+    mover.wall = wall;
+    mover.atStep = 40;  // the jet is well past z = 10 by then
+    world.System<PhysicsWorld>().AddStepListener(&mover);
+    world.StepFrames(45, kDt);
+    world.System<PhysicsWorld>().RemoveStepListener(&mover);
+    ASSERT_NE(mover.movedInFrame, 0u);
+    ASSERT_FALSE(wallLog->calls.empty());
+    EXPECT_EQ(wallLog->calls.front().first, mover.movedInFrame);
+}
+
 TEST_F(FxTest, OpenAirCostsNoPhysicsQueries) {
     ParticleSystem* ps = MakeJet();
     MakeBox("Aside", {30, 0, 10}, false);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -265,7 +266,7 @@ TEST_F(NavTest, BakedFileLoadsAndBadFilesAreRejectedNamingTheFile) {
     };
     std::string badIndex = bytes;
     // First polygon's first vertex index, just after the vertices.
-    const size_t header = 4 * 2 + 4 * 5 + 4 * 6 + 4 + 4 * 6;
+    const size_t header = 4 * 2 + 4 * 5 + 4 * 6 + 4 + 4 * 6 + 8;
     const size_t polysAt = header + surface->navMeshData()->verts.size() * 2;
     badIndex[polysAt] = char(0xfe);
     badIndex[polysAt + 1] = char(0x7f);
@@ -289,6 +290,86 @@ TEST_F(NavTest, BakedFileLoadsAndBadFilesAreRejectedNamingTheFile) {
     LogCapture log;
     EXPECT_EQ(NavMeshData::Load(dir.Str() + "/missing.nav"), nullptr);
     EXPECT_TRUE(log.Contains("missing.nav"));
+}
+
+// Agents turn toward where they walk, about +Y only, whichever way that is
+// (straight back along -Z included).
+TEST_F(NavTest, AgentsFaceTheirWayOfWalking) {
+    Bake();
+    const Vector3 ways[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0.6f, 0, -0.8f}, {-0.6f, 0, -0.8f}};
+    for (const Vector3& way : ways) {
+        NavMeshAgent* a = MakeAgent(-way * 7.0f);
+        a->angularSpeed = 720;
+        ASSERT_TRUE(a->SetDestination(way * 7.0f));
+        for (int i = 0; i < 60; ++i) world.Step(kDt);  // under way, not yet braking
+        const Vector3 f = a->transform().forward();
+        EXPECT_GT(math::Dot(f, way), 0.999f) << way.x << ", " << way.z;
+        EXPECT_NEAR(f.y, 0, 1e-5f);
+        a->gameObject().SetActive(false);
+    }
+}
+
+// A surface with a baked file reads it when its fingerprint matches the
+// world's sources, and otherwise has no data and says which file is wrong.
+TEST_F(NavTest, BakedFileIsReadOnlyWhileItMatchesTheMapsSources) {
+    test::TempDir dir;
+    world.System<NavSystem>().SetDataDirectory(dir.Str());
+    {
+        // Made as `cordon levels` makes the map: the file left unread, then baked.
+        World baker;
+        baker.System<NavSystem>().SetDataDirectory(dir.Str());
+        baker.System<NavSystem>().SetBaking(true);
+        baker.BeginBatch();
+        baker.CreateObject("Floor")->AddComponent<NavMeshSource>()->size = {20, 0.2f, 20};
+        auto* s = baker.CreateObject("Surface")->AddComponent<NavMeshSurface>();
+        s->bakedFile = "navmesh/map.nav";
+        baker.EndBatch();
+        EXPECT_EQ(s->navMeshData(), nullptr);
+        ASSERT_TRUE(s->BakeToFile());
+        EXPECT_EQ(s->BakedFileProblem(), "");
+    }
+    const std::string file = dir.Str() + "/navmesh/map.nav";
+    auto make = [&](const Vector3& floorSize, float cellSize) {
+        World w;
+        w.System<NavSystem>().SetDataDirectory(dir.Str());
+        w.BeginBatch();
+        w.CreateObject("Floor")->AddComponent<NavMeshSource>()->size = floorSize;
+        auto* s = w.CreateObject("Surface")->AddComponent<NavMeshSurface>();
+        s->bakedFile = "navmesh/map.nav";
+        s->settings.cellSize = cellSize;
+        w.EndBatch();
+        NavMeshPath path;
+        return std::make_pair(s->navMeshData() != nullptr, w.System<NavSystem>().CalculatePath({-8, 0, -8}, {8, 0, 8}, path));
+    };
+    const float cell = NavMeshBuildSettings{}.cellSize;
+    {
+        LogCapture log;
+        EXPECT_EQ(make({20, 0.2f, 20}, cell), std::make_pair(true, true));
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    }
+    struct Case {
+        const char* name;
+        Vector3 floor;
+        float cellSize;
+        std::string fileContent;  // empty: leave the file as baked
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a source changed", {22, 0.2f, 20}, cell, "", "baked from other sources or settings"},
+        {"a setting changed", {20, 0.2f, 20}, 0.25f, "", "baked from other sources or settings"},
+        {"not a nav mesh file", {20, 0.2f, 20}, cell, std::string(200, 'X'), "bad magic"},
+    };
+    for (const Case& c : cases) {
+        if (!c.fileContent.empty()) std::ofstream(file, std::ios::binary | std::ios::trunc) << c.fileContent;
+        LogCapture log;
+        EXPECT_EQ(make(c.floor, c.cellSize), std::make_pair(false, false)) << c.name;
+        EXPECT_TRUE(log.Contains(file) && log.Contains(c.why) && log.Contains("'Surface'"))
+            << c.name << ": " << (log.Lines().empty() ? "" : log.Lines().front());
+    }
+    std::filesystem::remove(file);
+    LogCapture log;
+    EXPECT_EQ(make({20, 0.2f, 20}, cell), std::make_pair(false, false));
+    EXPECT_TRUE(log.Contains(file) && log.Contains("does not exist"));
 }
 
 TEST_F(NavTest, BakeWithoutWalkableGeometryFailsNamingTheSurface) {

@@ -1,6 +1,8 @@
 // Bodies: forces in each mode, constraints, explosions, collisions, pose write-back.
 #include "PhysicsFixture.h"
 
+#include <functional>
+
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/PhysicsModule.h"
@@ -70,6 +72,48 @@ TEST_F(BodyTest, GravityFallsAndPoseIsWrittenBack) {
     const float y = o->transform().position().y;
     Step(10);
     EXPECT_NEAR(o->transform().position().y, y, 1e-5f);
+}
+
+// Static colliders keep their broadphase boxes from step to step; a change by
+// code (pose, size, layer) must still give them a fresh one, or a body would
+// fall through where the collider is now and land where it was.
+TEST_F(BodyTest, StaticCollidersChangedByCodeAreMetWhereTheyAreNow) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&, BoxCollider&)> change;  // brings the slab under x = 20
+    };
+    const Case cases[] = {
+        {"moved", [](GameObject& o, BoxCollider&) { o.transform().Translate({20, 0, 0}); }},
+        {"resized", [](GameObject&, BoxCollider& c) { c.size = {44, 1, 4}; }},
+        {"relayered and moved", [](GameObject& o, BoxCollider&) {
+             o.SetLayer(3);
+             o.transform().Translate({20, 0, 0});
+         }},
+    };
+    // One slab a case, each in a lane of its own.
+    std::vector<GameObject*> slabs;
+    std::vector<BoxCollider*> boxes;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        slabs.push_back(Object("Slab", {0, 0, 50.0f * i}));
+        boxes.push_back(Box(slabs.back(), {4, 1, 4}));
+    }
+    Step(20);  // long enough for the broadphase to set the slabs aside as fixed
+    for (size_t i = 0; i < std::size(cases); ++i) cases[i].change(*slabs[i], *boxes[i]);
+    Step();
+    std::vector<Rigidbody*> drops;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        drops.push_back(FreeBody("Drop", {20, 3, 50.0f * i}));
+        drops.back()->useGravity = true;
+    }
+    Step(100);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_NEAR(drops[i]->position().y, 1.0f, 0.05f) << cases[i].name;
+        // A ray sees the next change at once, with no step in between.
+        slabs[i]->transform().SetPosition({-20, 0, 50.0f * i});
+        boxes[i]->size = {4, 1, 4};
+        EXPECT_TRUE(Raycast(world, {-20, 5, 50.0f * i}, {0, -1, 0}, 10)) << cases[i].name;
+        EXPECT_FALSE(Raycast(world, {20, 0.6f, 50.0f * i}, {0, -1, 0}, 0.5f, nullptr, false, drops[i])) << cases[i].name;
+    }
 }
 
 TEST_F(BodyTest, ConstraintsFreezeAxes) {
