@@ -20,9 +20,6 @@
 
 namespace cordon::game {
 
-namespace {
-}  // namespace
-
 void GameManager::Describe(FieldVisitor& v) {
     v.Field("_map", _map);
     v.Field("_vehicles", _vehicles);
@@ -78,7 +75,6 @@ MoneyFigure SplitMoney(int value) {
         return {text::FormatFloatPattern(static_cast<float>(value) / 1000.0f, "0.#"), "MoneyThousands", "{0}K"};
     return {text::FormatFloatPattern(static_cast<float>(value) / 1000000.0f, "0.#"), "MoneyMillions", "{0}M"};
 }
-
 }  // namespace
 
 std::string GameManager::FormatMoney(int value) {

@@ -40,7 +40,6 @@ VehicleMovementControlV2* Vehicle(const Handle<SceneReferences>& refs) {
 void EngineOff(VehicleMovementControlV2* vehicle) {
     if (vehicle && vehicle->CarController) vehicle->CarController->engineRunning = false;
 }
-
 }  // namespace
 
 // ---------------------------------------------------------------- failure

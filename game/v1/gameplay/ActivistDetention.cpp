@@ -14,9 +14,6 @@
 
 namespace cordon::game {
 
-namespace {
-}  // namespace
-
 void ActivistDetentionManager::Describe(FieldVisitor& v) {
     v.Field("activistCharacterControllerManager", activistCharacterControllerManager);
 }

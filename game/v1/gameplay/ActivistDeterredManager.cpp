@@ -18,9 +18,6 @@
 
 namespace cordon::game {
 
-namespace {
-}  // namespace
-
 void ActivistDeterredManager::Describe(FieldVisitor& v) {
     v.Field("activistCharacterControllerManager", activistCharacterControllerManager);
     v.Field("thirdPersonUserControl", thirdPersonUserControl);

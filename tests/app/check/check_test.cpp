@@ -164,10 +164,13 @@ const Group kGroups[] = {
             "\"sprite\": \"../../../../etc/x\", \"preserveAspect\": true",
             {"V1Level", "Image.sprite", "'../../../../etc/x'", "not a plain picture name"}},
     }},
-    // A recipe file stops at its first error, and a broken clip list hides the recipes.
+    // A recipe file stops at its first error, and a broken clip list hides the recipes;
+    // controls.json that does not load hides its press paths.
     {"Recipes", {
         {"RecipeLengthPastAnyClip", "audio/recipes.json", "\"length\": 0.72, \"decay\": 0.05",
             "\"length\": 1e9, \"decay\": 0.05", {"recipes.json", "clip 'MoneyFly'.layers[0].length", "from 0 to 600"}},
+        {"ControlsUnknownKey", "controls.json", "\"key\": \"Space\"", "\"key\": \"Spcae\"",
+            {"controls.json", "buttons[0].key", "'Spcae' is not a key name"}},
     }},
     {"RequiredFields", {
         {"ResultCameraUnset", "scenes/Mission01.json", "\"MissionCompletedSceneCamera\": \"MissionCompletedSceneCamera\"",
