@@ -204,7 +204,9 @@ TEST_F(DailyRewardTest, CountdownStartsJustUnderTheWait) {
 TEST_F(DailyRewardTest, CooldownSurvivesARestartAndShowsNoHours) {
     StoreState(3, 3, clock().LocalNowTicks());
     prefs().SetString(keys::kDailyRewardWaitTime, text::WriteTicks(Now() + (3600 + 5 * 60 + 9) * text::kTicksPerSecond));
-    ASSERT_TRUE(Load());
+    Ladder twoHours;
+    twoHours.waitSeconds = 7200;
+    ASSERT_TRUE(Load(twoHours));
     EXPECT_EQ(TextOf("Canvas/Timer3"), "05:09");
     EXPECT_TRUE(Active("Canvas/Timer3"));
     EXPECT_FALSE(Active("Canvas/Info3"));
@@ -217,6 +219,20 @@ TEST_F(DailyRewardTest, CooldownSurvivesARestartAndShowsNoHours) {
     StepSeconds(1.05f);
     EXPECT_TRUE(Interactable("Canvas/Step3"));
     EXPECT_EQ(prefs().GetInt(keys::kDailyRewardWaiting), -1);
+}
+
+// A cooldown end stored while the device clock ran ahead lasts one wait at
+// most, and the capped end is what is stored.
+TEST_F(DailyRewardTest, CooldownStoredByAClockThatRanAheadLastsOneWait) {
+    StoreState(2, 2, clock().LocalNowTicks());
+    prefs().SetString(keys::kDailyRewardWaitTime, text::WriteTicks(Now() + 30LL * text::kTicksPerDay));
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(TextOf("Canvas/Timer2"), "10:00");
+    EXPECT_LE(*text::ParseTicks(prefs().GetString(keys::kDailyRewardWaitTime)), Now() + 600 * text::kTicksPerSecond);
+    clock().Advance(600);
+    StepSeconds(1.05f);
+    EXPECT_TRUE(Interactable("Canvas/Step2"));
+    EXPECT_EQ(Manager()->WaitingStep(), -1);
 }
 
 TEST_F(DailyRewardTest, UnreadableCooldownKeepsTheStepWaitingUntilTheReset) {

@@ -166,6 +166,8 @@ TEST_F(GarageTest, PaidVehicleTakesItsCostEveryStart) {
     Click("Canvas/Next");
     EXPECT_EQ(Wallet()->CurrentToken(), 0);
     EXPECT_EQ(prefs().GetInt(keys::kPlayerToken), 0);
+    // Stored with the tokens that paid for it, in one commit.
+    EXPECT_EQ(prefs().GetInt(keys::kSelectedVehicleIndex, -1), 1);
     EXPECT_EQ(TextOf("Canvas/Tokens"), "0");
     EXPECT_EQ(StartSounds(), 1u);
     EXPECT_FALSE(ControlsShown());
@@ -174,10 +176,8 @@ TEST_F(GarageTest, PaidVehicleTakesItsCostEveryStart) {
     Carousel()->NextButtonClick();  // a second press during the start
     EXPECT_EQ(StartSounds(), 1u);
     StepSeconds(1.4f);
-    EXPECT_FALSE(prefs().HasKey(keys::kSelectedVehicleIndex));
-    StepSeconds(0.2f);
-    EXPECT_EQ(prefs().GetInt(keys::kSelectedVehicleIndex), 1);
-    StepSeconds(2.0f);
+    EXPECT_EQ(ActiveScene(), "GarageTest");
+    StepSeconds(2.2f);
     EXPECT_EQ(ActiveScene(), "MapStub");
 
     // The next visit with the same vehicle pays again.

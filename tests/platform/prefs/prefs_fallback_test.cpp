@@ -78,7 +78,8 @@ TEST_F(PrefsFallbackTest, AKeyFileThatCannotBeReadIsRefusedAndNeverReplaced) {
         EXPECT_EQ(PreferencesStore::Open({.folder = dir.Path()}), nullptr);
         EXPECT_TRUE(log.Contains(KeyFile().string() + " cannot be read"));
         EXPECT_TRUE(fs::is_directory(KeyFile()));
-        EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"key.keep", "prefs.db", "prefs.key"}));
+        // The lock beside the store is the one made when SetUp wrote it.
+        EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"key.keep", "prefs.db", "prefs.db.lock", "prefs.key"}));
     }
     UnblockKey();
 
