@@ -99,6 +99,9 @@ TEST_F(StoreNoticeTest, ReadOnlySavesAreShownAndTheFirstSceneSaysSoOnceInTheSave
     EXPECT_FALSE(NoticeShown());
     EXPECT_EQ(fs::last_write_time(saves_.Path() / "prefs.db"), before);
     EXPECT_TRUE(log().Contains("cannot be opened for writing"));
+    // The step and its cause, not damage.
+    EXPECT_TRUE(log().Contains("the folder " + saves_.Path().string() + " cannot be written"));
+    EXPECT_FALSE(log().Contains("integrity check"));
 }
 
 
@@ -120,12 +123,18 @@ TEST_F(OneGamePerStoreTest, ASecondCopyRunsOnScratchSaysSoAndOverwritesNothing) 
     const pid_t first = ::fork();
     if (first == 0) {
         // The first copy: holds the saves, then buys something once told.
+        // It ends by itself if the test fails before telling it.
+        ::close(toParent[0]);
+        ::close(toChild[1]);
+        ::alarm(20);
         auto store = PreferencesStore::Open({.folder = saves.Path()});
         char c = store ? 1 : 0;
         if (::write(toParent[1], &c, 1) != 1 || !store || ::read(toChild[0], &c, 1) != 1) ::_exit(2);
         ::_exit(store->SetInt("money", store->GetInt("money") - 60) ? 0 : 3);
     }
     ASSERT_GT(first, 0);
+    ::close(toParent[1]);
+    ::close(toChild[0]);
     char ready = 0;
     ASSERT_EQ(::read(toParent[0], &ready, 1), 1);
     ASSERT_EQ(ready, 1);
@@ -134,7 +143,7 @@ TEST_F(OneGamePerStoreTest, ASecondCopyRunsOnScratchSaysSoAndOverwritesNothing) 
         World& w = world();
         w.System<PrefsService>().UseFolder(saves.Path());
         ASSERT_TRUE(LoadSceneByName("Splash"));
-        Step();
+        StepSeconds(0.5f);
         EXPECT_TRUE(w.System<PrefsService>().UsingScratch());
         EXPECT_EQ(Prefs(w).GetInt("money"), 100);  // shown from the saves
         GameObject* message = w.Find("StoreNotice/Panel/Message");
@@ -155,7 +164,7 @@ TEST_F(OneGamePerStoreTest, ASecondCopyRunsOnScratchSaysSoAndOverwritesNothing) 
     auto store = PreferencesStore::Open({.folder = saves.Path()});
     ASSERT_TRUE(store) << "the first copy's lock outlived it";
     EXPECT_EQ(store->GetInt("money"), 40);
-    for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) ::close(fd);
+    for (int fd : {toParent[0], toChild[1]}) ::close(fd);
 }
 
 }  // namespace
