@@ -3,7 +3,9 @@
 #include "game/menus/DailyRewardManager.h"
 #include "game/mission/PrefsKeys.h"
 #include "platform/l10n/LocalizedString.h"
+#include "platform/prefs/PrefsService.h"
 #include "tests/game/menus/MenusFixture.h"
+#include "tests/support/FullDisk.h"
 
 namespace cordon::game::test {
 namespace {
@@ -120,6 +122,31 @@ TEST_F(DailyRewardTest, FreeClaimSavesTheStepAtOnceAndPaysWithTheLastIcon) {
     EXPECT_FALSE(Get<AudioSource>("DailyReward")->isPlaying());
     Step();  // the landed icons are gone at the frame's end
     EXPECT_EQ(ChildCount("Canvas"), before);
+}
+
+// A claim the full disk cannot store pays nothing, flies nothing and leaves
+// the step to claim; the player is told.
+TEST_F(DailyRewardTest, AClaimThatCannotBeStoredIsUndoneAndShown) {
+    cordon::test::FullDisk disk;
+    if (!disk.Ready()) GTEST_SKIP() << "no right to mount a small disk";
+    world().System<PrefsService>().UseFolder(disk.Folder());
+    prefs().SetInt(keys::kMoney, 100);
+    ASSERT_TRUE(Load());
+    const size_t before = ChildCount("Canvas");
+    disk.Fill();
+    Click("Canvas/Step0");
+    StepSeconds(1.0f);
+
+    EXPECT_EQ(Manager()->CurrentStep(), 0);
+    EXPECT_EQ(Manager()->CurrentMoney(), 100);
+    EXPECT_EQ(TextOf("Canvas/MoneyText"), "100");
+    EXPECT_TRUE(Interactable("Canvas/Step0"));
+    EXPECT_TRUE(Active("Canvas/Step0/Content"));
+    EXPECT_EQ(ChildCount("Canvas"), before);  // no icons
+    ASSERT_NE(world().Find("StoreNotice/Panel/Message"), nullptr) << "the player is not told";
+    world().System<PrefsService>().Close();
+    EXPECT_EQ(prefs().GetInt(keys::kMoney), 100);
+    EXPECT_EQ(prefs().GetInt(keys::kDailyRewardStep), 0);
 }
 
 TEST_F(DailyRewardTest, IconCountFollowsTheAmount) {
