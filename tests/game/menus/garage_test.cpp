@@ -6,7 +6,9 @@
 #include "game/menus/VehicleSelectionManager.h"
 #include "game/mission/PrefsKeys.h"
 #include "platform/render/CameraRigs.h"
+#include "platform/prefs/PrefsService.h"
 #include "tests/game/menus/MenusFixture.h"
+#include "tests/support/KillTrials.h"
 
 namespace cordon::game::test {
 namespace {
@@ -185,6 +187,29 @@ TEST_F(GarageTest, PaidVehicleTakesItsCostEveryStart) {
     ASSERT_TRUE(Load());
     Click("Canvas/Next");
     EXPECT_EQ(Wallet()->CurrentToken(), 2);
+}
+
+// A kill at any moment of a paid start leaves the tokens spent with the
+// vehicle they paid for stored, or neither.
+TEST_F(GarageTest, AKillAtAnyMomentOfAPaidStartLeavesAllOrNone) {
+    prefs().SetInt(keys::kPlayerToken, 3);
+    prefs().SetInt(keys::kVehicleSelectionPointer, 1);
+    ASSERT_TRUE(Load());
+    int paid = 0;
+    const auto counts = cordon::test::KillAtRandomMoments(
+        100, [&] { world().System<PrefsService>().Close(); }, [&] { Click("Canvas/Next"); },
+        [&](int trial) {
+            const int tokens = prefs().GetInt(keys::kPlayerToken);
+            const bool chosen = prefs().GetInt(keys::kSelectedVehicleIndex, -1) == 1;
+            EXPECT_EQ(tokens, chosen ? 0 : 3) << "trial " << trial << ": vehicle stored " << chosen;
+            paid += chosen;
+            ASSERT_TRUE(prefs().Atomically([&] {
+                prefs().SetInt(keys::kPlayerToken, 3);
+                prefs().DeleteKey(keys::kSelectedVehicleIndex);
+            }));
+        });
+    EXPECT_EQ(counts.killed, 100);
+    EXPECT_GT(paid, 0) << "no kill came after the payment";
 }
 
 TEST_F(GarageTest, ShortWalletShowsThePanelAndTakesNothing) {
