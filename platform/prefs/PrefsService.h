@@ -33,15 +33,15 @@ public:
 
     // When the user's store cannot be opened for writing (read-only folder, a
     // full disk, a key file that cannot be read, open in another copy of the
-    // game), the game runs on
-    // a scratch store in a temporary folder, filled with what can be read of
-    // the user's store without touching it; one log line says so. Nothing
-    // changed in that session is kept.
+    // game), the game runs on a scratch store in a temporary folder, filled
+    // with what can be read of the user's store without touching it; one log
+    // line says so. Nothing changed in that session is kept.
     PreferencesStore& Store();
     PlainPreferencesStore& Plain();
     bool UsingScratch() const { return !scratchFolders_.empty(); }
 
-    // What the game owes the player a word about, most pressing first.
+    // What the game owes the player a word about; a later one replaces one
+    // not yet taken.
     enum class Notice {
         None,
         // This session runs on scratch (once a run): the saves cannot be
@@ -53,11 +53,6 @@ public:
     };
     // The owed notice, once; None when nothing is owed.
     Notice TakeNotice() { return std::exchange(notice_, Notice::None); }
-    // True once after a store fell back to scratch.
-    bool TakeScratchNotice() {
-        const Notice n = TakeNotice();
-        return n == Notice::ScratchUnavailable || n == Notice::ScratchInUse;
-    }
     // Called by game code whose commit failed after it put its own state back.
     void ReportSaveFailed() { notice_ = Notice::SaveFailed; }
 
