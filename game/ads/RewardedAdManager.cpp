@@ -175,9 +175,13 @@ void RewardedAdManager::GrantMissionReward() {
             // Read right before the change: the mission has written its own
             // reward into the wallet since the scene started.
             auto& prefs = Prefs(world());
-            const int money = prefs.GetInt(keys::kMoney, keys::kMoneyDefault);
-            prefs.SetInt(keys::kMoney, AddMoneySaturated(money, level->RewardMoney));
-            prefs.Save();
+            // Not stored (a full disk): the button stays, so that the player
+            // who was told can try again.
+            if (!CommitAct(world(), [&] {
+                    const int money = prefs.GetInt(keys::kMoney, keys::kMoneyDefault);
+                    prefs.SetInt(keys::kMoney, AddMoneySaturated(money, level->RewardMoney));
+                }))
+                break;
             if (UIManager* ui = UIManager::Instance())
                 SetShown(ui->MissionCompletedRewardedAdButtonObject, false);
             else

@@ -1,9 +1,10 @@
 #pragma once
-// Telling the player, once, that this session's progress is not kept: when
-// the saves cannot be opened for writing (a read-only or unreadable save
-// folder, a key file that cannot be read, another copy holding them), the
-// game runs on a scratch copy of what it could read and the log says so;
-// this puts a short localized notice on screen as well.
+// Telling the player what happened to the saves: once a run, that this
+// session's progress is not kept (the saves cannot be opened for writing, or
+// another copy of the game has them open: the game runs on a scratch copy of
+// what it could read and the log says so), and each time an act could not be
+// stored (a full disk: the act was undone). The notice is the "Common" entry
+// "SavingUnavailable", "SavingInUse" or "SaveFailed".
 //
 // StoreNoticeSystem (installed with the engine systems) waits for the
 // preferences to report the fallback and a scene to be showing, then spawns
@@ -14,6 +15,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefsService.h"
 
 namespace cordon::game {
 
@@ -36,9 +38,11 @@ public:
 
     explicit StoreNoticeSystem(World&) {}
     void BeginFrame(World& world) override;
+    // The string-table entry that tells the player of `notice`.
+    static const char* EntryOf(PrefsService::Notice notice);
 
 private:
-    bool pending_ = false;
+    PrefsService::Notice pending_ = PrefsService::Notice::None;
 };
 
 }  // namespace cordon::game

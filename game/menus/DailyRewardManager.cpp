@@ -211,15 +211,24 @@ void DailyRewardManager::GrantReward(int index) {
     // scene change or a kill at any point leaves either none or all of them,
     // never a paid step without its money or a step claimable without its
     // cooldown. The flying icons only bring the shown value up.
+    const int moneyBefore = _currentMoney;
+    const int waitingBefore = _waitingStep;
     ++_currentStep;
     PreferencesStore& prefs = Prefs(world());
-    prefs.Atomically([&] {
-        GivePlayerReward(amount);
-        prefs.SetInt(StepKey, _currentStep);
-        if (index == 1) StartWaiting(2);
-        else if (index == 2) StartWaiting(3);
-    });
-    prefs.Save();
+    if (!CommitAct(world(), [&] {
+            GivePlayerReward(amount);
+            prefs.SetInt(StepKey, _currentStep);
+            if (index == 1) StartWaiting(2);
+            else if (index == 2) StartWaiting(3);
+        })) {
+        // Not stored: the step stays claimable, unpaid and without a cooldown.
+        --_currentStep;
+        _currentMoney = moneyBefore;
+        _waitingStep = waitingBefore;
+        StopRoutine(_timerRoutine);
+        RestoreUI();
+        return;
+    }
 
     ui::RectTransform* start = content ? content->GetComponentInChildren<ui::RectTransform>(true) : nullptr;
     Handle<DailyRewardManager> self(this);
@@ -277,7 +286,10 @@ void DailyRewardManager::StartTimerIfNeeded() {
 }
 
 Routine DailyRewardManager::TimerRoutine() {
-    const std::optional<std::int64_t> end = ReadTicks(world(), WaitingTimeKey);
+    // Capped at one step's wait: an end further ahead (the device clock ran
+    // ahead when it was stored) would lock the step for longer than its wait.
+    const std::optional<std::int64_t> end =
+        ReadCooldownEnd(world(), WaitingTimeKey, static_cast<std::int64_t>(_waitSeconds) * text::kTicksPerSecond);
     if (!end) co_return;
     for (;;) {
         const std::int64_t now = world().System<ClockService>().UtcNowTicks();

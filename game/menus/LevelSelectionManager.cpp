@@ -114,11 +114,16 @@ void LevelSelectionManager::LevelBuyButtonClick() {
     const int price = PriceOf(n);
     if (_currentMoney < price) return;
 
-    _currentMoney -= price;
+    // The price and the purchase are one commit: a kill or a full disk never
+    // leaves the money paid for a level that is still locked.
+    const int paid = _currentMoney - price;
     PreferencesStore& prefs = Prefs(world());
-    prefs.SetInt(keys::kMoney, _currentMoney);
-    prefs.Save();
-    LevelProgress::MarkPurchased(world(), n);
+    if (!CommitAct(world(), [&] {
+            prefs.SetInt(keys::kMoney, paid);
+            LevelProgress::MarkPurchased(prefs, n);
+        }))
+        return;
+    _currentMoney = paid;
 
     OpenLevelPanel(n);
     UpdateLevelIcons();

@@ -35,9 +35,11 @@ public:
     void RefreshUI();
     // Takes `amount` when the wallet holds it; otherwise changes nothing.
     bool SpendToken(int amount);
+    // Reads the count from the store again: after a commit that failed, the
+    // store holds the count from before it.
+    void LoadToken();
 
 private:
-    void LoadToken();
     void SaveToken();
 
     Handle<ui::Text> _tokenText;

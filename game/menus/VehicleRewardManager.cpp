@@ -130,11 +130,14 @@ void VehicleRewardManager::GrantReward() {
     const std::int64_t end = world().System<ClockService>().UtcNowTicks() +
                              static_cast<std::int64_t>(_waitMinutes) * text::kTicksPerMinute;
     PreferencesStore& prefs = Prefs(world());
-    prefs.Atomically([&] {
-        prefs.SetString(WaitingTimeKey, text::WriteTicks(end));
-        GivePlayerToken();
-    });
-    prefs.Save();
+    if (!CommitAct(world(), [&] {
+            prefs.SetString(WaitingTimeKey, text::WriteTicks(end));
+            GivePlayerToken();
+        })) {
+        if (TokenManager* wallet = TokenManager::Instance()) wallet->LoadToken();
+        RefreshUI();
+        return;
+    }
     RefreshUI();
     StartTimerIfNeeded();
 

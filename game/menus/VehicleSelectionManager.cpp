@@ -139,13 +139,27 @@ void VehicleSelectionManager::NextButtonClick() {
     if (!wallet)
         Log::Error(gameObject().Path() + ": VehicleSelectionManager: no TokenManager in the scene to pay " +
                    std::to_string(cost) + " tokens");
-    if (wallet && wallet->SpendToken(cost)) {
-        StartRoutine(StartMissionDelayCoroutine());
+    if (!wallet || wallet->CurrentToken() < cost) {
+        _isStartingMission = false;
+        SetButtonsActive(true);
+        SetShown(_notEnoughTokenPanel.Get(), true);
         return;
     }
-    _isStartingMission = false;
-    SetButtonsActive(true);
-    SetShown(_notEnoughTokenPanel.Get(), true);
+    // The tokens and the vehicle they paid for are one commit, made at the
+    // press: a kill during the delay before the mission never leaves the
+    // tokens spent with another vehicle chosen.
+    PreferencesStore& prefs = Prefs(world());
+    if (!CommitAct(world(), [&] {
+            wallet->SpendToken(cost);
+            prefs.SetInt(keys::kSelectedVehicleIndex, _vehiclePointer);
+        })) {
+        wallet->LoadToken();
+        wallet->RefreshUI();
+        _isStartingMission = false;
+        SetButtonsActive(true);
+        return;
+    }
+    StartRoutine(StartMissionDelayCoroutine());
 }
 
 Routine VehicleSelectionManager::StartMissionDelayCoroutine() {

@@ -144,14 +144,19 @@ void LevelManager::MissionCompletedSteps() {
     if (VehicleMovementControlV2* vehicle = Vehicle(_sceneReferences)) vehicle->VehicleMissionCompletedReset();
     if (UIManager* ui = _ui.Get()) SetShown(ui->MissionCompletedVignettePanel, true);
 
-    if (!_missionCompletedReward) {
-        auto& prefs = Prefs(world());
-        const int money = prefs.GetInt(keys::kMoney, keys::kMoneyDefault);
-        prefs.SetInt(keys::kMoney, AddMoneySaturated(money, RewardMoney));
-        prefs.Save();
+    // The reward and the completed mark are one commit: a kill or a full disk
+    // never leaves the money paid for a level still to be won, or the level
+    // won without its money. A failed commit leaves the reward unpaid and says so.
+    auto& prefs = Prefs(world());
+    const bool pay = !_missionCompletedReward;
+    if (CommitAct(world(), [&] {
+            if (pay) {
+                const int money = prefs.GetInt(keys::kMoney, keys::kMoneyDefault);
+                prefs.SetInt(keys::kMoney, AddMoneySaturated(money, RewardMoney));
+            }
+            LevelProgress::MarkCompleted(prefs, CurrentLevel);
+        }))
         _missionCompletedReward = true;
-    }
-    LevelProgress::MarkCompleted(Prefs(world()), CurrentLevel);
 
     Invoke("MissionCompletedPanelActive", kCompletedPanelDelay);
     Invoke("MissionCompletedRewardButtonActive", kRewardButtonDelay);

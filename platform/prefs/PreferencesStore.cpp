@@ -135,7 +135,9 @@ size_t PrefsStoreBase::CopyValuesFrom(const PrefsStoreBase& other) {
 
 bool PrefsStoreBase::Save() {
     bool ok = !failedSinceSave_;
-    failedSinceSave_ = false;
+    // Inside Atomically the flag is the commit's own: clearing it there would
+    // let a commit go ahead without the write that failed before the Save.
+    if (!inTransaction_) failedSinceSave_ = false;
     return ok;
 }
 

@@ -17,8 +17,9 @@
 // are fixed strings of the program, so hiding them protects nothing, and a
 // readable index lets damaged rows be named in the log.
 //
-// One store per file per process; the cache does not see writes by other
-// processes. Not thread-safe.
+// One writer per file: Open refuses a store that another process has open
+// for writing (the cache does not see another process's writes, so both
+// would put back their own old values). Not thread-safe.
 
 #include <filesystem>
 #include <functional>
@@ -68,7 +69,7 @@ public:
     // True when the key is absent afterwards (also when it never existed).
     bool DeleteKey(std::string_view key);
     // Writes are already durable; false when any write or delete since the
-    // last Save failed.
+    // last Save failed. Inside Atomically it only reports.
     bool Save();
 
     // Runs `writes` (Set and Delete calls on this store) as one commit: the

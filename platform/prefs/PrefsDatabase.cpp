@@ -5,9 +5,15 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
+#include <sys/statvfs.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace cordon::prefs {
 namespace {
@@ -28,6 +34,13 @@ struct Setup {
     std::string reason;
 };
 
+std::string CauseOfErrno(int err, const std::filesystem::path& folder) {
+    if (err == ENOSPC) return std::string("the disk is full (") + std::strerror(err) + ")";
+    if (err == EACCES || err == EROFS || err == EPERM)
+        return "the folder " + folder.string() + " cannot be written (" + std::strerror(err) + ")";
+    return std::strerror(err);
+}
+
 // Runs one statement and returns its first column of the first row as text.
 int QueryText(sqlite3* db, const char* sql, std::optional<std::string>& out) {
     sqlite3_stmt* raw = nullptr;
@@ -45,16 +58,35 @@ int QueryText(sqlite3* db, const char* sql, std::optional<std::string>& out) {
     return rc;
 }
 
-Setup Prepare(sqlite3* db) {
-    auto fail = [db](int rc, const char* step) {
+// Why a file that is not damaged still could not be used: the folder that
+// cannot be written or the disk that is full, as the file system reports it,
+// else SQLite's own words. Asked only after a failure, so that a full disk is
+// never reported as damage and never moves a good file aside.
+std::string CauseOf(sqlite3* db, int rc, const std::filesystem::path& folder) {
+    std::string cause = sqlite3_errmsg(db);
+    if ((rc & 0xff) == SQLITE_FULL) return "the disk is full (" + cause + ")";
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0)
+        return "the folder " + folder.string() + " cannot be written (" + std::strerror(errno) + "; " + cause + ")";
+    struct statvfs fs {};
+    if (::statvfs(folder.c_str(), &fs) == 0 && fs.f_bavail == 0)
+        return "the disk holding " + folder.string() + " is full (" + cause + ")";
+    return cause;
+}
+
+Setup Prepare(sqlite3* db, const std::filesystem::path& folder) {
+    auto fail = [db, &folder](int rc, const char* step) {
         Setup s;
         s.result = IsCorruption(rc) ? SetupResult::Corrupt : SetupResult::Failed;
-        s.reason = std::string(step) + ": " + sqlite3_errmsg(db);
+        s.reason = std::string(step) + ": " + (s.result == SetupResult::Corrupt ? sqlite3_errmsg(db)
+                                                                                 : CauseOf(db, rc, folder));
         return s;
     };
     std::optional<std::string> text;
     // Checked first: it is the step that reads every page, so damage shows here.
-    if (int rc = QueryText(db, "PRAGMA quick_check", text); rc != SQLITE_OK) return fail(rc, "integrity check");
+    // A failure that is not damage happened before any page was checked: the
+    // journal beside the file (its -wal and -shm) could not be made or read.
+    if (int rc = QueryText(db, "PRAGMA quick_check", text); rc != SQLITE_OK)
+        return fail(rc, IsCorruption(rc) ? "integrity check" : "opening the file and its journal");
     if (text && *text != "ok") {
         Setup s;
         s.result = SetupResult::Corrupt;
@@ -105,21 +137,65 @@ void MoveCompanion(const std::filesystem::path& file, const std::filesystem::pat
 void PrefsDatabase::StmtDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 void PrefsDatabase::DbDeleter::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
+PrefsDatabase::Lock::~Lock() {
+    if (fd >= 0) ::close(fd);
+}
+
+bool PrefsDatabase::TakeLock() {
+    const std::string path = file_.string() + ".lock";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::Error("prefs: cannot use " + file_.string() + ": making its lock file " + path + ": " +
+                   CauseOfErrno(errno, file_.parent_path()));
+        return false;
+    }
+    lock_.fd = fd;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        char holder[32] = {};
+        const ssize_t n = ::pread(fd, holder, sizeof holder - 1, 0);
+        const std::string who = n > 0 ? "process " + std::string(holder, static_cast<size_t>(n)) : "another process";
+        if (err == EWOULDBLOCK)
+            Log::Error("prefs: cannot use " + file_.string() + ": another copy of the game (" + who +
+                       ") has it open; one game per save folder");
+        else
+            Log::Error("prefs: cannot use " + file_.string() + ": locking " + path + ": " + std::strerror(err));
+        return false;
+    }
+    // The holder's id, for the message a second copy logs; the lock itself is
+    // the flock, so a stale id left by a killed process misleads nobody.
+    const std::string pid = std::to_string(::getpid());
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+        Log::Warning("prefs: cannot write the holder's id into " + path + ": " + std::strerror(errno));
+    return true;
+}
+
+bool PrefsDatabase::InUseElsewhere(const std::filesystem::path& file) {
+    const std::string path = file.string() + ".lock";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
 std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& file) {
     std::unique_ptr<PrefsDatabase> self(new PrefsDatabase());
     self->file_ = file;
+    if (!self->TakeLock()) return nullptr;
     // The second pass only runs after a damaged file was moved aside.
     for (int pass = 0; pass < 2; ++pass) {
         sqlite3* raw = nullptr;
         int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         Db db(raw);
         if (rc != SQLITE_OK) {
-            Log::Error("prefs: cannot open " + file.string() + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+            Log::Error("prefs: cannot open " + file.string() + ": " +
+                       (raw ? CauseOf(raw, rc, file.parent_path()) : sqlite3_errstr(rc)));
             return nullptr;
         }
-        // Another process (a second game instance) may hold the write lock briefly.
+        // A second copy's read-only view may hold a read lock briefly.
         sqlite3_busy_timeout(raw, 2000);
-        Setup setup = Prepare(raw);
+        Setup setup = Prepare(raw, file.parent_path());
         if (setup.result == SetupResult::Failed || (setup.result == SetupResult::Corrupt && pass == 1)) {
             Log::Error("prefs: cannot use " + file.string() + ": " + setup.reason);
             return nullptr;

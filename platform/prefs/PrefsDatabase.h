@@ -9,7 +9,14 @@
 //
 // A file that SQLite reports as not a database, or that fails the quick
 // integrity check on open, is renamed aside (with its -wal and -shm) and a new
-// one is started. Other failures (locked, no permission) leave the file alone.
+// one is started. Other failures (locked, no permission, a full disk) leave
+// the file alone, and the log names the step and the cause.
+//
+// One writer per file: Open takes an exclusive lock on "<file>.lock" (held
+// until the database is closed, released by the system when the process
+// dies) and refuses a file whose lock another process holds, naming that
+// process. Every process caches the values it opened, so two writers would
+// silently put back each other's old values.
 //
 // One connection, one thread. Not thread-safe.
 
@@ -35,6 +42,8 @@ public:
     // repaired or moved. Null (quietly) when there is no usable file; Put and
     // Remove then fail.
     static std::unique_ptr<PrefsDatabase> OpenReadOnly(const std::filesystem::path& file);
+    // True when another process has `file` open for writing now.
+    static bool InUseElsewhere(const std::filesystem::path& file);
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
@@ -67,7 +76,20 @@ private:
     // Steps a bound write, logs a failure naming the key, and readies s for reuse.
     bool Finish(sqlite3_stmt* s, std::string_view what, std::string_view key);
 
+    // Declared before db_ so that the lock outlives the connection.
+    struct Lock {
+        int fd = -1;
+        Lock() = default;
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+        ~Lock();
+    };
+    // False (logged, naming the file and the holder) when another process
+    // holds the lock or the lock file cannot be made.
+    bool TakeLock();
+
     std::filesystem::path file_;
+    Lock lock_;
     Db db_;
     Stmt put_;
     Stmt remove_;

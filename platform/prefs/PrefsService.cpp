@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/PrefsDatabase.h"
 #include "platform/prefs/PrefsFiles.h"
 
 namespace cordon {
@@ -70,7 +71,7 @@ PreferencesStore& PrefsService::Store() {
         EnsureFolder();
         const size_t before = scratchFolders_.size();
         store_ = OpenOrScratch<PreferencesStore>(PrefsConfig{folder_, {}, keyHex_}, "saved progress", scratchFolders_);
-        OweNoticeIfScratch(before);
+        OweNoticeIfScratch(before, folder_ / "prefs.db");
     }
     return *store_;
 }
@@ -81,16 +82,26 @@ PlainPreferencesStore& PrefsService::Plain() {
         const size_t before = scratchFolders_.size();
         plain_ = OpenOrScratch<PlainPreferencesStore>(PrefsConfig{folder_, {}, std::nullopt}, "plain preferences",
                                                       scratchFolders_);
-        OweNoticeIfScratch(before);
+        OweNoticeIfScratch(before, folder_ / "prefs-plain.db");
     }
     return *plain_;
 }
 
-void PrefsService::OweNoticeIfScratch(size_t scratchFoldersBefore) {
+void PrefsService::OweNoticeIfScratch(size_t scratchFoldersBefore, const std::filesystem::path& file) {
     // One notice for the run, however many of the stores fell back.
     if (scratchFolders_.size() == scratchFoldersBefore || noticeGiven_) return;
     noticeGiven_ = true;
-    noticeOwed_ = true;
+    notice_ = prefs::PrefsDatabase::InUseElsewhere(file) ? Notice::ScratchInUse : Notice::ScratchUnavailable;
+}
+
+bool CommitAct(World& world, const std::function<void()>& writes) {
+    PrefsService& service = world.System<PrefsService>();
+    PreferencesStore& store = service.Store();
+    if (store.Atomically(writes)) return true;
+    Log::Error("preferences: an act could not be stored in " + store.File().string() +
+               "; it is undone and the player is told");
+    service.ReportSaveFailed();
+    return false;
 }
 
 }  // namespace cordon

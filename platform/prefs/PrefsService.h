@@ -5,6 +5,7 @@
 // before that (tests pass a temporary folder).
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,34 +24,60 @@ public:
     // Closes any open stores; the next access opens them in `folder`.
     void UseFolder(std::filesystem::path folder, std::optional<std::string> keyHex = std::nullopt);
     const std::filesystem::path& Folder();
+    // Closes the stores (and lets go of their files for other processes);
+    // the next access opens them again in the same folder.
+    void Close() {
+        store_.reset();
+        plain_.reset();
+    }
 
     // When the user's store cannot be opened for writing (read-only folder, a
-    // key file that cannot be read, locked by another copy), the game runs on
-    // a scratch store in a temporary folder, filled with what can be read of
-    // the user's store without touching it; one log line says so. Nothing
-    // changed in that session is kept.
+    // full disk, a key file that cannot be read, open in another copy of the
+    // game), the game runs on a scratch store in a temporary folder, filled
+    // with what can be read of the user's store without touching it; one log
+    // line says so. Nothing changed in that session is kept.
     PreferencesStore& Store();
     PlainPreferencesStore& Plain();
     bool UsingScratch() const { return !scratchFolders_.empty(); }
-    // True once after a store fell back to scratch, so that the game tells the
-    // player (once) that this session's progress is not kept.
-    bool TakeScratchNotice() { return std::exchange(noticeOwed_, false); }
+
+    // What the game owes the player a word about; a later one replaces one
+    // not yet taken.
+    enum class Notice {
+        None,
+        // This session runs on scratch (once a run): the saves cannot be
+        // written, or another copy of the game has them open.
+        ScratchUnavailable,
+        ScratchInUse,
+        // An act the player made could not be stored and was undone (each time).
+        SaveFailed,
+    };
+    // The owed notice, once; None when nothing is owed.
+    Notice TakeNotice() { return std::exchange(notice_, Notice::None); }
+    // Called by game code whose commit failed after it put its own state back.
+    void ReportSaveFailed() { notice_ = Notice::SaveFailed; }
 
 private:
     void EnsureFolder();
-    void OweNoticeIfScratch(size_t scratchFoldersBefore);
+    void OweNoticeIfScratch(size_t scratchFoldersBefore, const std::filesystem::path& file);
 
     std::filesystem::path folder_;
     std::optional<std::string> keyHex_;
     std::unique_ptr<PreferencesStore> store_;
     std::unique_ptr<PlainPreferencesStore> plain_;
     std::vector<std::filesystem::path> scratchFolders_;
-    bool noticeOwed_ = false;
+    Notice notice_ = Notice::None;
     bool noticeGiven_ = false;
 };
 
 // Shorthands for game code: Prefs(world()).GetInt("money").
 inline PreferencesStore& Prefs(World& world) { return world.System<PrefsService>().Store(); }
 inline PlainPreferencesStore& PlainPrefs(World& world) { return world.System<PrefsService>().Plain(); }
+
+// One act of the player's on the world's encrypted store: `writes` as one
+// commit. When it fails (a full disk) the store is as it was before, the
+// player is told on screen (Notice::SaveFailed), and false comes back: the
+// caller then puts its own copy of the state back and shows nothing of the
+// act as done.
+bool CommitAct(World& world, const std::function<void()>& writes);
 
 }  // namespace cordon

@@ -132,10 +132,13 @@ Routine levelManager::missionCompletedControlFunction() {
     if (AudioSource* win = levelWinSoundEffect.Get()) win->volume = 0;
     buttonInteractableActive_Counter = 1;
     if (!missionCompletedReward_bool) {
-        levelLockedManagerFunction();
+        // The unlock and the points are one commit; not stored, neither is
+        // paid and the player is told.
         PreferencesStore& prefs = Prefs(world());
-        prefs.SetInt(keys::kMissionPoints, prefs.GetInt(keys::kMissionPoints) + earnedPoints);
-        missionCompletedReward_bool = true;
+        missionCompletedReward_bool = CommitAct(world(), [&] {
+            levelLockedManagerFunction();
+            prefs.SetInt(keys::kMissionPoints, prefs.GetInt(keys::kMissionPoints) + earnedPoints);
+        });
     }
     if (!missionFinalShowAd_bool) {
         CallHandlerByName(world(), "interstitialADManager", "reklam_goster");

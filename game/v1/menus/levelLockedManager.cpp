@@ -98,10 +98,15 @@ void levelLockedManager::DecreasePoints(int levelIndex) {
             Log::Info("Yetersiz puan! Seviye açılamıyor.");
         return;
     }
-    missionPoints -= price;
-    prefs.SetInt(keys::kMissionPoints, missionPoints);
-    prefs.SetInt(paidKey, 1);
-    prefs.Save();
+    // The points and the unlock are one commit: never the points taken for a
+    // level that stays locked. Not stored (a full disk): nothing changes.
+    const int left = missionPoints - price;
+    if (!CommitAct(world(), [&] {
+            prefs.SetInt(keys::kMissionPoints, left);
+            prefs.SetInt(paidKey, 1);
+        }))
+        return;
+    missionPoints = left;
     Log::Info("Kalan Puan: " + std::to_string(missionPoints));
 
     if (i < levelOpenedStatus.size()) levelOpenedStatus[i] = true;

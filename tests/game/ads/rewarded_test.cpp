@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/prefs/PrefsService.h"
 #include "tests/game/ads/AdsFixture.h"
 #include "tests/game/mission/MissionFixture.h"
+#include "tests/support/FullDisk.h"
 
 namespace cordon::game::test {
 namespace {
@@ -267,6 +269,22 @@ TEST_F(RewardedMissionTest, TheDoubleRewardSaturatesTheWallet) {
     prefs().SetInt("money", 2147483547);
     Watch(RewardType::MissionCompleted2xReward);
     EXPECT_EQ(Money(), 2147483647);
+}
+
+// A double reward the full disk cannot store pays nothing and keeps its
+// button, so that the player, who is told, can try again.
+TEST_F(RewardedMissionTest, ADoubleRewardThatCannotBeStoredKeepsItsButtonAndIsShown) {
+    cordon::test::FullDisk disk;
+    if (!disk.Ready()) GTEST_SKIP() << "no right to mount a small disk";
+    world().System<PrefsService>().UseFolder(disk.Folder());
+    prefs().SetInt("money", 1000);
+    ASSERT_TRUE(LoadMission(With([](MissionOptions& o) { o.reward = 500; })));
+    Obj("Canvas/RewardButton")->SetActive(true);
+    disk.Fill();
+    Watch(RewardType::MissionCompleted2xReward);
+    EXPECT_EQ(Money(), 1000);
+    EXPECT_TRUE(Obj("Canvas/RewardButton")->activeSelf());
+    EXPECT_NE(world().Find("StoreNotice/Panel/Message"), nullptr) << "the player is not told";
 }
 
 TEST_F(RewardedMissionTest, RefillRewardsSetTheLevelFlags) {

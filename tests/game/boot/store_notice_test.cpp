@@ -3,7 +3,9 @@
 // that this session's progress is not kept.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -97,6 +99,72 @@ TEST_F(StoreNoticeTest, ReadOnlySavesAreShownAndTheFirstSceneSaysSoOnceInTheSave
     EXPECT_FALSE(NoticeShown());
     EXPECT_EQ(fs::last_write_time(saves_.Path() / "prefs.db"), before);
     EXPECT_TRUE(log().Contains("cannot be opened for writing"));
+    // The step and its cause, not damage.
+    EXPECT_TRUE(log().Contains("the folder " + saves_.Path().string() + " cannot be written"));
+    EXPECT_FALSE(log().Contains("integrity check"));
+}
+
+
+// Two copies of the game on one save folder: the second runs on a scratch
+// copy and says so, and the first one's later writes are what stays.
+// This fixture's world is the second copy.
+class OneGamePerStoreTest : public test::SceneFixture {};
+
+TEST_F(OneGamePerStoreTest, ASecondCopyRunsOnScratchSaysSoAndOverwritesNothing) {
+    test::TempDir saves;
+    {
+        auto store = PreferencesStore::Open({.folder = saves.Path()});
+        ASSERT_TRUE(store);
+        store->SetInt("money", 100);
+    }
+    int toParent[2], toChild[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    ASSERT_EQ(::pipe(toChild), 0);
+    const pid_t first = ::fork();
+    if (first == 0) {
+        // The first copy: holds the saves, then buys something once told.
+        // It ends by itself if the test fails before telling it.
+        ::close(toParent[0]);
+        ::close(toChild[1]);
+        ::alarm(20);
+        auto store = PreferencesStore::Open({.folder = saves.Path()});
+        char c = store ? 1 : 0;
+        if (::write(toParent[1], &c, 1) != 1 || !store || ::read(toChild[0], &c, 1) != 1) ::_exit(2);
+        ::_exit(store->SetInt("money", store->GetInt("money") - 60) ? 0 : 3);
+    }
+    ASSERT_GT(first, 0);
+    ::close(toParent[1]);
+    ::close(toChild[0]);
+    char ready = 0;
+    ASSERT_EQ(::read(toParent[0], &ready, 1), 1);
+    ASSERT_EQ(ready, 1);
+
+    {
+        World& w = world();
+        w.System<PrefsService>().UseFolder(saves.Path());
+        ASSERT_TRUE(LoadSceneByName("Splash"));
+        StepSeconds(0.5f);
+        EXPECT_TRUE(w.System<PrefsService>().UsingScratch());
+        EXPECT_EQ(Prefs(w).GetInt("money"), 100);  // shown from the saves
+        GameObject* message = w.Find("StoreNotice/Panel/Message");
+        ASSERT_NE(message, nullptr) << "nothing on screen";
+        EXPECT_EQ(message->GetComponent<ui::Text>()->text,
+                  w.System<l10n::Localization>().GetString("Common", "SavingInUse"));
+        EXPECT_TRUE(log().Contains("another copy of the game (process " + std::to_string(first) + ")"));
+
+        // Both play on: the first buys, the second earns.
+        const char go = 1;
+        ASSERT_EQ(::write(toChild[1], &go, 1), 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(first, &status, 0), first);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(Prefs(w).SetInt("money", Prefs(w).GetInt("money") + 250));
+        w.System<PrefsService>().Close();
+    }
+    auto store = PreferencesStore::Open({.folder = saves.Path()});
+    ASSERT_TRUE(store) << "the first copy's lock outlived it";
+    EXPECT_EQ(store->GetInt("money"), 40);
+    for (int fd : {toParent[0], toChild[1]}) ::close(fd);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "game/menus/DailyRewardManager.h"
 #include "game/mission/PrefsKeys.h"
 #include "platform/l10n/LocalizedString.h"
+#include "platform/prefs/PrefsService.h"
 #include "tests/game/menus/MenusFixture.h"
+#include "tests/support/FullDisk.h"
 
 namespace cordon::game::test {
 namespace {
@@ -122,6 +124,31 @@ TEST_F(DailyRewardTest, FreeClaimSavesTheStepAtOnceAndPaysWithTheLastIcon) {
     EXPECT_EQ(ChildCount("Canvas"), before);
 }
 
+// A claim the full disk cannot store pays nothing, flies nothing and leaves
+// the step to claim; the player is told.
+TEST_F(DailyRewardTest, AClaimThatCannotBeStoredIsUndoneAndShown) {
+    cordon::test::FullDisk disk;
+    if (!disk.Ready()) GTEST_SKIP() << "no right to mount a small disk";
+    world().System<PrefsService>().UseFolder(disk.Folder());
+    prefs().SetInt(keys::kMoney, 100);
+    ASSERT_TRUE(Load());
+    const size_t before = ChildCount("Canvas");
+    disk.Fill();
+    Click("Canvas/Step0");
+    StepSeconds(1.0f);
+
+    EXPECT_EQ(Manager()->CurrentStep(), 0);
+    EXPECT_EQ(Manager()->CurrentMoney(), 100);
+    EXPECT_EQ(TextOf("Canvas/MoneyText"), "100");
+    EXPECT_TRUE(Interactable("Canvas/Step0"));
+    EXPECT_TRUE(Active("Canvas/Step0/Content"));
+    EXPECT_EQ(ChildCount("Canvas"), before);  // no icons
+    ASSERT_NE(world().Find("StoreNotice/Panel/Message"), nullptr) << "the player is not told";
+    world().System<PrefsService>().Close();
+    EXPECT_EQ(prefs().GetInt(keys::kMoney), 100);
+    EXPECT_EQ(prefs().GetInt(keys::kDailyRewardStep), 0);
+}
+
 TEST_F(DailyRewardTest, IconCountFollowsTheAmount) {
     struct Case { int amount, max, icons; };
     for (const Case c : {Case{0, 8, 3}, {250, 8, 3}, {299, 8, 3}, {300, 8, 3}, {399, 8, 3}, {450, 8, 4},
@@ -204,7 +231,9 @@ TEST_F(DailyRewardTest, CountdownStartsJustUnderTheWait) {
 TEST_F(DailyRewardTest, CooldownSurvivesARestartAndShowsNoHours) {
     StoreState(3, 3, clock().LocalNowTicks());
     prefs().SetString(keys::kDailyRewardWaitTime, text::WriteTicks(Now() + (3600 + 5 * 60 + 9) * text::kTicksPerSecond));
-    ASSERT_TRUE(Load());
+    Ladder twoHours;
+    twoHours.waitSeconds = 7200;
+    ASSERT_TRUE(Load(twoHours));
     EXPECT_EQ(TextOf("Canvas/Timer3"), "05:09");
     EXPECT_TRUE(Active("Canvas/Timer3"));
     EXPECT_FALSE(Active("Canvas/Info3"));
@@ -217,6 +246,20 @@ TEST_F(DailyRewardTest, CooldownSurvivesARestartAndShowsNoHours) {
     StepSeconds(1.05f);
     EXPECT_TRUE(Interactable("Canvas/Step3"));
     EXPECT_EQ(prefs().GetInt(keys::kDailyRewardWaiting), -1);
+}
+
+// A cooldown end stored while the device clock ran ahead lasts one wait at
+// most, and the capped end is what is stored.
+TEST_F(DailyRewardTest, CooldownStoredByAClockThatRanAheadLastsOneWait) {
+    StoreState(2, 2, clock().LocalNowTicks());
+    prefs().SetString(keys::kDailyRewardWaitTime, text::WriteTicks(Now() + 30LL * text::kTicksPerDay));
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(TextOf("Canvas/Timer2"), "10:00");
+    EXPECT_LE(*text::ParseTicks(prefs().GetString(keys::kDailyRewardWaitTime)), Now() + 600 * text::kTicksPerSecond);
+    clock().Advance(600);
+    StepSeconds(1.05f);
+    EXPECT_TRUE(Interactable("Canvas/Step2"));
+    EXPECT_EQ(Manager()->WaitingStep(), -1);
 }
 
 TEST_F(DailyRewardTest, UnreadableCooldownKeepsTheStepWaitingUntilTheReset) {

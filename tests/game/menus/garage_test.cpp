@@ -6,7 +6,9 @@
 #include "game/menus/VehicleSelectionManager.h"
 #include "game/mission/PrefsKeys.h"
 #include "platform/render/CameraRigs.h"
+#include "platform/prefs/PrefsService.h"
 #include "tests/game/menus/MenusFixture.h"
+#include "tests/support/KillTrials.h"
 
 namespace cordon::game::test {
 namespace {
@@ -166,6 +168,8 @@ TEST_F(GarageTest, PaidVehicleTakesItsCostEveryStart) {
     Click("Canvas/Next");
     EXPECT_EQ(Wallet()->CurrentToken(), 0);
     EXPECT_EQ(prefs().GetInt(keys::kPlayerToken), 0);
+    // Stored with the tokens that paid for it, in one commit.
+    EXPECT_EQ(prefs().GetInt(keys::kSelectedVehicleIndex, -1), 1);
     EXPECT_EQ(TextOf("Canvas/Tokens"), "0");
     EXPECT_EQ(StartSounds(), 1u);
     EXPECT_FALSE(ControlsShown());
@@ -174,10 +178,8 @@ TEST_F(GarageTest, PaidVehicleTakesItsCostEveryStart) {
     Carousel()->NextButtonClick();  // a second press during the start
     EXPECT_EQ(StartSounds(), 1u);
     StepSeconds(1.4f);
-    EXPECT_FALSE(prefs().HasKey(keys::kSelectedVehicleIndex));
-    StepSeconds(0.2f);
-    EXPECT_EQ(prefs().GetInt(keys::kSelectedVehicleIndex), 1);
-    StepSeconds(2.0f);
+    EXPECT_EQ(ActiveScene(), "GarageTest");
+    StepSeconds(2.2f);
     EXPECT_EQ(ActiveScene(), "MapStub");
 
     // The next visit with the same vehicle pays again.
@@ -185,6 +187,29 @@ TEST_F(GarageTest, PaidVehicleTakesItsCostEveryStart) {
     ASSERT_TRUE(Load());
     Click("Canvas/Next");
     EXPECT_EQ(Wallet()->CurrentToken(), 2);
+}
+
+// A kill at any moment of a paid start leaves the tokens spent with the
+// vehicle they paid for stored, or neither.
+TEST_F(GarageTest, AKillAtAnyMomentOfAPaidStartLeavesAllOrNone) {
+    prefs().SetInt(keys::kPlayerToken, 3);
+    prefs().SetInt(keys::kVehicleSelectionPointer, 1);
+    ASSERT_TRUE(Load());
+    int paid = 0;
+    const auto counts = cordon::test::KillAtRandomMoments(
+        100, [&] { world().System<PrefsService>().Close(); }, [&] { Click("Canvas/Next"); },
+        [&](int trial) {
+            const int tokens = prefs().GetInt(keys::kPlayerToken);
+            const bool chosen = prefs().GetInt(keys::kSelectedVehicleIndex, -1) == 1;
+            EXPECT_EQ(tokens, chosen ? 0 : 3) << "trial " << trial << ": vehicle stored " << chosen;
+            paid += chosen;
+            ASSERT_TRUE(prefs().Atomically([&] {
+                prefs().SetInt(keys::kPlayerToken, 3);
+                prefs().DeleteKey(keys::kSelectedVehicleIndex);
+            }));
+        });
+    EXPECT_EQ(counts.killed, 100);
+    EXPECT_GT(paid, 0) << "no kill came after the payment";
 }
 
 TEST_F(GarageTest, ShortWalletShowsThePanelAndTakesNothing) {

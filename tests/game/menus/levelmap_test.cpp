@@ -4,7 +4,11 @@
 #include "game/menus/LevelSelectionManager.h"
 #include "game/mission/PrefsKeys.h"
 #include "platform/ui/Graphic.h"
+#include "platform/l10n/LocalizedString.h"
+#include "platform/prefs/PrefsService.h"
 #include "tests/game/menus/MenusFixture.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/KillTrials.h"
 
 namespace cordon::game::test {
 namespace {
@@ -182,6 +186,69 @@ TEST_F(LevelMapTest, MoneyText) {
     prefs().SetInt(keys::kMoney, 999950);
     ASSERT_TRUE(Load());
     EXPECT_EQ(TextOf("Canvas/Money"), "1000K");
+}
+
+
+// A kill at any moment of a purchase leaves the price paid with the level
+// bought, or neither: never the money gone and the level still locked.
+TEST_F(LevelMapTest, AKillAtAnyMomentOfAPurchaseLeavesAllOrNone) {
+    prefs().SetInt(keys::kMoney, 1300);
+    LevelProgress::MarkCompleted(world(), 1);
+    LevelProgress::MarkCompleted(world(), 2);
+    ASSERT_TRUE(Load());
+    int bought = 0;
+    const auto counts = cordon::test::KillAtRandomMoments(
+        100, [&] { world().System<PrefsService>().Close(); },
+        [&] {
+            Click("Canvas/L2");
+            Click("Canvas/Panel/Buy");
+            Click("Canvas/L3");
+            Click("Canvas/Panel/Buy");
+        },
+        [&](int trial) {
+            const int money = prefs().GetInt(keys::kMoney);
+            const bool two = LevelProgress::IsPurchased(world(), 2), three = LevelProgress::IsPurchased(world(), 3);
+            EXPECT_EQ(money + (two ? 500 : 0) + (three ? 800 : 0), 1300)
+                << "trial " << trial << ": money " << money << ", level 2 bought " << two << ", level 3 " << three;
+            bought += two + three;
+            ASSERT_TRUE(prefs().Atomically([&] {
+                prefs().SetInt(keys::kMoney, 1300);
+                prefs().DeleteKey(keys::LevelPurchased(2));
+                prefs().DeleteKey(keys::LevelPurchased(3));
+            }));
+        });
+    EXPECT_EQ(counts.killed, 100);
+    EXPECT_GT(bought, 0) << "no kill came after a purchase";
+}
+
+// A purchase the full disk cannot store takes no money, opens no level and
+// says so on screen; what was saved before is still there.
+TEST_F(LevelMapTest, APurchaseThatCannotBeStoredIsUndoneAndShown) {
+    cordon::test::FullDisk disk;
+    if (!disk.Ready()) GTEST_SKIP() << "no right to mount a small disk";
+    world().System<PrefsService>().UseFolder(disk.Folder());
+    prefs().SetInt(keys::kMoney, 700);
+    LevelProgress::MarkCompleted(world(), 1);
+    ASSERT_TRUE(Load());
+    disk.Fill();
+    Click("Canvas/L2");
+    Click("Canvas/Panel/Buy");
+    Step();
+
+    EXPECT_EQ(Map()->CurrentMoney(), 700);
+    EXPECT_EQ(TextOf("Canvas/Money"), "700");
+    EXPECT_FALSE(LevelProgress::IsPurchased(world(), 2));
+    EXPECT_EQ(Sprite(2), "level_locked");
+    EXPECT_EQ(MoneySounds(), 0u);
+    GameObject* notice = world().Find("StoreNotice/Panel/Message");
+    ASSERT_NE(notice, nullptr) << "the player is not told";
+    EXPECT_EQ(notice->GetComponent<l10n::LocalizeStringEvent>()->TableEntryReference, "SaveFailed");
+    EXPECT_TRUE(log().Contains("database or disk is full")) << "the log does not say why";
+
+    world().System<PrefsService>().Close();
+    EXPECT_EQ(prefs().GetInt(keys::kMoney), 700);
+    EXPECT_TRUE(LevelProgress::IsCompleted(world(), 1));
+    EXPECT_FALSE(LevelProgress::IsPurchased(world(), 2));
 }
 
 }  // namespace

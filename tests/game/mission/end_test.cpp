@@ -5,7 +5,9 @@
 
 #include "game/vehicle/VehicleCameraSwitcher.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/prefs/PrefsService.h"
 #include "tests/game/mission/MissionFixture.h"
+#include "tests/support/KillTrials.h"
 
 namespace cordon::game::test {
 namespace {
@@ -205,6 +207,31 @@ TEST_F(EndTest, RewardSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(AddMoneySaturated(INT_MAX, INT_MAX), INT_MAX);
     EXPECT_EQ(AddMoneySaturated(5, -static_cast<int64_t>(INT_MIN)), INT_MAX);
     EXPECT_EQ(AddMoneySaturated(5, INT_MIN), 0);
+}
+
+
+// A kill at any moment of the completion leaves the reward paid with the
+// level marked won, or neither.
+TEST_F(EndTest, AKillAtAnyMomentOfTheRewardLeavesAllOrNone) {
+    prefs().SetInt("money", 100);
+    prefs().SetInt("SelectedLevel", 3);
+    ASSERT_TRUE(LoadMission(With([&](MissionOptions& o) { o.reward = 500; })));
+    MeetObjectives();
+    VehicleEntersBase();
+    int paid = 0;
+    const auto counts = cordon::test::KillAtRandomMoments(
+        100, [&] { world().System<PrefsService>().Close(); }, [&] { Board(); },
+        [&](int trial) {
+            const bool won = prefs().GetInt("LevelCompleted_3", 0) == 1;
+            EXPECT_EQ(Money(), won ? 600 : 100) << "trial " << trial << ", level won " << won;
+            paid += won;
+            ASSERT_TRUE(prefs().Atomically([&] {
+                prefs().SetInt("money", 100);
+                prefs().DeleteKey("LevelCompleted_3");
+            }));
+        });
+    EXPECT_EQ(counts.killed, 100);
+    EXPECT_GT(paid, 0) << "no kill came after the reward";
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/prefs/PrefsService.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "tests/support/KillTrials.h"
 
 namespace cordon::game::v1test {
 namespace {
@@ -45,6 +47,32 @@ TEST_F(LevelManagerTest, CompletionSequenceRunsOnItsTimetableAndPaysOnce) {
     EXPECT_EQ(Points(), 1300);
     EXPECT_EQ(TextOf("Canvas/Earned"), "+300");
     EXPECT_EQ(Get<AudioSource>("Sounds/Count")->volume, 0);
+}
+
+// A kill at any moment of the payment leaves the points with the unlock, or
+// neither.
+TEST_F(LevelManagerTest, AKillAtAnyMomentOfThePaymentLeavesAllOrNone) {
+    prefs().SetInt("missionPoints", 1000);
+    ASSERT_TRUE(Load(With([](LevelOptions& o) { o.earnedPoints = 300; o.levelLocked = 4; })));
+    Step();
+    MeetAllObjectives();
+    Step();
+    StepSeconds(12.9f);  // the payment is due at 13 s
+    ASSERT_EQ(Points(), 1000);
+    int paid = 0;
+    const auto counts = cordon::test::KillAtRandomMoments(
+        100, [&] { world().System<PrefsService>().Close(); }, [&] { StepSeconds(0.2f); },
+        [&](int trial) {
+            const bool unlocked = prefs().GetInt("levelLockedManager") == 4;
+            EXPECT_EQ(Points(), unlocked ? 1300 : 1000) << "trial " << trial << ", unlocked " << unlocked;
+            paid += unlocked;
+            ASSERT_TRUE(prefs().Atomically([&] {
+                prefs().SetInt("missionPoints", 1000);
+                prefs().DeleteKey("levelLockedManager");
+            }));
+        });
+    EXPECT_EQ(counts.killed, 100);
+    EXPECT_GT(paid, 0) << "no kill came after the payment";
 }
 
 TEST_F(LevelManagerTest, NoSequenceWithoutEveryConditionAndACounterPastItsMaximumNeverMeetsIt) {

@@ -9,7 +9,9 @@
 #include "platform/app/Application.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "platform/prefs/PrefsService.h"
 #include "tests/game/v1menus/V1Fixture.h"
+#include "tests/support/KillTrials.h"
 
 namespace cordon::game {
 namespace {
@@ -141,6 +143,34 @@ TEST_F(LevelLockTest, ProgressAndBalanceOpenLevelsAndTheFirstClickPays) {
     Click(L(2));
     EXPECT_TRUE(log().Contains("Bu seviye için puan kesintisi daha önce yapıldı."));
     EXPECT_EQ(prefs().GetInt(keys::kMissionPoints), 200);
+}
+
+// A kill at any moment of the unlocks leaves each level's points taken with
+// its unlock, or neither.
+TEST_F(LevelLockTest, AKillAtAnyMomentOfAnUnlockLeavesAllOrNone) {
+    Load(3, 800);
+    const int price[] = {0, 400, 300, 100};
+    int unlocked = 0;
+    const auto counts = cordon::test::KillAtRandomMoments(
+        100, [&] { world().System<PrefsService>().Close(); },
+        [&] {
+            for (int i = 1; i <= 3; ++i) Click(L(i));
+        },
+        [&](int trial) {
+            int total = prefs().GetInt(keys::kMissionPoints);
+            for (int i = 1; i <= 3; ++i) {
+                const bool paid = prefs().HasKey(keys::LevelPointDeducted(i));
+                total += paid ? price[i] : 0;
+                unlocked += paid;
+            }
+            EXPECT_EQ(total, 800) << "trial " << trial << ": points " << prefs().GetInt(keys::kMissionPoints);
+            ASSERT_TRUE(prefs().Atomically([&] {
+                prefs().SetInt(keys::kMissionPoints, 800);
+                for (int i = 1; i <= 3; ++i) prefs().DeleteKey(keys::LevelPointDeducted(i));
+            }));
+        });
+    EXPECT_EQ(counts.killed, 100);
+    EXPECT_GT(unlocked, 0) << "no kill came after an unlock";
 }
 
 TEST_F(LevelLockTest, PaidLevelStaysOpenWhenTheBalanceFallsBelowItsPrice) {

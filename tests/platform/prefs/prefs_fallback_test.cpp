@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsService.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,8 @@ TEST_F(PrefsFallbackTest, AKeyFileThatCannotBeReadIsRefusedAndNeverReplaced) {
         EXPECT_EQ(PreferencesStore::Open({.folder = dir.Path()}), nullptr);
         EXPECT_TRUE(log.Contains(KeyFile().string() + " cannot be read"));
         EXPECT_TRUE(fs::is_directory(KeyFile()));
-        EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"key.keep", "prefs.db", "prefs.key"}));
+        // The lock beside the store is the one made when SetUp wrote it.
+        EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"key.keep", "prefs.db", "prefs.db.lock", "prefs.key"}));
     }
     UnblockKey();
 
@@ -124,6 +126,38 @@ TEST_F(PrefsFallbackTest, AStoreThatCannotBeWrittenIsShownFromAReadOnlyView) {
     sqlite3_close(other);
     EXPECT_FALSE(fs::exists(scratch));
     auto store = PreferencesStore::Open({.folder = dir.Path()});
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("money"), 10);
+}
+
+
+// Saves on a disk that filled up while the game was closed: the open says it
+// is the disk, not damage, moves nothing aside, and the game shows them from
+// a read-only view; they open again once there is room.
+TEST(PrefsFullDisk, AnOpenOnAFullDiskNamesTheDiskAndKeepsTheFile) {
+    test::FullDisk disk;
+    if (!disk.Ready()) GTEST_SKIP() << "no right to mount a small disk";
+    {
+        auto store = PreferencesStore::Open({.folder = disk.Folder()});
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->SetInt("money", 10));
+    }
+    disk.Fill();
+    LogCapture log;
+    World world;
+    auto& prefs = world.System<PrefsService>();
+    prefs.UseFolder(disk.Folder());
+    EXPECT_EQ(prefs.Store().GetInt("money"), 10);
+    EXPECT_TRUE(prefs.UsingScratch());
+    EXPECT_EQ(prefs.TakeNotice(), PrefsService::Notice::ScratchUnavailable);
+    EXPECT_TRUE(log.Contains("opening the file and its journal: the disk")) << "the step and cause are not named";
+    EXPECT_FALSE(log.Contains("integrity check"));
+    EXPECT_FALSE(log.Contains("damaged"));
+    prefs.Close();
+    for (const auto& e : fs::directory_iterator(disk.Folder()))
+        EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
+    fs::remove(disk.Folder().parent_path() / "filler");
+    auto store = PreferencesStore::Open({.folder = disk.Folder()});
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("money"), 10);
 }
