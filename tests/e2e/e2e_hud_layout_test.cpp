@@ -14,6 +14,7 @@
 #include "game/mission/LevelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/e2e/KeyboardFixture.h"
 
@@ -85,6 +86,40 @@ TEST_F(HudLayoutTest, MissionsInEveryStateAndVehicle) {
             PressKey("Escape");
             ExpectLaidOut("resumed", true, meters);
         }
+}
+
+// The siren button lights its lamp while the siren sounds, and each settings
+// row marks its chosen option with a bar, not only with the locked tint.
+TEST_F(HudLayoutTest, TheSirenAndTheSettingsShowWhatIsOn) {
+    LoadMission01();
+    PressKey("Return");
+    ASSERT_TRUE(WalkToVehicleDoor());
+    PressKey("E");
+    const std::string lamp = "Canvas/HUD/UIPlayerVehicle/SirenAndAnonsControl/SirenButton/OnLamp";
+    EXPECT_FALSE(Active(lamp));
+    PressKey("Q");
+    EXPECT_TRUE(Active(lamp));
+    PressKey("Q");
+    EXPECT_FALSE(Active(lamp));
+
+    PressKey("Escape");
+    Press("Canvas/PausePanel/SettingsButton");
+    for (const char* row : {"QualityButtons", "VehicleControlButtons", "FpsButtons", "ShadowButtons"}) {
+        const std::string path = std::string("Canvas/SettingsPanel/") + row;
+        EXPECT_TRUE(Active(path + "/RowLabel")) << row;
+        int marked = 0;
+        for (const Transform* option : world().Find(path)->transform().children()) {
+            const auto* button = option->gameObject().GetComponent<ui::Button>();
+            if (!button) continue;
+            const Transform* mark = option->Find("Chosen");
+            ASSERT_NE(mark, nullptr) << option->gameObject().Path();
+            EXPECT_EQ(mark->gameObject().activeSelf(), !button->interactable) << option->gameObject().Path();
+            marked += mark->gameObject().activeSelf();
+        }
+        EXPECT_EQ(marked, 1) << row;
+    }
+    Press("Canvas/SettingsPanel/QualityButtons/0");
+    EXPECT_TRUE(Active("Canvas/SettingsPanel/QualityButtons/0/Chosen"));
 }
 
 // While the officer drives, the walk keys steer the vehicle and leave the

@@ -142,6 +142,14 @@ const Group kGroups[] = {
         {"PanelOffTheScreen", "scenes/V1Level3.json", "\"anchoredPosition\": [-660, 325]", "\"anchoredPosition\": [-660, -900]",
             {"V1Level3.json", "Canvas/Hud/InfoBackdrop: RectTransform.anchoredPosition", "(0, 0, 1920 x 1080)"}},
     }},
+    {"HudStates", {
+        {"LookAreaOverTheBriefing", "templates/V1OfficerKit.json", "\"sortingOrder\": -2", "\"sortingOrder\": 5",
+            {"V1Level1.json: as it starts", "Canvas/Briefing/StartButton", "'PlayerRiotPoliceMale/Hud/LookArea'",
+             "does not reach it"}},
+        {"DragAreaOverTheVehicleButtons", "templates/WaterCannonVehicle.json", "\"sortingOrder\": -1", "\"sortingOrder\": 5",
+            {"Mission01.json: driving", "MovingMechanicsControl/BarricadeArmorUpButton",
+             "look area 'WaterCannonVehicle/DrivingCanvas/ScreenDrag' lies over it"}},
+    }},
     {"SameFileAgain", {
         {"DuplicateKey", "scenes/Start.json", "\"tag\": \"MainCamera\"", "\"tag\": \"MainCamera\", \"tag\": \"x\"",
             {"Start.json", "/objects/0", "duplicate key 'tag'"}},
