@@ -147,6 +147,9 @@ protected:
         Step(2);
         Click("Canvas/Briefing/StartButton");
         ASSERT_TRUE(level().missionBriefingControl_bool);
+        ASSERT_NO_FATAL_FAILURE(WalkInAndBoard(vehicle));
+    }
+    void WalkInAndBoard(const std::string& vehicle) {
         const Vector3 door = Obj(vehicle + "/DriveVehicleCube")->transform().position();
         ASSERT_TRUE(WalkTo(door.x, door.z, [&] { return CanvasOn(vehicle + "/BoardCanvas"); }));
         Click(vehicle + "/BoardCanvas/BoardButton");
@@ -338,11 +341,14 @@ TEST_F(V1PlayTest, LevelThreeIsWonTheSameWay) {
 // players have, every shown button takes a press at its centre.
 TEST_F(V1PlayTest, TheVehicleHudsShowOnlyWhileDrivingAndEveryButtonTakesPresses) {
     auto& ui = world().System<ui::UiSystem>();
-    auto reachable = [&](const char* state) {
+    auto reachable = [&](const char* state, bool inPlay) {
         for (const Vector2 screen : {Vector2{1280, 720}, Vector2{1024, 768}, Vector2{2560, 1080}}) {
             ui.SetScreenSize(screen);
             for (const auto& fault : look::CoveredPressTargets(world()))
                 ADD_FAILURE() << state << ", " << screen.x << " x " << screen.y << ": " << fault;
+            if (inPlay)
+                for (const auto& fault : look::CentralViewIntrusions(world()))
+                    ADD_FAILURE() << state << ", " << screen.x << " x " << screen.y << ": " << fault;
         }
         ui.SetScreenSize({1920, 1080});
     };
@@ -351,10 +357,12 @@ TEST_F(V1PlayTest, TheVehicleHudsShowOnlyWhileDrivingAndEveryButtonTakesPresses)
     ASSERT_TRUE(LoadSceneByName("V1Level1"));
     Step(2);
     for (const auto& hud : huds) EXPECT_FALSE(Get<ui::Canvas>(hud)->IsShown()) << hud;
-    reachable("briefing");
-    ASSERT_NO_FATAL_FAILURE(StartAndBoard(vehicle));
+    reachable("briefing", false);
+    Click("Canvas/Briefing/StartButton");
+    reachable("on foot", true);
+    ASSERT_NO_FATAL_FAILURE(WalkInAndBoard(vehicle));
     for (const auto& hud : huds) EXPECT_TRUE(Get<ui::Canvas>(hud)->IsShown()) << hud;
-    reachable("driving");
+    reachable("driving", true);
 }
 
 TEST_F(V1PlayTest, TheOfficerDiesInTheFireAndThePlayerLeavesForTheMenu) {

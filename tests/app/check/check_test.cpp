@@ -134,12 +134,14 @@ const Group kGroups[] = {
             "\"mainMenuScene\": \"V1MainMenus\"", {"V1MainMenu.json", "rewardedADManager.mainMenuScene", "'V1MainMenus'"}},
     }},
     {"HudLayout", {
-        {"ButtonOverButton", "templates/V1WaterCannonKit.json", "890,\n           -110", "840,\n           -110",
+        {"ButtonOverButton", "templates/V1WaterCannonKit.json", "\"anchoredPosition\": [-70, -110]",
+            "\"anchoredPosition\": [-120, -110]",
             {"V1WaterCannonKit.json", "V1WaterCannonKit/Hud/Wail: RectTransform.anchoredPosition", "overlaps the button",
              "'V1WaterCannonKit/Hud/Horn'"}},
-        {"ButtonWhollyOffTheCanvas", "templates/V1WaterCannonKit.json", "490,\n           190", "1490,\n           190",
+        {"ButtonWhollyOffTheCanvas", "templates/V1WaterCannonKit.json", "\"anchoredPosition\": [-470, -350]",
+            "\"anchoredPosition\": [530, -350]",
             {"V1WaterCannonKit.json", "V1WaterCannonKit/Hud/Anons1: RectTransform.anchoredPosition", "wholly off its canvas"}},
-        {"PanelOffTheScreen", "scenes/V1Level3.json", "\"anchoredPosition\": [-660, 325]", "\"anchoredPosition\": [-660, -900]",
+        {"PanelOffTheScreen", "scenes/V1Level3.json", "\"anchoredPosition\": [300, -215]", "\"anchoredPosition\": [300, -1500]",
             {"V1Level3.json", "Canvas/Hud/InfoBackdrop: RectTransform.anchoredPosition", "(0, 0, 1920 x 1080)"}},
     }},
     {"HudStates", {
