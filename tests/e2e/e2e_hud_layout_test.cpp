@@ -7,14 +7,17 @@
 // reaches them: keys, the walk to the door and presses on the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "game/look/HudAudit.h"
 #include "game/mission/LevelManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/e2e/KeyboardFixture.h"
 
@@ -120,6 +123,25 @@ TEST_F(HudLayoutTest, TheSirenAndTheSettingsShowWhatIsOn) {
     }
     Press("Canvas/SettingsPanel/QualityButtons/0");
     EXPECT_TRUE(Active("Canvas/SettingsPanel/QualityButtons/0/Chosen"));
+}
+
+// The labels over activists and fires read from 15 m: at a 60-degree view
+// on a 720-pixel-high screen each text is at least 12 pixels high there.
+TEST_F(HudLayoutTest, WorldLabelsReadFromFifteenMetres) {
+    const float pixelsPerMetre = 360 / std::tan(30 * 3.14159265f / 180) / 15;
+    for (const char* scene : {"Mission01", "V1Level1"}) {
+        ASSERT_TRUE(LoadSceneByName(scene));
+        Step(2);
+        int labels = 0;
+        for (ui::Text* text : world().FindObjectsOfType<ui::Text>(true)) {
+            ui::Canvas* canvas = text->canvas();
+            if (!canvas || canvas->IsScreenSpace()) continue;
+            ++labels;
+            const float metres = text->fontSize * text->transform().lossyScale().y;
+            EXPECT_GE(metres * pixelsPerMetre, 12) << scene << ": " << text->gameObject().Path();
+        }
+        EXPECT_GT(labels, 0) << scene;
+    }
 }
 
 // While the officer drives, the walk keys steer the vehicle and leave the

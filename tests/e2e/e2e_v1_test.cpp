@@ -363,6 +363,11 @@ TEST_F(V1PlayTest, TheVehicleHudsShowOnlyWhileDrivingAndEveryButtonTakesPresses)
     ASSERT_NO_FATAL_FAILURE(WalkInAndBoard(vehicle));
     for (const auto& hud : huds) EXPECT_TRUE(Get<ui::Canvas>(hud)->IsShown()) << hud;
     reachable("driving", true);
+    for (const std::string& meter : {std::string("Canvas/Hud/HealthBar"), vehicle + "/V1WaterCannonKit/Hud/WaterBar"})
+        for (const Vector2 screen : {Vector2{1280, 720}, Vector2{1024, 768}, Vector2{2560, 1080}}) {
+            ui.SetScreenSize(screen);
+            EXPECT_EQ(look::ShownOnScreen(world(), meter), "") << screen.x << " x " << screen.y;
+        }
 }
 
 TEST_F(V1PlayTest, TheOfficerDiesInTheFireAndThePlayerLeavesForTheMenu) {
