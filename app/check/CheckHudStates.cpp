@@ -5,7 +5,8 @@
 // canvases: a shown press target that a pointer at its centre cannot reach,
 // or a look area laid over one, is reported with the state and the screen.
 // The states are switched by the game's own button events and handlers,
-// exactly as a press would switch them.
+// exactly as a press would switch them; each scene runs once per vehicle
+// a garage can choose.
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -73,28 +74,38 @@ void V1LevelStates(World& world, const std::string& file, std::set<std::string>&
     Audit(world, file + ": driving", seen, report);
 }
 
-}  // namespace
-
-void CheckHudStates(const DataSet& data, Report& report) {
-    if (!data.settingsOk) return;
+// One run of the scene with the vehicle choice `vehicle` (both generations'
+// garages store it under their own key).
+void RunScene(const DataSet& data, const BuiltFile& b, int vehicle, std::set<std::string>& seen, Report& report) {
     std::error_code ec;
     const auto prefsDir = std::filesystem::temp_directory_path(ec) / ("cordon-check-prefs-" + std::to_string(::getpid()));
-    for (const BuiltFile& b : data.built) {
-        if (b.isTemplate) continue;
-        std::set<std::string> seen;  // a fault found in several states is told once
-        {
-            const LogCapture quiet;  // what the running scenes print is not the check's to tell
-            World world(MakeWorldConfig(data.settings));
-            game::InstallSystems(world, data.dir, data.settings);
-            world.System<PrefsService>().UseFolder(prefsDir);
-            world.System<PrefsService>().Store().SetInt("SelectedLevel", 1);
-            if (!world.System<SceneManager>().LoadSceneNow(b.name)) continue;
+    {
+        const LogCapture quiet;  // what the running scenes print is not the check's to tell
+        World world(MakeWorldConfig(data.settings));
+        game::InstallSystems(world, data.dir, data.settings);
+        world.System<PrefsService>().UseFolder(prefsDir);
+        PreferencesStore& prefs = world.System<PrefsService>().Store();
+        prefs.SetInt("SelectedLevel", 1);
+        prefs.SetInt("SelectedVehicleIndex", vehicle);
+        prefs.SetInt("vehicleSelectionPointer", vehicle);
+        if (world.System<SceneManager>().LoadSceneNow(b.name)) {
             world.StepFrames(2, kFrame);
             Audit(world, b.file + ": as it starts", seen, report);
             MissionStates(world, b.file, seen, report);
             V1LevelStates(world, b.file, seen, report);
         }
-        std::filesystem::remove_all(prefsDir, ec);
+    }
+    std::filesystem::remove_all(prefsDir, ec);
+}
+
+}  // namespace
+
+void CheckHudStates(const DataSet& data, Report& report) {
+    if (!data.settingsOk) return;
+    for (const BuiltFile& b : data.built) {
+        if (b.isTemplate) continue;
+        std::set<std::string> seen;  // a fault found in several states or vehicles is told once
+        for (int vehicle = 0; vehicle < 3; ++vehicle) RunScene(data, b, vehicle, seen, report);
     }
 }
 
