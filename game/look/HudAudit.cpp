@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <map>
+#include <set>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -35,21 +35,18 @@ bool TakesPresses(const GameObject& o) {
     return any;
 }
 
-// Nothing to see: no sprite and a colour of no opacity.
-bool Invisible(const ui::Graphic& g) {
-    const auto* image = dynamic_cast<const ui::Image*>(&g);
-    return g.color.a <= 0.01f && (!image || image->sprite.Empty() || g.color.a <= 0);
-}
+// Nothing to see: its tint, sprite or not, has no opacity.
+bool Invisible(const ui::Graphic& g) { return g.color.a <= 0.01f; }
 
 std::vector<Target> PressTargets(const std::vector<ui::Graphic*>& order) {
     std::vector<Target> out;
-    std::map<const GameObject*, bool> seen;
+    std::set<const GameObject*> seen;  // one target per object: its first graphic
     for (size_t i = 0; i < order.size(); ++i) {
         ui::Graphic* g = order[i];
         GameObject& o = g->gameObject();
         if (!g->raycastTarget || seen.contains(&o) || !TakesPresses(o)) continue;
         if (!g->canvas() || !g->canvas()->IsScreenSpace()) continue;
-        seen[&o] = true;
+        seen.insert(&o);
         out.push_back({g, Invisible(*g) && o.GetComponent<ui::Selectable>() == nullptr, i});
     }
     return out;
