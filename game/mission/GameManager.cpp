@@ -16,7 +16,9 @@
 #include "platform/prefs/PrefsService.h"
 #include "platform/text/Compose.h"
 #include "platform/text/NumberFormat.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/DrivingCanvas.h"
 
 namespace cordon::game {
 
@@ -91,6 +93,22 @@ void GameManager::UpdateCurrentMoneyText() {
     if (ui::Text* t = _currentMoneyText.Get()) ShowMoney(*t, _currentMoney);
 }
 
+namespace {
+
+// The vehicle's on-screen driving controls are drawn on a canvas of their
+// own, outside HudObject: hidden with the HUD while paused (they cannot act
+// then, and would lie under the pause panel's buttons), and back on resume
+// only while the officer drives.
+void ShowDrivingControlsWithHud(bool shown) {
+    SceneReferences* refs = SceneReferences::Instance();
+    VehicleMovementControlV2* vehicle = refs ? refs->VehicleMovementControlV2.Get() : nullptr;
+    ::cordon::DrivingCanvas* controls = vehicle ? vehicle->DrivingCanvas.Get() : nullptr;
+    if (!controls) return;
+    if (auto* canvas = controls->GetComponent<ui::Canvas>()) canvas->SetEnabled(shown && controls->enabled());
+}
+
+}  // namespace
+
 void GameManager::PauseButtonClicked() {
     UIManager* ui = UIManager::Instance();
     BannerAdManager* banner = BannerAdManager::Instance();
@@ -100,6 +118,7 @@ void GameManager::PauseButtonClicked() {
         SetShown(ui->PausePanel, true);
         SetShown(ui->MissionEndButtonsObject, true);
         SetShown(ui->HudObject, false);
+        ShowDrivingControlsWithHud(false);
         if (banner) banner->ShowBanner();
     } else {
         world().time().SetTimeScale(1);
@@ -108,6 +127,7 @@ void GameManager::PauseButtonClicked() {
         SetShown(ui->MissionEndButtonsObject, false);
         SetShown(ui->SettingsPanel, false);
         SetShown(ui->HudObject, true);
+        ShowDrivingControlsWithHud(true);
         if (banner) banner->HideBanner();
     }
 }

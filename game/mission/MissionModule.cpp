@@ -2,6 +2,7 @@
 
 #include "game/mission/ButtonManager.h"
 #include "game/mission/CameraFacing.h"
+#include "game/mission/PlayingLamp.h"
 #include "game/mission/EnumTypes.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/GamePlayButtonActionHandler.h"
@@ -24,6 +25,7 @@ void RegisterMissionComponents(ComponentRegistry& registry) {
     registry.Register<WarningManager>();
     registry.Register<ButtonManager>();
     registry.Register<GamePlayButtonActionHandler>();
+    registry.Register<PlayingLamp>();
     registry.Register<EnumTypes>();
     registry.Register<MissionReturnController>();
     registry.Register<AutomaticSlidingDoorSystem>();

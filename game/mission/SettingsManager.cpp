@@ -20,9 +20,16 @@ namespace {
 bool IsFpsIndex(int index) { return index >= 0 && index <= 2; }
 bool IsShadowIndex(int index) { return index == 0 || index == 1; }
 
+// The chosen option cannot be pressed again; its child "Chosen", when it has
+// one, marks it with more than the greyed tint of a locked button.
 void MarkRow(const std::vector<Handle<ui::Button>>& row, int selected) {
-    for (size_t i = 0; i < row.size(); ++i)
-        if (ui::Button* b = row[i].Get()) b->interactable = static_cast<int>(i) != selected;
+    for (size_t i = 0; i < row.size(); ++i) {
+        ui::Button* b = row[i].Get();
+        if (!b) continue;
+        const bool chosen = static_cast<int>(i) == selected;
+        b->interactable = !chosen;
+        if (Transform* mark = b->transform().Find("Chosen")) mark->gameObject().SetActive(chosen);
+    }
 }
 
 }  // namespace

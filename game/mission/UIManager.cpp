@@ -141,6 +141,9 @@ void UIManager::HandleEnterVehicle(bool inVehicle) {
     SetShown(MainNozzleXMovementSlider, inVehicle);
     SetShown(UIPlayerCharacterObject, !inVehicle);
     SetShown(TouchField, !inVehicle);
+    // The walking joystick and jump button would lie under the steering
+    // wheel and keep answering the walk keys while the officer drives.
+    SetShown(PlayerCharacterControlObject, !inVehicle);
 }
 
 void UIManager::HandleVehicleDoorContact(bool contact) {

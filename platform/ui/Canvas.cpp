@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -11,6 +12,8 @@ void Canvas::Describe(FieldVisitor& v) {
     static const EnumNames kModes{{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}, {"WorldSpace", 2}};
     v.Enum("renderMode", renderMode, kModes);
     v.Field("referenceResolution", referenceResolution);
+    static const EnumNames kMatch{{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}};
+    v.Enum("screenMatchMode", screenMatchMode, kMatch);
     v.Field("matchWidthOrHeight", matchWidthOrHeight);
     v.Field("sortingOrder", sortingOrder);
 }
@@ -35,8 +38,11 @@ float Canvas::ScaleFactor(Vector2 screen) const {
     if (!IsScreenSpace() || referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 ||
         screen.y <= 0)
         return 1.0f;
-    const float logW = std::log2(screen.x / referenceResolution.x);
-    const float logH = std::log2(screen.y / referenceResolution.y);
+    const float ratioW = screen.x / referenceResolution.x, ratioH = screen.y / referenceResolution.y;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(ratioW, ratioH);
+    if (screenMatchMode == ScreenMatchMode::Shrink) return std::max(ratioW, ratioH);
+    const float logW = std::log2(ratioW);
+    const float logH = std::log2(ratioH);
     return std::exp2(math::LerpFloat(logW, logH, matchWidthOrHeight));
 }
 

@@ -2,7 +2,10 @@
 // Canvas: the root of a UI tree. A screen-space canvas covers the screen: its
 // rectangle is the screen size divided by the scale factor, which blends the
 // width and height ratios to the reference resolution (logarithmically, by
-// matchWidthOrHeight: 0 follows the width, 1 the height). Its object's world
+// matchWidthOrHeight: 0 follows the width, 1 the height), or, with the
+// Expand match mode, takes the smaller ratio, so that the canvas is at least
+// the reference resolution both ways and a layout made for it stays whole on
+// any screen shape (Shrink takes the larger one). Its object's world
 // pose is then kept so that every UI element's world position is in screen
 // pixels. A world-space canvas is laid out in its own units and moves and
 // turns with its transform; it is drawn, but not hit by screen pointers.
@@ -14,12 +17,14 @@ namespace cordon::ui {
 
 // The engine's numbering; stored in scene data.
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
 class Canvas final : public Component {
     CORDON_COMPONENT(Canvas)
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Vector2 referenceResolution{1920, 1080};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;  // among root canvases: higher draws on top
 

@@ -110,8 +110,9 @@ protected:
     void SetUp() override { SetFrameTime(1.0f / 30); }
 
     std::string Shown(const std::string& path) { return Get<ui::Text>(path)->text; }
-    std::string Count(int current, int target) {
-        return texts_.Shown("Common", "Count", code_, {std::int64_t{current}, std::int64_t{target}});
+    // Each counter says what it counts.
+    std::string Count(const char* key, int current, int target) {
+        return texts_.Shown("Mission", key, code_, {std::int64_t{current}, std::int64_t{target}});
     }
 
     std::string code_;
@@ -124,10 +125,10 @@ TEST_P(LocalizedCountersTest, TheMissionCountersReadInTheChosenLanguage) {
     StartMission(1);
     const std::string info = "Canvas/HUD/UIMissionInformation/";
     game::LevelManager& lm = level();
-    EXPECT_EQ(Shown(info + "FireInformationText"), Count(0, lm.MaxFire));
-    EXPECT_EQ(Shown(info + "ActivistBarricadeInformationText"), Count(0, lm.MaxActivistBarricade));
-    EXPECT_EQ(Shown(info + "ActivistInformationText"), Count(0, lm.MaxActivist));
-    EXPECT_EQ(Shown(info + "ActivistDetentionInformationText"), Count(0, lm.MaxActivistDetention));
+    EXPECT_EQ(Shown(info + "FireInformationText"), Count("FireCount", 0, lm.MaxFire));
+    EXPECT_EQ(Shown(info + "ActivistBarricadeInformationText"), Count("BarricadeCount", 0, lm.MaxActivistBarricade));
+    EXPECT_EQ(Shown(info + "ActivistInformationText"), Count("SurrenderCount", 0, lm.MaxActivist));
+    EXPECT_EQ(Shown(info + "ActivistDetentionInformationText"), Count("HandInCount", 0, lm.MaxActivistDetention));
     EXPECT_EQ(Shown("Canvas/HUD/UIPlayerCharacter/HealthBar/HealthBarText"),
               texts_.Shown("Mission", "MeterValue", code_, {std::int64_t{100}}));
 
@@ -139,11 +140,12 @@ TEST_P(LocalizedCountersTest, TheMissionCountersReadInTheChosenLanguage) {
     ASSERT_TRUE(StepUntil([&] { return ai.SurrenderActive; }, 40, [&] {
         if (world().time().frameCount() % 75 == 0) Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
     })) << "the gas never wore the activist down";
-    EXPECT_EQ(Shown(info + "ActivistInformationText"), Count(1, lm.MaxActivist));
-    EXPECT_EQ(Shown(info + "FireInformationText"), Count(0, lm.MaxFire));
+    EXPECT_EQ(Shown(info + "ActivistInformationText"), Count("SurrenderCount", 1, lm.MaxActivist));
+    EXPECT_EQ(Shown(info + "FireInformationText"), Count("FireCount", 0, lm.MaxFire));
     if (code_ == "ar") {
-        // Arabic-Indic digits, read right to left: "1 of 3".
-        EXPECT_EQ(Shown(info + "ActivistInformationText"), "\u0663 \uFEE6\uFEE3 \u0661");
+        // Arabic-Indic digits, read right to left: "the surrendered: 1 of 3".
+        EXPECT_EQ(Shown(info + "ActivistInformationText"),
+                  "\u0663 \uFEE6\uFEE3 \u0661 \uFEE5\uFEEE\uFEE4\uFEE0\uFEB4\uFE98\uFEB4\uFEE4\uFEDF\uFE8D");
     }
 }
 

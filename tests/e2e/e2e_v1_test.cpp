@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/look/HudAudit.h"
 #include "game/v1/gameplay/ActivistCharacterControllerManager.h"
 #include "game/v1/gameplay/ActivistDetention.h"
 #include "game/v1/gameplay/FireExtinguishingManager.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/support/game/SceneFixture.h"
 
 namespace cordon::test {
@@ -145,6 +147,9 @@ protected:
         Step(2);
         Click("Canvas/Briefing/StartButton");
         ASSERT_TRUE(level().missionBriefingControl_bool);
+        ASSERT_NO_FATAL_FAILURE(WalkInAndBoard(vehicle));
+    }
+    void WalkInAndBoard(const std::string& vehicle) {
         const Vector3 door = Obj(vehicle + "/DriveVehicleCube")->transform().position();
         ASSERT_TRUE(WalkTo(door.x, door.z, [&] { return CanvasOn(vehicle + "/BoardCanvas"); }));
         Click(vehicle + "/BoardCanvas/BoardButton");
@@ -331,6 +336,40 @@ TEST_F(V1PlayTest, LevelThreeIsWonTheSameWay) {
 // The officer walks into the fire and stays: armour, then health burn away;
 // the mission fails with the officer's reason and penalty, and the menu
 // button takes the player home with time running again.
+// The water cannon's and the lights' HUDs are the vehicle's: hidden while
+// the officer walks, shown once he drives; in both states, on the screens
+// players have, every shown button takes a press at its centre.
+TEST_F(V1PlayTest, TheVehicleHudsShowOnlyWhileDrivingAndEveryButtonTakesPresses) {
+    auto& ui = world().System<ui::UiSystem>();
+    auto reachable = [&](const char* state, bool inPlay) {
+        for (const Vector2 screen : {Vector2{1280, 720}, Vector2{1024, 768}, Vector2{2560, 1080}}) {
+            ui.SetScreenSize(screen);
+            for (const auto& fault : look::CoveredPressTargets(world()))
+                ADD_FAILURE() << state << ", " << screen.x << " x " << screen.y << ": " << fault;
+            if (inPlay)
+                for (const auto& fault : look::CentralViewIntrusions(world()))
+                    ADD_FAILURE() << state << ", " << screen.x << " x " << screen.y << ": " << fault;
+        }
+        ui.SetScreenSize({1920, 1080});
+    };
+    const std::string vehicle = "V1Panzer";
+    const std::vector<std::string> huds = {vehicle + "/V1WaterCannonKit/Hud", vehicle + "/V1VehicleLightsKit/Hud"};
+    ASSERT_TRUE(LoadSceneByName("V1Level1"));
+    Step(2);
+    for (const auto& hud : huds) EXPECT_FALSE(Get<ui::Canvas>(hud)->IsShown()) << hud;
+    reachable("briefing", false);
+    Click("Canvas/Briefing/StartButton");
+    reachable("on foot", true);
+    ASSERT_NO_FATAL_FAILURE(WalkInAndBoard(vehicle));
+    for (const auto& hud : huds) EXPECT_TRUE(Get<ui::Canvas>(hud)->IsShown()) << hud;
+    reachable("driving", true);
+    for (const std::string& meter : {std::string("Canvas/Hud/HealthBar"), vehicle + "/V1WaterCannonKit/Hud/WaterBar"})
+        for (const Vector2 screen : {Vector2{1280, 720}, Vector2{1024, 768}, Vector2{2560, 1080}}) {
+            ui.SetScreenSize(screen);
+            EXPECT_EQ(look::ShownOnScreen(world(), meter), "") << screen.x << " x " << screen.y;
+        }
+}
+
 TEST_F(V1PlayTest, TheOfficerDiesInTheFireAndThePlayerLeavesForTheMenu) {
     prefs().SetInt("missionPoints", 100);
     ASSERT_TRUE(LoadSceneByName("V1Level1"));

@@ -22,6 +22,9 @@ template <class C>
 void Switch(const Handle<C>& comp, bool on) {
     if (C* c = comp.Get()) c->SetEnabled(on);
 }
+void Switch(const std::vector<Handle<ui::Canvas>>& canvases, bool on) {
+    for (const auto& c : canvases) Switch(c, on);
+}
 }  // namespace
 
 void VehicleMovementControl::Describe(FieldVisitor& v) {
@@ -31,6 +34,7 @@ void VehicleMovementControl::Describe(FieldVisitor& v) {
     v.Field("DrivingCanvas", DrivingCanvas);
     v.Field("VehicleMechanicsControlCanvas", VehicleMechanicsControlCanvas);
     v.Field("DriveVehicleCanvas", DriveVehicleCanvas);
+    v.Field("vehicleHudCanvases", vehicleHudCanvases);
     v.Field("vehicleExitPoint", vehicleExitPoint);
     v.Field("Vehicle", Vehicle);
     v.Field("bZptDriveActive", bZptDriveActive);
@@ -50,6 +54,7 @@ void VehicleMovementControl::Awake() {
     Switch(VehicleCamera, false);
     Switch(DrivingCanvas, false);
     Switch(VehicleMechanicsControlCanvas, false);
+    Switch(vehicleHudCanvases, false);
     Switch(DriveVehicleCanvas, false);
     RPPlayer.Reset(world().Find(kOfficerName));
     characterCam.Reset(world().FindObjectOfType<FreeLookCamera>());
@@ -72,6 +77,7 @@ void VehicleMovementControl::DriveVehicleButtonClicked() {
     Switch(VehicleCamera, true);
     Switch(DrivingCanvas, true);
     Switch(VehicleMechanicsControlCanvas, true);
+    Switch(vehicleHudCanvases, true);
     Switch(DriveVehicleCanvas, false);
     if (GameObject* officer = RPPlayer.Get()) officer->SetActive(false);
     bVehicleControlActive = true;
@@ -91,6 +97,7 @@ void VehicleMovementControl::ExitVehicleButtonClicked() {
     Switch(VehicleCamera, false);
     Switch(DrivingCanvas, false);
     Switch(VehicleMechanicsControlCanvas, false);
+    Switch(vehicleHudCanvases, false);
     Switch(DriveVehicleCanvas, false);
     bVehicleControlActive = false;
     hasExitedVehicle = true;

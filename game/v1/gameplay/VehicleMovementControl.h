@@ -7,6 +7,8 @@
 // off, controls on), switched only by the two button handlers. After each
 // exit the officer's free-look rig swings to his heading for 1.2 s.
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -39,6 +41,9 @@ public:
     Handle<::cordon::DrivingCanvas> DrivingCanvas;
     Handle<ui::Canvas> VehicleMechanicsControlCanvas;
     Handle<ui::Canvas> DriveVehicleCanvas;  // the board button at the door
+    // The HUDs of the vehicle's kits (water cannon, lights, grenades): like
+    // the mechanics canvas, shown only while the officer drives.
+    std::vector<Handle<ui::Canvas>> vehicleHudCanvases;
     Handle<GameObject> vehicleExitPoint;
     Handle<GameObject> RPPlayer;  // found at creation by kOfficerName
     Handle<GameObject> Vehicle;   // the chase camera's target

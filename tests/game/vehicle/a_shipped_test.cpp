@@ -66,7 +66,7 @@ TEST_F(ShippedVehicleTest, TheLauncherFiresAGrenadeWithItsGasCloud) {
     actions().HandleButtonClicked(ButtonType::Shot);
     Step();
     EXPECT_EQ(launcher->_gasGrenadeCurrent, 4);
-    EXPECT_EQ(TextOf("Canvas/HUD/UIPlayerVehicle/CurrentAmmoText"), "4");
+    EXPECT_EQ(TextOf("Canvas/HUD/UIPlayerVehicle/GasAmmoBar/CurrentAmmoText"), "4");
     GameObject* grenade = world().Find("GasGrenade");
     ASSERT_NE(grenade, nullptr);
     EXPECT_NE(world().FindWithTag("Gas"), nullptr);

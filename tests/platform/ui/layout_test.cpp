@@ -58,6 +58,29 @@ TEST_F(LayoutTest, SmallerScreenScalesTheCanvas) {
     EXPECT_NEAR(r->ScreenRect().center().x, 1920, 1e-3);
 }
 
+// Expand keeps the whole reference layout on every screen shape: the smaller
+// ratio wins, so an element at the reference edge stays on the screen; Shrink
+// fills the screen with the larger one.
+TEST_F(LayoutTest, ExpandKeepsTheReferenceLayoutWholeOnAnyScreenShape) {
+    RectTransform* r = Element("Corner", {0, 0}, {100, 100})->GetComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = {0.5f, 0.5f};
+    r->anchoredPosition = {910, 490};  // at the reference resolution's top-right corner
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
+    struct Case {
+        Vector2 screen;
+        float scale;
+    };
+    for (const Case& c : {Case{{1024, 768}, 1024.0f / 1920}, Case{{2560, 1080}, 1}, Case{{1280, 720}, 1280.0f / 1920}}) {
+        ui.SetScreenSize(c.screen);
+        EXPECT_NEAR(canvas->ScaleFactor(c.screen), c.scale, 1e-5);
+        const Rect box = r->ScreenRect();
+        EXPECT_LE(box.x + box.width, c.screen.x + 1e-3f) << c.screen.x;
+        EXPECT_LE(box.y + box.height, c.screen.y + 1e-3f) << c.screen.x;
+    }
+    canvas->screenMatchMode = ScreenMatchMode::Shrink;
+    EXPECT_NEAR(canvas->ScaleFactor({1024, 768}), 768.0f / 1080, 1e-5);
+}
+
 TEST_F(LayoutTest, SizeChangedFiresOnlyOnARealChange) {
     GameObject* panel = Element("Panel", {500, 500}, {400, 200});
     RectTransform* pr = panel->GetComponent<RectTransform>();
