@@ -394,6 +394,8 @@ void PhysicsWorld::MakeStandalone(Collider& c, Rigidbody* body) {
     n.object->setFriction(0.6f);
     n.object->setActivationState(DISABLE_DEACTIVATION);
     impl_->dynamics.addCollisionObject(n.object.get(), group, detail::MaskFor(group));
+    // Adding makes a box without the contact margin that the box pass adds.
+    Impl::Dynamics::StaleAabb(*n.object);
     impl_->aabbDirty = true;
 }
 
