@@ -299,65 +299,51 @@ std::vector<Step> DemoSteps(Pilot& pilot) {
     };
 }
 
+// Walks the steps, one frame at a time, until the last is done or one runs out of time.
+int PlaySteps(World& world, const DemoOptions& opt, Pilot& pilot, std::vector<Step>& steps) {
+    Narrator narrator;
+    size_t step = 0;
+    float stepStart = 0;
+    while (step < steps.size()) {
+        const float now = world.time().unscaledTime();
+        if (now > opt.maxSeconds || now - stepStart > steps[step].timeout) {
+            Say(world, "demo: could not " + steps[step].what + " in time");
+            return 1;
+        }
+        if (steps[step].run(world)) {
+            if (steps[step].what == opt.until) break;
+            ++step;
+            stepStart = now;
+            continue;  // the next step may act in the same frame
+        }
+        pilot.BeforeFrame();
+        world.Step(kFrame);
+        narrator.Watch(world);
+    }
+    Say(world, "demo: done");
+    return 0;
+}
+
 }  // namespace
 
 int RunDemo(const DemoOptions& opt) {
     // The game's own log lines go out as they come, indented under the narration.
     LogToStdout("             ");
-    const auto dataDir = DataDirectory();
-    const auto started = StartProject(dataDir);
-    if (!started) return 2;
-    const game::BootResult& project = *started;
     // Fresh preferences: the demo is the same every time and leaves the player's saves alone.
-    std::filesystem::path prefs = opt.prefs;
-    bool ownPrefs = false;
-    if (prefs.empty()) {
-        prefs = std::filesystem::temp_directory_path() / ("cordon-demo-" + std::to_string(std::random_device{}()));
-        ownPrefs = true;
+    std::optional<TempFolder> ownPrefs;
+    if (opt.prefs.empty()) ownPrefs.emplace("cordon-demo-");
+    std::printf("demo: the menus and the first mission, played from the keyboard and by clicks (fixed 1/60 s frames)\n");
+    int exitCode = 0;
+    const auto run = StartRun({.scene = {}, .prefs = ownPrefs ? ownPrefs->path().string() : opt.prefs, .prepare = {}}, exitCode);
+    if (!run) return exitCode;
+    Pilot pilot(*run->world);
+    auto steps = DemoSteps(pilot);
+    if (!opt.until.empty() &&
+        std::none_of(steps.begin(), steps.end(), [&](const Step& st) { return st.what == opt.until; })) {
+        std::fprintf(stderr, "demo: --until: no step '%s'\n", opt.until.c_str());
+        return 2;
     }
-    int result = 0;
-    {
-        World world(MakeWorldConfig(project.settings));
-        game::InstallSystems(world, dataDir, project.settings);
-        world.System<PrefsService>().UseFolder(prefs.string());
-        std::printf("demo: the menus and the first mission, played from the keyboard and by clicks (fixed 1/60 s frames)\n");
-        const std::string start = project.settings.HasScene("Splash") ? "Splash" : project.settings.scenes.front();
-        if (!world.System<SceneManager>().LoadSceneNow(start)) return 1;
-
-        Narrator narrator;
-        Pilot pilot(world);
-        auto steps = DemoSteps(pilot);
-        if (!opt.until.empty() &&
-            std::none_of(steps.begin(), steps.end(), [&](const Step& st) { return st.what == opt.until; })) {
-            std::fprintf(stderr, "demo: --until: no step '%s'\n", opt.until.c_str());
-            return 2;
-        }
-        size_t step = 0;
-        float stepStart = 0;
-        while (step < steps.size()) {
-            const float now = world.time().unscaledTime();
-            if (now > opt.maxSeconds || now - stepStart > steps[step].timeout) {
-                Say(world, "demo: could not " + steps[step].what + " in time");
-                result = 1;
-                break;
-            }
-            if (steps[step].run(world)) {
-                if (steps[step].what == opt.until) break;
-                ++step;
-                stepStart = now;
-                continue;  // the next step may act in the same frame
-            }
-            pilot.BeforeFrame();
-            world.Step(kFrame);
-            narrator.Watch(world);
-        }
-        if (result == 0) Say(world, "demo: done");
-    }
-    if (ownPrefs) {
-        std::error_code ec;
-        std::filesystem::remove_all(prefs, ec);
-    }
-    return result;
+    return PlaySteps(*run->world, opt, pilot, steps);
 }
 
 }  // namespace cordon::app

@@ -2,7 +2,7 @@
 //   cordon sim --scene NAME [--input FILE] [--frames N | --seconds S] [--dt X]
 //   cordon check [DIR]
 //   cordon levels
-//   cordon play [--scene NAME] [--frames N] [--screenshot FILE] [--width W --height H]
+//   cordon play [--scene NAME] [--input FILE] [--frames N] [--screenshot FILE] [--width W --height H]
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -51,14 +51,10 @@ int RunSim(const SimOptions& opt) {
         }
     }
 
-    const auto dataDir = DataDirectory();
-    const auto started = StartProject(dataDir);
-    if (!started) return 2;
-    const game::BootResult& project = *started;
-    World world(MakeWorldConfig(project.settings));
-    game::InstallSystems(world, dataDir, project.settings);
-    if (!opt.prefs.empty()) world.System<PrefsService>().UseFolder(opt.prefs);
-    if (!world.System<SceneManager>().LoadSceneNow(opt.scene)) return 1;
+    int exitCode = 0;
+    const auto run = StartRun({.scene = opt.scene, .prefs = opt.prefs, .prepare = {}}, exitCode);
+    if (!run) return exitCode;
+    World& world = *run->world;
 
     auto& input = world.System<input::InputSystem>();
     auto& app = world.System<Application>();
@@ -134,6 +130,7 @@ int main(int argc, char** argv) {
     playCmd->add_option("--screenshot", play.screenshot, "PNG of the last frame (needs --frames)")->needs(playFrames);
     playCmd->add_option("--width", play.width, "window width in points (default 1280)")->check(CLI::Range(64, 16384));
     playCmd->add_option("--height", play.height, "window height in points (default 720)")->check(CLI::Range(64, 16384));
+    playCmd->add_option("--input", play.input, "timed script of window events (JSON: mouse in window points, keys)");
     playCmd->add_option("--prefs", play.prefs, "preferences folder (default: the user's data folder)");
 #endif
 
