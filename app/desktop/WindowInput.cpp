@@ -71,18 +71,23 @@ void FingerSlots::Release(SDL_FingerID finger) {
     slots_.erase(it);
 }
 
-bool WindowInput::Poll(const ScreenSize& screen, bool uiTakesPointer) {
+void WindowInput::BeginFrame(const ScreenSize& screen, bool uiTakesPointer) {
     screen_ = screen;
     uiTakesPointer_ = uiTakesPointer;
     SyncPause();
     DeliverHeldEscape();
+}
+
+bool WindowInput::Poll(const ScreenSize& screen, bool uiTakesPointer) {
+    BeginFrame(screen, uiTakesPointer);
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) Handle(ev);
     return running_;
 }
 
 void WindowInput::Handle(const SDL_Event& ev) {
-    ImGui_ImplSDL2_ProcessEvent(&ev);
+    // ImGui's platform side is there in the window, not in a test.
+    if (ImGui::GetIO().BackendPlatformUserData) ImGui_ImplSDL2_ProcessEvent(&ev);
     auto& input = world_.System<input::InputSystem>();
     switch (ev.type) {
         case SDL_QUIT:

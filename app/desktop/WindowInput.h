@@ -57,6 +57,9 @@ public:
     // Handles every waiting event; false once the window asks to close.
     // `uiTakesPointer`: ImGui holds the pointer (last frame's answer).
     bool Poll(const ScreenSize& screen, bool uiTakesPointer);
+    // Poll's parts, for a test that hands in its own events (an ImGui
+    // context must exist):
+    void BeginFrame(const ScreenSize& screen, bool uiTakesPointer);
     void Handle(const SDL_Event& ev);
 
 private:
