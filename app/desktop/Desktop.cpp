@@ -29,6 +29,7 @@
 #include "platform/image/ImageFile.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/scene/DataFolder.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiSystem.h"
 
@@ -76,7 +77,7 @@ public:
         imguiSdl_ = ImGui_ImplSDL2_InitForOpenGL(window_, context_);
         imguiGl_ = ImGui_ImplOpenGL3_Init("#version 130");
         if (!imguiSdl_ || !imguiGl_) return Fail("Dear ImGui could not start on this context", error);
-        font_ = LoadHudFont(io);
+        font_ = LoadHudFont(io, StringTableTexts(DataDirectory() / "l10n"));
         return true;
     }
 

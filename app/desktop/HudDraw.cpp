@@ -12,6 +12,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/l10n/StringTableCsv.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr float kAtlasFontPixels = 32;
 constexpr float kPi = 3.14159265358979f;
 constexpr const char* kHudFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kCjkEmMatch = 1.25f;
 constexpr const char* kCjkFontFiles[] = {
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
@@ -258,7 +260,20 @@ void AddHudText(const ui::Text& text, const ui::Rect& r, float canvasScale, floa
     DrawText(text, r, canvasScale, list, font, Mapper{screenHeight, pointsPerPixel});
 }
 
-ImFont* LoadHudFont(ImGuiIO& io) {
+std::vector<std::string> StringTableTexts(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        if (e.path().extension() != ".csv") continue;
+        l10n::StringTable table;
+        std::vector<std::string> errors;  // the game's own load reports them
+        if (!l10n::LoadStringTable(e.path(), table, errors)) continue;
+        for (const auto& [key, cells] : table.entries) out.insert(out.end(), cells.begin(), cells.end());
+    }
+    return out;
+}
+
+ImFont* LoadHudFont(ImGuiIO& io, const std::vector<std::string>& tableTexts) {
     if (!std::filesystem::exists(kHudFontFile)) {
         Log::Warning(std::string("play: ") + kHudFontFile + " not found (package fonts-dejavu-core); using the built-in font");
         return io.Fonts->AddFontDefault();
@@ -290,7 +305,20 @@ ImFont* LoadHudFont(ImGuiIO& io) {
         if (!std::filesystem::exists(cjk)) continue;
         ImFontConfig merge;
         merge.MergeMode = true;
-        io.Fonts->AddFontFromFileTTF(cjk, kAtlasFontPixels, &merge, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+        // Also every character the string tables use beyond the common set.
+        static ImVector<ImWchar> cjkRanges;  // must outlive the atlas build
+        if (cjkRanges.empty()) {
+            ImFontGlyphRangesBuilder builder;
+            builder.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+            for (const std::string& text : tableTexts) builder.AddText(text.c_str());
+            builder.BuildRanges(&cjkRanges);
+        }
+        // ImGui sizes a font by its ascent plus descent; the CJK font's are
+        // a larger part of its em than DejaVu's (1.45 em against 1.16), so at
+        // the same pixel size its characters came out a fifth smaller than
+        // the Latin beside them. Scaled so that both ems match.
+        merge.SizePixels = kAtlasFontPixels * kCjkEmMatch;
+        io.Fonts->AddFontFromFileTTF(cjk, merge.SizePixels, &merge, cjkRanges.Data);
         break;
     }
     return font;
