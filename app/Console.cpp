@@ -56,6 +56,9 @@ std::unique_ptr<Run> StartRun(const RunSetup& setup, int& exitCode) {
     auto& l10n = world.System<l10n::Localization>();
     l10n.InitializationCompleted.Add(
         [&world, &l10n] { game::ApplySavedLanguageCode(l10n, Prefs(world), game::keys::kSelectedLanguageCode); });
+    // Only the scenes with the language classes start the tables otherwise;
+    // a run started on another scene showed its scene data's English.
+    l10n.InitializationOperation();
     if (setup.prepare) setup.prepare(world);
     exitCode = 1;
     if (!world.System<SceneManager>().LoadSceneNow(run->scene)) return nullptr;
