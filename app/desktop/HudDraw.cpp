@@ -318,7 +318,7 @@ void DrawHud(World& world, ImDrawList& list, ImFont* font, ImVec2 framebufferSca
         if (auto* image = dynamic_cast<ui::Image*>(g)) {
             DrawImage(*image, r, scale, list, map, sprites);
         } else if (auto* text = dynamic_cast<ui::Text*>(g)) {
-            DrawText(*text, r, scale, list, font, map);
+            DrawText(*text, HudTextBox(*text, r), scale, list, font, map);
         }
     }
 }

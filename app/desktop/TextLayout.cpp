@@ -6,7 +6,10 @@
 #include <utility>
 
 #include "game/localization/LocalizedTMPArabicFix.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace cordon::app {
@@ -205,6 +208,21 @@ TextLayout LayOutAt(const Prepared& p, float size, bool wrap, float boxWidth, fl
 }
 
 }  // namespace
+
+ui::Rect HudTextBox(ui::Text& text, const ui::Rect& own) {
+    Transform* parent = text.transform().parent();
+    if (!parent || !parent->gameObject().GetComponent<ui::Selectable>()) return own;
+    auto* rect = parent->gameObject().GetComponent<ui::RectTransform>();
+    if (!rect) return own;
+    ui::Rect button = rect->ScreenRect();
+    const float margin = button.width * 0.04f;
+    button.x += margin;
+    button.width -= 2 * margin;
+    const float x0 = std::max(own.x, button.x), x1 = std::min(own.x + own.width, button.x + button.width);
+    const float y0 = std::max(own.y, button.y), y1 = std::min(own.y + own.height, button.y + button.height);
+    if (x1 <= x0 || y1 <= y0) return own;  // a label beside its button, not on it
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 TextSource TextSource::Of(const ui::Text& text) {
     return {text.text, text.readingOrderText, text.richText, text.isRightToLeftText, text.color};

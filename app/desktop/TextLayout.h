@@ -23,6 +23,7 @@
 
 namespace cordon::ui {
 class Text;
+struct Rect;
 }
 
 namespace cordon::app {
@@ -53,6 +54,11 @@ struct TextLayout {
     bool fits = true;  // every line inside the width and the block inside the height
     float Height() const { return size * static_cast<float>(lines.size()); }
 };
+
+// The rectangle a text lays out in (screen pixels): its own, cut to the
+// button it labels, less a margin, so a label wider than its button does
+// not spill over the button's edge.
+ui::Rect HudTextBox(ui::Text& text, const ui::Rect& own);
 
 TextLayout LayOutText(const TextSource& text, float boxWidth, float boxHeight, float size, ImFont* font);
 
