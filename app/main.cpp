@@ -120,6 +120,9 @@ int main(int argc, char** argv) {
     auto* demoCmd = cli.add_subcommand("demo", "play a short scripted demo headless and print what happens");
     demoCmd->add_option("--prefs", demo.prefs, "preferences folder (default: a fresh one, removed afterwards)");
     demoCmd->add_option("--until", demo.until, "end after the step so described (a shorter demo)");
+    demoCmd->add_option("--record", demo.record, "write the pilot's input as a window script for play --input");
+    demoCmd->add_option("--width", demo.width, "the recorded window's width in points (default 1280)")->check(CLI::Range(64, 16384));
+    demoCmd->add_option("--height", demo.height, "the recorded window's height in points (default 720)")->check(CLI::Range(64, 16384));
 
     auto* playCmd = cli.add_subcommand("play", "play in a desktop window");
 #if CORDON_DESKTOP
@@ -131,6 +134,7 @@ int main(int argc, char** argv) {
     playCmd->add_option("--width", play.width, "window width in points (default 1280)")->check(CLI::Range(64, 16384));
     playCmd->add_option("--height", play.height, "window height in points (default 720)")->check(CLI::Range(64, 16384));
     playCmd->add_option("--input", play.input, "timed script of window events (JSON: mouse in window points, keys)");
+    playCmd->add_flag("--narrate", play.narrate, "print what happens (scenes, boarding, the objective counts)");
     playCmd->add_option("--prefs", play.prefs, "preferences folder (default: the user's data folder)");
 #endif
 

@@ -13,6 +13,7 @@
 #include <imgui.h>
 
 #include "app/Console.h"
+#include "app/Narrator.h"
 #include "app/desktop/ControlsHelp.h"
 #include "app/desktop/DesktopTexts.h"
 #include "app/desktop/HudDraw.h"
@@ -238,7 +239,7 @@ private:
     // Phase 1: the window's events (and the script's, fed into the same
     // queue) become the game's input. False once the window closes.
     bool Events() {
-        if (script_) captures_ = script_->Feed(clock_ + (fixedFrames_ ? kFixedFrame : 0));
+        if (script_) captures_ = script_->Feed(world_.time().unscaledTime());
         // Last frame's answer: a press on an ImGui window (the ad panel) is not the game's.
         const bool uiTakesPointer = overlay_.adPresented || ImGui::GetIO().WantCaptureMouse;
         if (!input_.Poll(screen_, uiTakesPointer)) return false;
@@ -260,7 +261,7 @@ private:
         if (opt_.onFrameTime && frame > 0) opt_.onFrameTime(static_cast<double>(real));
         const float dt = fixedFrames_ ? kFixedFrame : std::min(real, kMaxFrame);
         world_.Step(dt);
-        clock_ += dt;
+        if (opt_.narrate) narrator_.Watch(world_);
 #if CORDON_OPENAL
         if (sound_) sound_->Sync(world_);
 #endif
@@ -317,8 +318,8 @@ private:
     const double ticksPerSecond_;
     ScreenSize screen_;
     Uint64 last_ = 0, tick_ = 0;
-    double clock_ = 0;  // the frame times given to the game, for the script
     std::vector<std::string> captures_;
+    Narrator narrator_;
     int exitCode_ = 0;
 #if CORDON_OPENAL
     std::unique_ptr<OpenAlOutput> sound_;

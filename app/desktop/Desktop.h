@@ -24,6 +24,7 @@ struct PlayOptions {
     int frames = -1;         // < 0: until the window closes or the game quits
     std::string screenshot;  // PNG written after the last frame (needs frames)
     std::string input;       // timed window-event script; empty: none
+    bool narrate = false;    // print what happens, as `cordon demo` does
     int width = 1280;
     int height = 720;
     // For benchmarks: called once the start scene has loaded, and at the

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/desktop/KeyNames.h"
 #include "platform/core/StrictJson.h"
 
 namespace cordon::app {
@@ -77,7 +78,8 @@ bool ReadEntry(const nlohmann::json& entry, const std::string& where, WindowScri
     if (type == "key_down" || type == "key_up") {
         std::string key;
         if (!ReadString(entry, "key", where, key, errors)) return false;
-        const SDL_Keycode code = SDL_GetKeyFromName(key.c_str());
+        SDL_Keycode code = KeyForGameName(key);
+        if (code == SDLK_UNKNOWN) code = SDL_GetKeyFromName(key.c_str());
         if (code == SDLK_UNKNOWN) {
             errors.push_back(where + ": field 'key': '" + key + "' is no key name");
             return false;
@@ -130,7 +132,7 @@ bool LoadWindowScript(const std::filesystem::path& file, std::vector<WindowScrip
 
 std::vector<std::string> WindowScript::Feed(double until) {
     std::vector<std::string> captures;
-    for (; next_ < entries_.size() && entries_[next_].time <= until + 1e-9; ++next_) {
+    for (; next_ < entries_.size() && entries_[next_].time <= until + 1e-6; ++next_) {
         WindowScriptEntry& e = entries_[next_];
         if (!e.screenshot.empty()) {
             captures.push_back(e.screenshot);

@@ -8,11 +8,13 @@
 //     {"time": 2.0, "type": "key_down", "key": "Return"},
 //     {"time": 2.1, "type": "key_up", "key": "Return"},
 //     {"time": 3.0, "type": "screenshot", "file": "briefing.png"} ]
-// "time" is seconds of the loop's clock (the frame times given to the game,
-// unscaled); x and y are window points from the top-left; "button" is
-// "left" (the default), "right" or "middle"; keys are SDL's key names
-// ("Return", "Escape", "Space", "W", "Left"); "screenshot" writes the frame
-// drawn at that time as a PNG, the file relative to the working directory.
+// "time" is seconds of the game's unscaled time: an entry goes in before the first frame that starts at or after
+// it, as a headless run hands the game what it injects between two frames
+// (so `cordon demo --record` makes a script the window plays the same way).
+// x and y are window points from the top-left; "button" is "left" (the
+// default), "right" or "middle"; keys are the game's key names ("Return",
+// "W", "UpArrow"), else SDL's; "screenshot" writes the frame drawn next as a
+// PNG, the file relative to the working directory.
 
 #include <filesystem>
 #include <string>
@@ -38,8 +40,8 @@ bool LoadWindowScript(const std::filesystem::path& file, std::vector<WindowScrip
 class WindowScript {
 public:
     explicit WindowScript(std::vector<WindowScriptEntry> entries) : entries_(std::move(entries)) {}
-    // Pushes every event due by `until` onto SDL's queue; the captures due
-    // come back to be taken once the frame is drawn.
+    // Pushes every event due by `until` (the clock at the frame's start) onto
+    // SDL's queue; the captures due come back to be taken once the frame is drawn.
     std::vector<std::string> Feed(double until);
     bool Done() const { return next_ >= entries_.size(); }
 
