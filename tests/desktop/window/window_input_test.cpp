@@ -134,5 +134,26 @@ TEST_F(WindowInputTest, EscapeUnderAFullScreenAdvertArrivesOnceItHasClosed) {
     EXPECT_FALSE(keys.GetKey("Escape"));
 }
 
+// In the mission: Escape under a rewarded advert pauses once the advert has
+// closed, and the pause holds (the advert's resume used to set the game
+// running again under the shown pause panel).
+TEST_F(WindowInputTest, APauseAskedForUnderAnAdvertHoldsInTheMission) {
+    ASSERT_TRUE(LoadSceneByName("Mission01"));
+    sdk().Defaults().autoCloseSeconds.reset();
+    Frame({Key(SDL_KEYDOWN, SDLK_RETURN)});  // the briefing closes
+    Frame({Key(SDL_KEYUP, SDLK_RETURN)});
+    StepSeconds(2);  // the first advert loads
+    ASSERT_FALSE(Active("Canvas/PausePanel"));
+    game::RewardedAdManager::Instance()->ShowRewardedAd(game::RewardedAdManager::RewardType::WaterFilling);
+    ASSERT_TRUE(StepUntil([&] { return sdk().IsFullScreenAdUp() && world().time().timeScale() == 0; }));
+    Frame({Key(SDL_KEYDOWN, SDLK_ESCAPE)});
+    Frame({Key(SDL_KEYUP, SDLK_ESCAPE)});
+    sdk().CloseFullScreenAd();
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_FALSE(sdk().IsFullScreenAdUp());
+    EXPECT_TRUE(Active("Canvas/PausePanel"));
+    EXPECT_EQ(world().time().timeScale(), 0);
+}
+
 }  // namespace
 }  // namespace cordon::app
