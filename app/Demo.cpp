@@ -1,15 +1,19 @@
 #include "app/Console.h"
 #include "app/Demo.h"
+#include "app/Narrator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/autopilot/Autopilot.h"
 #include "game/boot/GameBoot.h"
@@ -23,80 +27,12 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/KeyBindings.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace cordon::app {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-void Say(const World& world, const std::string& line) {
-    std::printf("[%6.2f s] %s\n", world.time().unscaledTime(), line.c_str());
-    std::fflush(stdout);
-}
-
-// Prints what changed since the last frame.
-class Narrator {
-public:
-    void Watch(World& world) {
-        const std::string& scene = world.System<SceneManager>().ActiveSceneName();
-        if (scene != scene_) {
-            scene_ = scene;
-            Say(world, "scene " + scene);
-            level_ = {};
-        }
-        const bool paused = world.time().timeScale() == 0;
-        if (paused != paused_) {
-            paused_ = paused;
-            Say(world, paused ? "time stands still" : "time runs");
-        }
-        auto* level = game::LevelManager::Instance();
-        if (!level) return;
-        State now{level->VehicleDoorContact(),
-                  level->EnterVehicle(),
-                  level->HasDetainedPerson(),
-                  level->CurrentFire(),
-                  level->CurrentActivistBarricade(),
-                  level->CurrentActivist(),
-                  level->CurrentActivistDetention(),
-                  level->ObjectivesCompleted(),
-                  level->MissionCompleted(),
-                  level->MissionFaied()};
-        if (!level_) {
-            level_ = now;
-            const auto many = [](int n, const char* one, const char* more) { return std::to_string(n) + " " + (n == 1 ? one : more); };
-            Say(world, "mission " + std::to_string(level->CurrentLevel) + ": put out " + many(level->MaxFire, "fire", "fires") +
-                           ", bring " + many(level->MaxActivistBarricade, "barricade", "barricades") + " to their zone, make " +
-                           many(level->MaxActivist, "activist", "activists") + " surrender and hand in " +
-                           std::to_string(level->MaxActivistDetention));
-            return;
-        }
-        State& was = *level_;
-        if (now.door != was.door && now.door && !now.inVehicle && !was.inVehicle) Say(world, "the officer is at the vehicle's door");
-        if (now.inVehicle != was.inVehicle) Say(world, now.inVehicle ? "the officer boards the vehicle" : "the officer leaves the vehicle");
-        if (now.carrying && !was.carrying) Say(world, "the officer cuffs an activist and carries it");
-        const auto count = [&](int a, int b, int max, const char* what) {
-            if (a != b) Say(world, std::string(what) + ": " + std::to_string(a) + " of " + std::to_string(max));
-        };
-        count(now.fires, was.fires, level->MaxFire, "fires put out");
-        count(now.barricades, was.barricades, level->MaxActivistBarricade, "barricades in their zone");
-        count(now.surrendered, was.surrendered, level->MaxActivist, "activists surrendered");
-        count(now.detained, was.detained, level->MaxActivistDetention, "activists handed in");
-        if (now.objectives && !was.objectives) Say(world, "every objective met: back to the police base");
-        if (now.completed && !was.completed) Say(world, "MISSION COMPLETED");
-        if (now.failed && !was.failed) Say(world, "MISSION FAILED");
-        was = now;
-    }
-
-private:
-    struct State {
-        bool door = false, inVehicle = false, carrying = false;
-        int fires = 0, barricades = 0, surrendered = 0, detained = 0;
-        bool objectives = false, completed = false, failed = false;
-    };
-    std::string scene_;
-    bool paused_ = false;
-    std::optional<State> level_;
-};
 
 // One step of the pilot: called every frame until it reports done; false
 // from `failed` ends the demo.
@@ -106,26 +42,85 @@ struct Step {
     std::function<bool(World&)> run;
 };
 
+// Writes what the pilot does as a window script (`cordon play --input`):
+// a click becomes a press and release at the centre of the object's screen
+// rectangle, pointer events keep their place, both in window points of a
+// window the size of the screen; keys keep their names. Each entry carries
+// the game time at which the pilot made it, so that the window, stepping
+// the same fixed frames, hands it to the game at the same frame.
+class ScriptRecorder {
+public:
+    ScriptRecorder(World& world, Vector2 screen) : world_(world), screen_(screen) {}
+
+    void Record(const input::InputEvent& e) {
+        const double t = world_.time().unscaledTime();
+        using T = input::InputEventType;
+        switch (e.type) {
+            case T::KeyDown:
+            case T::KeyUp:
+                entries_.push_back({{"time", t}, {"type", e.type == T::KeyDown ? "key_down" : "key_up"}, {"key", e.name}});
+                break;
+            case T::PointerDown:
+            case T::PointerUp:
+            case T::PointerMove:
+                Mouse(t, e.type == T::PointerDown ? "mouse_down" : e.type == T::PointerUp ? "mouse_up" : "mouse_move",
+                      e.position);
+                break;
+            case T::Click: {
+                GameObject* o = world_.FindByPathIncludingInactive(e.name);
+                auto* rect = o ? o->GetComponent<ui::RectTransform>() : nullptr;
+                if (!rect) break;
+                const Vector2 at = rect->ScreenRect().center();
+                Mouse(t, "mouse_move", at);
+                Mouse(t, "mouse_down", at);
+                Mouse(t, "mouse_up", at);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    bool Write(const std::filesystem::path& file) const {
+        std::ofstream out(file);
+        out << "[\n";
+        for (size_t i = 0; i < entries_.size(); ++i) out << "  " << entries_[i].dump() << (i + 1 < entries_.size() ? ",\n" : "\n");
+        out << "]\n";
+        return static_cast<bool>(out);
+    }
+
+private:
+    void Mouse(double t, const char* type, Vector2 p) {
+        entries_.push_back({{"time", t},
+                            {"type", type},
+                            {"x", std::lround(p.x)},
+                            {"y", std::lround(screen_.y - p.y)}});
+    }
+    World& world_;
+    Vector2 screen_;
+    std::vector<nlohmann::json> entries_;
+};
+
 class Pilot {
 public:
-    explicit Pilot(World& world) : world_(world), input_(world.System<input::InputSystem>()) {}
+    explicit Pilot(World& world, ScriptRecorder* recorder = nullptr)
+        : world_(world), input_(world.System<input::InputSystem>()), recorder_(recorder) {}
 
     void Click(const std::string& path, const std::string& what) {
         Say(world_, "clicks " + what);
-        input_.Inject(input::InputEvent::Click(path));
+        Inject(input::InputEvent::Click(path));
     }
     // Down now, up `hold` seconds later (the frame after, at the least).
     void Press(const std::string& key, float hold = 0) {
         Say(world_, "presses " + key + Action(key));
-        input_.Inject(input::InputEvent::KeyDown(key));
+        Inject(input::InputEvent::KeyDown(key));
         releases_.push_back({key, world_.time().unscaledTime() + std::max(hold, kFrame)});
     }
     // Holds exactly these keys, letting go of the others held before.
     void HoldOnly(const std::vector<std::string>& keys) {
         for (const auto& k : held_)
-            if (std::find(keys.begin(), keys.end(), k) == keys.end()) input_.Inject(input::InputEvent::KeyUp(k));
+            if (std::find(keys.begin(), keys.end(), k) == keys.end()) Inject(input::InputEvent::KeyUp(k));
         for (const auto& k : keys)
-            if (std::find(held_.begin(), held_.end(), k) == held_.end()) input_.Inject(input::InputEvent::KeyDown(k));
+            if (std::find(held_.begin(), held_.end(), k) == held_.end()) Inject(input::InputEvent::KeyDown(k));
         held_ = keys;
     }
     // A mouse drag across `path`'s centre, `dx` pixels to the right over `moves` frames' worth of events.
@@ -145,13 +140,13 @@ public:
     bool Dragging() const { return !queued_.empty(); }
     void BeforeFrame() {
         if (!queued_.empty()) {
-            input_.Inject(queued_.front());
+            Inject(queued_.front());
             queued_.pop_front();
         }
         const float now = world_.time().unscaledTime();
         std::erase_if(releases_, [&](const auto& r) {
             if (r.second > now + 1e-4f) return false;
-            input_.Inject(input::InputEvent::KeyUp(r.first));
+            Inject(input::InputEvent::KeyUp(r.first));
             return true;
         });
     }
@@ -163,8 +158,13 @@ private:
                 if (b.key == key) return " (" + b.action + ")";
         return "";
     }
+    void Inject(input::InputEvent e) {
+        if (recorder_) recorder_->Record(e);
+        input_.Inject(std::move(e));
+    }
     World& world_;
     input::InputSystem& input_;
+    ScriptRecorder* recorder_;
     std::vector<std::pair<std::string, float>> releases_;
     std::vector<std::string> held_;
     std::deque<input::InputEvent> queued_;
@@ -299,63 +299,61 @@ std::vector<Step> DemoSteps(Pilot& pilot) {
     };
 }
 
+// Walks the steps, one frame at a time, until the last is done or one runs out of time.
+int PlaySteps(World& world, const DemoOptions& opt, Pilot& pilot, std::vector<Step>& steps) {
+    Narrator narrator;
+    size_t step = 0;
+    float stepStart = 0;
+    while (step < steps.size()) {
+        const float now = world.time().unscaledTime();
+        if (now > opt.maxSeconds || now - stepStart > steps[step].timeout) {
+            Say(world, "demo: could not " + steps[step].what + " in time");
+            return 1;
+        }
+        if (steps[step].run(world)) {
+            if (steps[step].what == opt.until) break;
+            ++step;
+            stepStart = now;
+            continue;  // the next step may act in the same frame
+        }
+        pilot.BeforeFrame();
+        world.Step(kFrame);
+        narrator.Watch(world);
+    }
+    Say(world, "demo: done");
+    return 0;
+}
+
 }  // namespace
 
 int RunDemo(const DemoOptions& opt) {
     // The game's own log lines go out as they come, indented under the narration.
     LogToStdout("             ");
-    const auto dataDir = DataDirectory();
-    const auto started = StartProject(dataDir);
-    if (!started) return 2;
-    const game::BootResult& project = *started;
     // Fresh preferences: the demo is the same every time and leaves the player's saves alone.
-    std::filesystem::path prefs = opt.prefs;
-    bool ownPrefs = false;
-    if (prefs.empty()) {
-        prefs = std::filesystem::temp_directory_path() / ("cordon-demo-" + std::to_string(std::random_device{}()));
-        ownPrefs = true;
+    std::optional<TempFolder> ownPrefs;
+    if (opt.prefs.empty()) ownPrefs.emplace("cordon-demo-");
+    std::printf("demo: the menus and the first mission, played from the keyboard and by clicks (fixed 1/60 s frames)\n");
+    int exitCode = 0;
+    const auto run = StartRun({.scene = {}, .prefs = ownPrefs ? ownPrefs->path().string() : opt.prefs, .prepare = {}}, exitCode);
+    if (!run) return exitCode;
+    std::optional<ScriptRecorder> recorder;
+    if (!opt.record.empty()) {
+        // The screen of the window the script is for.
+        const Vector2 screen{static_cast<float>(opt.width), static_cast<float>(opt.height)};
+        run->world->System<ui::UiSystem>().SetScreenSize(screen);
+        recorder.emplace(*run->world, screen);
     }
-    int result = 0;
-    {
-        World world(MakeWorldConfig(project.settings));
-        game::InstallSystems(world, dataDir, project.settings);
-        world.System<PrefsService>().UseFolder(prefs.string());
-        std::printf("demo: the menus and the first mission, played from the keyboard and by clicks (fixed 1/60 s frames)\n");
-        const std::string start = project.settings.HasScene("Splash") ? "Splash" : project.settings.scenes.front();
-        if (!world.System<SceneManager>().LoadSceneNow(start)) return 1;
-
-        Narrator narrator;
-        Pilot pilot(world);
-        auto steps = DemoSteps(pilot);
-        if (!opt.until.empty() &&
-            std::none_of(steps.begin(), steps.end(), [&](const Step& st) { return st.what == opt.until; })) {
-            std::fprintf(stderr, "demo: --until: no step '%s'\n", opt.until.c_str());
-            return 2;
-        }
-        size_t step = 0;
-        float stepStart = 0;
-        while (step < steps.size()) {
-            const float now = world.time().unscaledTime();
-            if (now > opt.maxSeconds || now - stepStart > steps[step].timeout) {
-                Say(world, "demo: could not " + steps[step].what + " in time");
-                result = 1;
-                break;
-            }
-            if (steps[step].run(world)) {
-                if (steps[step].what == opt.until) break;
-                ++step;
-                stepStart = now;
-                continue;  // the next step may act in the same frame
-            }
-            pilot.BeforeFrame();
-            world.Step(kFrame);
-            narrator.Watch(world);
-        }
-        if (result == 0) Say(world, "demo: done");
+    Pilot pilot(*run->world, recorder ? &*recorder : nullptr);
+    auto steps = DemoSteps(pilot);
+    if (!opt.until.empty() &&
+        std::none_of(steps.begin(), steps.end(), [&](const Step& st) { return st.what == opt.until; })) {
+        std::fprintf(stderr, "demo: --until: no step '%s'\n", opt.until.c_str());
+        return 2;
     }
-    if (ownPrefs) {
-        std::error_code ec;
-        std::filesystem::remove_all(prefs, ec);
+    const int result = PlaySteps(*run->world, opt, pilot, steps);
+    if (recorder && !recorder->Write(opt.record)) {
+        std::fprintf(stderr, "demo: --record: %s cannot be written\n", opt.record.c_str());
+        return 1;
     }
     return result;
 }

@@ -18,6 +18,11 @@ struct DemoOptions {
     std::string prefs;
     double maxSeconds = 90;  // game time; the demo stops by then whatever happens
     std::string until;       // a step's description: a shorter demo ends once it is done
+    // A window script of the pilot's input (`cordon play --input`), for a
+    // window of width x height; the demo's screen takes that size.
+    std::string record;
+    int width = 1280;
+    int height = 720;
 };
 
 // 0 when the pilot got through every step, 1 when one failed (it says which),

@@ -2,7 +2,7 @@
 //   cordon sim --scene NAME [--input FILE] [--frames N | --seconds S] [--dt X]
 //   cordon check [DIR]
 //   cordon levels
-//   cordon play [--scene NAME] [--frames N] [--screenshot FILE] [--width W --height H]
+//   cordon play [--scene NAME] [--input FILE] [--frames N] [--screenshot FILE] [--width W --height H]
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -52,14 +52,10 @@ int RunSim(const SimOptions& opt) {
         }
     }
 
-    const auto dataDir = DataDirectory();
-    const auto started = StartProject(dataDir);
-    if (!started) return 2;
-    const game::BootResult& project = *started;
-    World world(MakeWorldConfig(project.settings));
-    game::InstallSystems(world, dataDir, project.settings);
-    if (!opt.prefs.empty()) world.System<PrefsService>().UseFolder(opt.prefs);
-    if (!world.System<SceneManager>().LoadSceneNow(opt.scene)) return 1;
+    int exitCode = 0;
+    const auto run = StartRun({.scene = opt.scene, .prefs = opt.prefs, .prepare = {}}, exitCode);
+    if (!run) return exitCode;
+    World& world = *run->world;
 
     auto& input = world.System<input::InputSystem>();
     auto& app = world.System<Application>();
@@ -127,6 +123,9 @@ int main(int argc, char** argv) {
     auto* demoCmd = cli.add_subcommand("demo", "play a short scripted demo headless and print what happens");
     demoCmd->add_option("--prefs", demo.prefs, "preferences folder (default: a fresh one, removed afterwards)");
     demoCmd->add_option("--until", demo.until, "end after the step so described (a shorter demo)");
+    demoCmd->add_option("--record", demo.record, "write the pilot's input as a window script for play --input");
+    demoCmd->add_option("--width", demo.width, "the recorded window's width in points (default 1280)")->check(CLI::Range(64, 16384));
+    demoCmd->add_option("--height", demo.height, "the recorded window's height in points (default 720)")->check(CLI::Range(64, 16384));
 
     auto* playCmd = cli.add_subcommand("play", "play in a desktop window");
 #if CORDON_DESKTOP
@@ -137,6 +136,8 @@ int main(int argc, char** argv) {
     playCmd->add_option("--screenshot", play.screenshot, "PNG of the last frame (needs --frames)")->needs(playFrames);
     playCmd->add_option("--width", play.width, "window width in points (default 1280)")->check(CLI::Range(64, 16384));
     playCmd->add_option("--height", play.height, "window height in points (default 720)")->check(CLI::Range(64, 16384));
+    playCmd->add_option("--input", play.input, "timed script of window events (JSON: mouse in window points, keys)");
+    playCmd->add_flag("--narrate", play.narrate, "print what happens (scenes, boarding, the objective counts)");
     playCmd->add_option("--prefs", play.prefs, "preferences folder (default: the user's data folder)");
 #endif
 

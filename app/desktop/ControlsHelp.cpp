@@ -1,6 +1,10 @@
 #include "app/desktop/ControlsHelp.h"
 
+#include <string>
+
 #include <imgui.h>
+
+#include "app/desktop/DesktopTexts.h"
 
 #include "platform/ui/KeyBindings.h"
 
@@ -9,7 +13,8 @@ namespace cordon::app {
 void ControlsHelp::Draw(World& world) {
     const ImGuiViewport* vp = ImGui::GetMainViewport();
     if (!shown_) {
-        const char* hint = "F1: controls";
+        const std::string text = DesktopText(world, "F1: controls");
+        const char* hint = text.c_str();
         const float fontSize = ImGui::GetFontSize() * 0.55f;
         const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(fontSize, 1e9f, 0, hint);
         const ImVec2 at(vp->Pos.x + 8, vp->Pos.y + vp->Size.y - size.y - 8);
@@ -25,21 +30,22 @@ void ControlsHelp::Draw(World& world) {
     ImGui::SetNextWindowBgAlpha(0.92f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse;
-    if (ImGui::Begin("Controls (F1 closes)", &shown_, flags)) {
+    const std::string title = DesktopText(world, "Controls (F1 closes)") + "##controls-help";
+    if (ImGui::Begin(title.c_str(), &shown_, flags)) {
         ImGui::SetWindowFontScale(0.55f);
         if (!keys || keys->Bindings().HelpLines().empty()) {
-            ImGui::TextUnformatted("No keyboard controls: data/controls.json is missing or broken.");
+            ImGui::TextUnformatted(DesktopText(world, "No keyboard controls: data/controls.json is missing or broken.").c_str());
         } else if (ImGui::BeginTable("controls", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV)) {
             for (const auto& line : keys->Bindings().HelpLines()) {
                 ImGui::TableNextRow();
                 ImGui::TableSetColumnIndex(0);
-                ImGui::TextUnformatted(line.keys.c_str());
+                ImGui::TextUnformatted(DesktopText(world, line.keys).c_str());
                 ImGui::TableSetColumnIndex(1);
-                ImGui::TextUnformatted(line.action.c_str());
+                ImGui::TextUnformatted(DesktopText(world, line.action).c_str());
             }
             ImGui::EndTable();
         }
-        ImGui::TextUnformatted("A key works while its button is on the screen.");
+        ImGui::TextUnformatted(DesktopText(world, "A key works while its button is on the screen.").c_str());
     }
     ImGui::End();
 }

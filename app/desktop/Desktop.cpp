@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <vector>
 
 #include <GL/gl.h>
@@ -14,10 +13,13 @@
 #include <imgui.h>
 
 #include "app/Console.h"
+#include "app/Narrator.h"
 #include "app/desktop/ControlsHelp.h"
+#include "app/desktop/DesktopTexts.h"
 #include "app/desktop/HudDraw.h"
-#include "app/desktop/KeyNames.h"
 #include "app/desktop/SceneRenderer.h"
+#include "app/desktop/WindowInput.h"
+#include "app/desktop/WindowScript.h"
 #include "game/boot/GameBoot.h"
 #if CORDON_OPENAL
 #include "platform/audio/openal/OpenAlOutput.h"
@@ -26,7 +28,6 @@
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/image/ImageFile.h"
-#include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/DataFolder.h"
@@ -77,7 +78,7 @@ public:
         imguiSdl_ = ImGui_ImplSDL2_InitForOpenGL(window_, context_);
         imguiGl_ = ImGui_ImplOpenGL3_Init("#version 130");
         if (!imguiSdl_ || !imguiGl_) return Fail("Dear ImGui could not start on this context", error);
-        font_ = LoadHudFont(io);
+        font_ = LoadHudFont(io, StringTableTexts(DataDirectory() / "l10n"));
         return true;
     }
 
@@ -106,53 +107,9 @@ private:
 // What the window shows over the game besides the HUD.
 struct Overlay {
     bool adPresented = false;
-    std::string adTitle;
+    bool rewarded = false;
+    std::string unitId;
 };
-
-// Touch fingers take the lowest free slot, as a phone numbers its touches.
-class FingerSlots {
-public:
-    int Press(SDL_FingerID finger) {
-        int slot = 0;
-        while (used_.count(slot)) ++slot;
-        used_.insert(slot);
-        slots_[finger] = slot;
-        return slot;
-    }
-    int Find(SDL_FingerID finger) const {
-        auto it = slots_.find(finger);
-        return it == slots_.end() ? -1 : it->second;
-    }
-    void Release(SDL_FingerID finger) {
-        auto it = slots_.find(finger);
-        if (it == slots_.end()) return;
-        used_.erase(it->second);
-        slots_.erase(it);
-    }
-
-private:
-    std::map<SDL_FingerID, int> slots_;
-    std::set<int> used_;
-};
-
-struct ScreenSize {
-    int pixelsW = 0, pixelsH = 0;  // drawable
-    int pointsW = 0, pointsH = 0;  // window
-};
-
-ScreenSize ReadScreenSize(SDL_Window* window) {
-    ScreenSize s;
-    SDL_GL_GetDrawableSize(window, &s.pixelsW, &s.pixelsH);
-    SDL_GetWindowSize(window, &s.pointsW, &s.pointsH);
-    return s;
-}
-
-// Window points (top-left origin, y down) to UI pixels (bottom-left, y up).
-Vector2 ToScreenPixels(const ScreenSize& s, float x, float y) {
-    const float sx = s.pointsW > 0 ? static_cast<float>(s.pixelsW) / static_cast<float>(s.pointsW) : 1.0f;
-    const float sy = s.pointsH > 0 ? static_cast<float>(s.pixelsH) / static_cast<float>(s.pointsH) : 1.0f;
-    return {x * sx, static_cast<float>(s.pixelsH) - y * sy};
-}
 
 std::vector<Resolution> DisplayResolutions() {
     std::vector<Resolution> out;
@@ -196,7 +153,7 @@ void DrawAds(World& world, Overlay& overlay) {
         ImDrawList* list = ImGui::GetForegroundDrawList();
         list->AddRectFilled(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(235, 235, 235, 255));
         list->AddRect(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(120, 120, 120, 255));
-        list->AddText(ImVec2(x + 6, y + 4), IM_COL32(60, 60, 60, 255), ("Test banner  " + banner->UnitId()).c_str());
+        list->AddText(ImVec2(x + 6, y + 4), IM_COL32(60, 60, 60, 255), (DesktopText(world, "Test banner") + "  " + banner->UnitId()).c_str());
     }
 
     if (!overlay.adPresented) return;
@@ -207,21 +164,18 @@ void DrawAds(World& world, Overlay& overlay) {
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
     if (ImGui::Begin("##fullscreen-ad", nullptr, flags)) {
         ImGui::SetWindowFontScale(0.75f);
-        ImGui::TextUnformatted(overlay.adTitle.c_str());
-        ImGui::TextUnformatted("A placeholder stands in for the advert on the desktop.");
+        const std::string title =
+            DesktopText(world, overlay.rewarded ? "Rewarded test advert" : "Interstitial test advert") + "  (" +
+            overlay.unitId + ")";
+        ImGui::TextUnformatted(title.c_str());
+        ImGui::TextUnformatted(DesktopText(world, "A placeholder stands in for the advert on the desktop.").c_str());
         ImGui::Spacing();
-        if (ImGui::Button("Close", ImVec2(160, 48))) {
+        if (ImGui::Button((DesktopText(world, "Close") + "##close-ad").c_str(), ImVec2(160, 48))) {
             ads.CloseFullScreenAd();
             overlay.adPresented = false;
         }
     }
     ImGui::End();
-}
-
-std::string PickScene(const PlayOptions& opt, const ProjectSettings& settings) {
-    if (!opt.scene.empty()) return opt.scene;
-    if (settings.HasScene("Splash")) return "Splash";
-    return settings.scenes.empty() ? std::string() : settings.scenes.front();
 }
 
 bool CaptureBackBuffer(int width, int height, const std::string& file) {
@@ -250,6 +204,144 @@ bool CaptureBackBuffer(int width, int height, const std::string& file) {
     return true;
 }
 
+// One window run: the loop's phases, each a member, over the state they share.
+class PlayLoop {
+public:
+    PlayLoop(const PlayOptions& opt, DesktopWindow& window, Run& run, Overlay& overlay, WindowScript* script)
+        : opt_(opt), window_(window), world_(*run.world), overlay_(overlay), script_(script),
+          sprites_(run.dataDir / "images"), input_(world_, help_), shownScene_(run.scene),
+          fixedFrames_(opt.frames >= 0), ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())) {
+        screen_ = ReadScreenSize(window.window());
+        window.SetTitle("Cordon - " + shownScene_);
+        last_ = SDL_GetPerformanceCounter();
+#if CORDON_OPENAL
+        // Sound for a person at the window; fixed-frame captures stay silent.
+        if (!fixedFrames_) {
+            std::string soundError;
+            sound_ = OpenAlOutput::Open({}, soundError);
+            std::printf("play: %s\n", sound_ ? ("sound on " + sound_->DeviceName()).c_str()
+                                              : ("no sound (" + soundError + ")").c_str());
+        }
+#endif
+    }
+
+    int Run() {
+        for (int frame = 0; !fixedFrames_ || frame < opt_.frames; ++frame) {
+            if (!Events()) break;
+            Frame(frame);
+            Draw();
+            if (!Present(fixedFrames_ && frame + 1 == opt_.frames)) break;
+        }
+        return exitCode_;
+    }
+
+private:
+    // Phase 1: the window's events (and the script's, fed into the same
+    // queue) become the game's input. False once the window closes.
+    bool Events() {
+        if (script_) captures_ = script_->Feed(world_.time().unscaledTime());
+        // Last frame's answer: a press on an ImGui window (the ad panel) is not the game's.
+        const bool uiTakesPointer = overlay_.adPresented || ImGui::GetIO().WantCaptureMouse;
+        if (!input_.Poll(screen_, uiTakesPointer)) return false;
+        if (const ScreenSize now = ReadScreenSize(window_.window()); !(now == screen_)) {
+            screen_ = now;
+            PushScreenSize(world_, screen_);
+        }
+        return true;
+    }
+
+    // Phase 2: a new ImGui frame and one step of the game.
+    void Frame(int frame) {
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        tick_ = SDL_GetPerformanceCounter();
+        const float real = static_cast<float>(static_cast<double>(tick_ - last_) / ticksPerSecond_);
+        last_ = tick_;
+        if (opt_.onFrameTime && frame > 0) opt_.onFrameTime(static_cast<double>(real));
+        const float dt = fixedFrames_ ? kFixedFrame : std::min(real, kMaxFrame);
+        world_.Step(dt);
+        if (opt_.narrate) narrator_.Watch(world_);
+#if CORDON_OPENAL
+        if (sound_) sound_->Sync(world_);
+#endif
+        if (const std::string& active = world_.System<SceneManager>().ActiveSceneName(); active != shownScene_) {
+            shownScene_ = active;
+            window_.SetTitle("Cordon - " + active);
+        }
+    }
+
+    // Phase 3: the HUD and the overlays into ImGui's lists, then the scene
+    // and those lists into the back buffer.
+    void Draw() {
+        ImGuiIO& io = ImGui::GetIO();
+        DrawHud(world_, *ImGui::GetBackgroundDrawList(), window_.font(), io.DisplayFramebufferScale, sprites_);
+        DrawAds(world_, overlay_);
+        if (!fixedFrames_) help_.Draw(world_);  // captures show the game alone
+        ImGui::Render();
+        renderer_.Draw(world_, screen_.pixelsW, screen_.pixelsH, &sprites_, window_.font());
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
+
+    // Phase 4: captures, the swap and the pacing. False once the game quits.
+    bool Present(bool lastFrame) {
+        for (const std::string& file : captures_)
+            if (!CaptureBackBuffer(screen_.pixelsW, screen_.pixelsH, file)) exitCode_ = 1;
+        captures_.clear();
+        if (lastFrame && !opt_.screenshot.empty() && !CaptureBackBuffer(screen_.pixelsW, screen_.pixelsH, opt_.screenshot))
+            exitCode_ = 1;
+        // Vsync paces the window unless the game asks for a rate; fixed-frame
+        // runs go as fast as they can.
+        auto& app = world_.System<Application>();
+        const int target = app.targetFrameRate();
+        window_.SetSwapInterval(fixedFrames_ || target > 0 ? 0 : 1);
+        SDL_GL_SwapWindow(window_.window());
+        if (!fixedFrames_ && target > 0) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - tick_) / ticksPerSecond_;
+            const double wait = 1.0 / target - spent;
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+        return !app.IsQuitRequested();
+    }
+
+    const PlayOptions& opt_;
+    DesktopWindow& window_;
+    World& world_;
+    Overlay& overlay_;
+    WindowScript* script_;
+    SceneRenderer renderer_;
+    SpriteTextures sprites_;
+    ControlsHelp help_;
+    WindowInput input_;
+    std::string shownScene_;
+    const bool fixedFrames_;
+    const double ticksPerSecond_;
+    ScreenSize screen_;
+    Uint64 last_ = 0, tick_ = 0;
+    std::vector<std::string> captures_;
+    Narrator narrator_;
+    int exitCode_ = 0;
+#if CORDON_OPENAL
+    std::unique_ptr<OpenAlOutput> sound_;
+#endif
+};
+
+// Before the first scene loads: the window's size and modes, and the advert
+// panel in place of the phone's full-screen advert.
+void PrepareWorld(World& world, SDL_Window* window, Overlay& overlay) {
+    auto& app = world.System<Application>();
+    app.SetUrlMode(UrlMode::Launch);
+    app.SetResolutions(DisplayResolutions());
+    world.System<ads::AdsService>().SetFullScreenPresenter([&overlay](const ads::FullScreenAd& ad) {
+        overlay.adPresented = true;
+        overlay.rewarded = ad.Format() == ads::AdFormat::Rewarded;
+        overlay.unitId = ad.UnitId();
+    });
+    // The player closes a full-screen ad with the panel's button, as on a phone.
+    world.System<ads::AdsService>().Defaults().autoCloseSeconds.reset();
+    PushScreenSize(world, ReadScreenSize(window));
+}
+
 }  // namespace
 
 int RunPlay(const PlayOptions& opt) {
@@ -258,193 +350,32 @@ int RunPlay(const PlayOptions& opt) {
         std::fprintf(stderr, "play: --screenshot needs --frames N (N >= 1)\n");
         return 2;
     }
-
-    const auto dataDir = DataDirectory();
-    const auto started = StartProject(dataDir);
-    if (!started) return 2;
-    const game::BootResult& project = *started;
-    const std::string scene = PickScene(opt, project.settings);
-    if (scene.empty()) {
-        std::fprintf(stderr, "%s: scenes: the list is empty, nothing to play\n",
-                     (dataDir / "project.json").string().c_str());
-        return 2;
+    std::optional<WindowScript> script;
+    if (!opt.input.empty()) {
+        std::vector<WindowScriptEntry> entries;
+        std::vector<std::string> errors;
+        if (!LoadWindowScript(opt.input, entries, errors)) {
+            for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+            return 2;
+        }
+        script.emplace(std::move(entries));
     }
-
+    // The window first: the world takes its size before the first scene loads.
     DesktopWindow window;
     std::string error;
     if (!window.Open(opt.width, opt.height, error)) {
         std::fprintf(stderr, "play: %s\n", error.c_str());
         return 2;
     }
-    std::string shownScene = scene;
-    window.SetTitle("Cordon - " + scene);
-    SceneRenderer renderer;
-    SpriteTextures sprites(dataDir / "images");
     Overlay overlay;
-    ControlsHelp help;
-    FingerSlots fingers;
-
-    World world(MakeWorldConfig(project.settings));
-    game::InstallSystems(world, dataDir, project.settings);
-    if (!opt.prefs.empty()) world.System<PrefsService>().UseFolder(opt.prefs);
-    auto& app = world.System<Application>();
-    app.SetUrlMode(UrlMode::Launch);
-    app.SetResolutions(DisplayResolutions());
-    world.System<ads::AdsService>().SetFullScreenPresenter([&overlay](const ads::FullScreenAd& ad) {
-        overlay.adPresented = true;
-        overlay.adTitle = std::string(ad.Format() == ads::AdFormat::Rewarded ? "Rewarded test ad" : "Interstitial test ad") +
-                          "  (" + ad.UnitId() + ")";
-    });
-    // The player closes a full-screen ad with the panel's button, as on a phone.
-    world.System<ads::AdsService>().Defaults().autoCloseSeconds.reset();
-    auto& input = world.System<input::InputSystem>();
-    const bool fixedFrames = opt.frames >= 0;
-#if CORDON_OPENAL
-    // Sound for a person at the window; fixed-frame captures stay silent.
-    std::unique_ptr<OpenAlOutput> sound;
-    if (!fixedFrames) {
-        std::string soundError;
-        sound = OpenAlOutput::Open({}, soundError);
-        std::printf("play: %s\n", sound ? ("sound on " + sound->DeviceName()).c_str()
-                                         : ("no sound (" + soundError + ")").c_str());
-    }
-#endif
-
-    ScreenSize screen = ReadScreenSize(window.window());
-    PushScreenSize(world, screen);
-    if (!world.System<SceneManager>().LoadSceneNow(scene)) return 1;
-    if (opt.onStart) opt.onStart(world);
-
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    bool running = true;
     int exitCode = 0;
-    for (int frame = 0; running && (!fixedFrames || frame < opt.frames); ++frame) {
-        ImGuiIO& io = ImGui::GetIO();
-        // Last frame's answer: a press on an ImGui window (the ad panel) is not the game's.
-        const bool uiTakesPointer = overlay.adPresented || io.WantCaptureMouse;
-
-        SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
-            ImGui_ImplSDL2_ProcessEvent(&ev);
-            switch (ev.type) {
-                case SDL_QUIT:
-                    running = false;
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
-                    else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                        app.SetPaused(true);
-                    else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                        app.SetPaused(false);
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP:
-                    // Touches arrive as finger events; their mouse echoes are dropped.
-                    if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-                    if (uiTakesPointer && ev.type == SDL_MOUSEBUTTONDOWN) break;
-                    {
-                        const Vector2 p = ToScreenPixels(screen, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
-                        input.Inject(ev.type == SDL_MOUSEBUTTONDOWN ? input::InputEvent::PointerDown(input::kMousePointerId, p)
-                                                                    : input::InputEvent::PointerUp(input::kMousePointerId, p));
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-                    input.Inject(input::InputEvent::PointerMove(
-                        input::kMousePointerId,
-                        ToScreenPixels(screen, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y))));
-                    break;
-                case SDL_FINGERDOWN:
-                case SDL_FINGERMOTION:
-                case SDL_FINGERUP: {
-                    const Vector2 p = ToScreenPixels(screen, ev.tfinger.x * static_cast<float>(screen.pointsW),
-                                                     ev.tfinger.y * static_cast<float>(screen.pointsH));
-                    if (ev.type == SDL_FINGERDOWN) {
-                        if (uiTakesPointer) break;
-                        input.Inject(input::InputEvent::PointerDown(fingers.Press(ev.tfinger.fingerId), p));
-                    } else if (const int slot = fingers.Find(ev.tfinger.fingerId); slot >= 0) {
-                        if (ev.type == SDL_FINGERMOTION) {
-                            input.Inject(input::InputEvent::PointerMove(slot, p));
-                        } else {
-                            input.Inject(input::InputEvent::PointerUp(slot, p));
-                            fingers.Release(ev.tfinger.fingerId);
-                        }
-                    }
-                    break;
-                }
-                case SDL_KEYDOWN:
-                case SDL_KEYUP: {
-                    if (ev.key.repeat) break;
-                    const bool down = ev.type == SDL_KEYDOWN;
-                    if (down && ev.key.keysym.sym == SDLK_F1) help.Toggle();
-                    if (down && io.WantCaptureKeyboard) break;
-                    if (auto name = GameKeyName(ev.key.keysym.sym))
-                        input.Inject(down ? input::InputEvent::KeyDown(*name) : input::InputEvent::KeyUp(*name));
-                    // The focused input field edits with these; the text event carries no control keys.
-                    if (down && ev.key.keysym.sym == SDLK_BACKSPACE) input.Inject(input::InputEvent::Typed("\b"));
-                    if (down && (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER))
-                        input.Inject(input::InputEvent::Typed("\n"));
-                    break;
-                }
-                case SDL_TEXTINPUT:
-                    if (!io.WantCaptureKeyboard) input.Inject(input::InputEvent::Typed(ev.text.text));
-                    break;
-                default:
-                    break;
-            }
-        }
-        if (!running) break;
-
-        const ScreenSize now = ReadScreenSize(window.window());
-        if (now.pixelsW != screen.pixelsW || now.pixelsH != screen.pixelsH || now.pointsW != screen.pointsW ||
-            now.pointsH != screen.pointsH) {
-            screen = now;
-            PushScreenSize(world, screen);
-        }
-
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplSDL2_NewFrame();
-        ImGui::NewFrame();
-
-        const Uint64 tick = SDL_GetPerformanceCounter();
-        const float real = static_cast<float>(static_cast<double>(tick - last) / ticksPerSecond);
-        last = tick;
-        if (opt.onFrameTime && frame > 0) opt.onFrameTime(static_cast<double>(real));
-        world.Step(fixedFrames ? kFixedFrame : std::min(real, kMaxFrame));
-#if CORDON_OPENAL
-        if (sound) sound->Sync(world);
-#endif
-        if (const std::string& active = world.System<SceneManager>().ActiveSceneName(); active != shownScene) {
-            shownScene = active;
-            window.SetTitle("Cordon - " + active);
-        }
-
-        DrawHud(world, *ImGui::GetBackgroundDrawList(), window.font(), io.DisplayFramebufferScale, sprites);
-        DrawAds(world, overlay);
-        if (!fixedFrames) help.Draw(world);  // captures show the game alone
-        ImGui::Render();
-
-        renderer.Draw(world, screen.pixelsW, screen.pixelsH, &sprites, window.font());
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-
-        const bool lastFrame = fixedFrames && frame + 1 == opt.frames;
-        if (lastFrame && !opt.screenshot.empty() && !CaptureBackBuffer(screen.pixelsW, screen.pixelsH, opt.screenshot))
-            exitCode = 1;
-
-        // Vsync paces the window unless the game asks for a rate; fixed-frame
-        // runs go as fast as they can.
-        const int target = app.targetFrameRate();
-        window.SetSwapInterval(fixedFrames || target > 0 ? 0 : 1);
-        SDL_GL_SwapWindow(window.window());
-        if (!fixedFrames && target > 0) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - tick) / ticksPerSecond;
-            const double wait = 1.0 / target - spent;
-            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
-        }
-        if (app.IsQuitRequested()) running = false;
-    }
-    return exitCode;
+    const auto run = StartRun(
+        {.scene = opt.scene, .prefs = opt.prefs, .prepare = [&](World& w) { PrepareWorld(w, window.window(), overlay); }},
+        exitCode);
+    if (!run) return exitCode;
+    if (opt.onStart) opt.onStart(*run->world);
+    PlayLoop loop(opt, window, *run, overlay, script ? &*script : nullptr);
+    return loop.Run();
 }
 
 }  // namespace cordon::app

@@ -2,7 +2,10 @@
 // `cordon play`: the game in a desktop window. SDL2 makes the window and the
 // OpenGL context, the scene is drawn from the main camera, and the HUD, the
 // full-screen ad placeholder and the debug overlay go through Dear ImGui.
-// Mouse and keyboard become the same injected input events a script makes.
+// Mouse and keyboard become the same injected input events a script makes
+// (app/desktop/WindowInput.h); `input` names a timed script of window events
+// fed through that same path (app/desktop/WindowScript.h). The loop runs in
+// four phases a frame: events, frame (one game step), draw, present.
 //
 // With `frames` set, the loop runs exactly that many frames at a fixed 1/60 s
 // each (so a capture is the same on a slow software renderer as on a fast
@@ -20,6 +23,8 @@ struct PlayOptions {
     std::string prefs;       // preferences folder; empty: the user's data folder
     int frames = -1;         // < 0: until the window closes or the game quits
     std::string screenshot;  // PNG written after the last frame (needs frames)
+    std::string input;       // timed window-event script; empty: none
+    bool narrate = false;    // print what happens, as `cordon demo` does
     int width = 1280;
     int height = 720;
     // For benchmarks: called once the start scene has loaded, and at the

@@ -1,5 +1,7 @@
 #include "app/desktop/HudDraw.h"
 
+#include <unordered_map>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -10,8 +12,11 @@
 
 #include <imgui_internal.h>
 
+#include "app/desktop/TextLayout.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/l10n/StringTableCsv.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -27,6 +32,7 @@ namespace {
 constexpr float kAtlasFontPixels = 32;
 constexpr float kPi = 3.14159265358979f;
 constexpr const char* kHudFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kCjkEmMatch = 1.25f;
 constexpr const char* kCjkFontFiles[] = {
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
@@ -167,87 +173,60 @@ void DrawImage(const ui::Image& image, const ui::Rect& r, float canvasScale, ImD
     }
 }
 
-// Reverses the code points of a UTF-8 string (right-to-left lines drawn left to right).
-std::string ReverseCodePoints(const std::string& s) {
-    std::u32string u = ui::DecodeUtf8(s);
-    std::reverse(u.begin(), u.end());
-    return ui::EncodeUtf8(u);
-}
+// Layouts by text, box and size: a layout shapes and measures, and most
+// texts stay the same from frame to frame. Cleared whole when it grows, as
+// texts that change every frame (timers) would fill it.
+class LayoutCache {
+public:
+    const TextLayout& Get(const ui::Text& text, float boxWidth, float boxHeight, float size, ImFont* font) {
+        std::string key;
+        key.reserve(text.text.size() + text.readingOrderText.size() + 48);
+        key.append(text.text).append(1, '\0').append(text.readingOrderText).append(1, '\0');
+        const float numbers[] = {boxWidth, boxHeight, size, text.color.r, text.color.g, text.color.b, text.color.a,
+                                 text.richText ? 1.0f : 0.0f, text.isRightToLeftText ? 1.0f : 0.0f};
+        key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+        if (font != font_) {
+            layouts_.clear();
+            font_ = font;
+        }
+        if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
+        if (layouts_.size() > 4096) layouts_.clear();
+        return layouts_.emplace(std::move(key), LayOutText(TextSource::Of(text), boxWidth, boxHeight, size, font))
+            .first->second;
+    }
 
-struct Span {
-    size_t begin, end;
-    ImU32 color;
+private:
+    std::unordered_map<std::string, TextLayout> layouts_;
+    ImFont* font_ = nullptr;
 };
 
 void DrawText(const ui::Text& text, const ui::Rect& r, float canvasScale, ImDrawList& list, ImFont* font,
               const Mapper& map) {
-    // Visible characters with a colour per run.
-    std::string plain;
-    std::vector<Span> spans;
-    if (text.isRightToLeftText) {
-        plain = text.PlainText();
-        spans.push_back({0, plain.size(), ToImColor(text.color)});
-    } else {
-        for (const ui::TextRun& run : text.Runs()) {
-            spans.push_back({plain.size(), plain.size() + run.text.size(), ToImColor(run.color)});
-            plain += run.text;
-        }
-    }
-    if (plain.empty() || text.color.a <= 0) return;
-
+    if (text.text.empty() || text.color.a <= 0) return;
     const float size = text.fontSize * canvasScale * map.scale.y;  // points
     if (size <= 0.5f) return;
-    const float wrapWidth = std::max(r.width * map.scale.x, size);
-
-    // Lines: hard breaks, then word wrap to the rectangle's width.
-    struct Line {
-        size_t begin, end;
-        float width;
-    };
-    std::vector<Line> lines;
-    const char* base = plain.data();
-    const char* end = base + plain.size();
-    for (const char* p = base;;) {
-        const char* lineEnd = std::find(p, end, '\n');
-        const char* q = p;
-        do {
-            const char* wrap = font->CalcWordWrapPositionA(size / font->FontSize, q, lineEnd, wrapWidth);
-            if (wrap == q && q < lineEnd) ++wrap;  // a glyph wider than the box still advances
-            const float w = font->CalcTextSizeA(size, FLT_MAX, 0, q, wrap).x;
-            lines.push_back({static_cast<size_t>(q - base), static_cast<size_t>(wrap - base), w});
-            q = wrap;
-            while (q < lineEnd && (*q == ' ' || *q == '\t')) ++q;
-        } while (q < lineEnd);
-        if (lineEnd == end) break;
-        p = lineEnd + 1;
-    }
+    const float boxWidth = r.width * map.scale.x, boxHeight = r.height * map.scale.y;
+    static LayoutCache cache;
+    const TextLayout& layout = cache.Get(text, boxWidth, boxHeight, size, font);
 
     const int bits = static_cast<int>(text.alignment);
     const int horizontal = bits & 0xFF;
     const int vertical = bits & 0xFF00;
-    const float blockHeight = size * static_cast<float>(lines.size());
     const ImVec2 topLeft = map(r.x, r.y + r.height);
-    const float boxWidth = r.width * map.scale.x, boxHeight = r.height * map.scale.y;
     float y = topLeft.y;
-    if (vertical == 512 || vertical == 4096) y += (boxHeight - blockHeight) * 0.5f;    // middle, midline
-    else if (vertical == 1024 || vertical == 2048) y += boxHeight - blockHeight;       // bottom, baseline
-
-    for (const Line& line : lines) {
+    if (vertical == 512 || vertical == 4096) y += (boxHeight - layout.Height()) * 0.5f;    // middle, midline
+    else if (vertical == 1024 || vertical == 2048) y += boxHeight - layout.Height();       // bottom, baseline
+    for (const TextLine& line : layout.lines) {
         float x = topLeft.x;
         if (horizontal & 2) x += (boxWidth - line.width) * 0.5f;
         else if (horizontal & 4) x += boxWidth - line.width;
-        if (text.isRightToLeftText) {
-            const std::string shown = ReverseCodePoints(plain.substr(line.begin, line.end - line.begin));
-            list.AddText(font, size, ImVec2(x, y), spans.front().color, shown.data(), shown.data() + shown.size());
-        } else {
-            for (const Span& s : spans) {
-                const size_t b = std::max(s.begin, line.begin), e = std::min(s.end, line.end);
-                if (b >= e) continue;
-                list.AddText(font, size, ImVec2(x, y), s.color, base + b, base + e);
-                x += font->CalcTextSizeA(size, FLT_MAX, 0, base + b, base + e).x;
-            }
+        for (const TextSpan& span : line.spans) {
+            const char* b = span.text.data();
+            const char* e = b + span.text.size();
+            list.AddText(font, layout.size, ImVec2(x, y), span.color, b, e);
+            x += font->CalcTextSizeA(layout.size, FLT_MAX, 0, b, e).x;
         }
-        y += size;
+        y += layout.size;
     }
 }
 
@@ -258,7 +237,20 @@ void AddHudText(const ui::Text& text, const ui::Rect& r, float canvasScale, floa
     DrawText(text, r, canvasScale, list, font, Mapper{screenHeight, pointsPerPixel});
 }
 
-ImFont* LoadHudFont(ImGuiIO& io) {
+std::vector<std::string> StringTableTexts(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        if (e.path().extension() != ".csv") continue;
+        l10n::StringTable table;
+        std::vector<std::string> errors;  // the game's own load reports them
+        if (!l10n::LoadStringTable(e.path(), table, errors)) continue;
+        for (const auto& [key, cells] : table.entries) out.insert(out.end(), cells.begin(), cells.end());
+    }
+    return out;
+}
+
+ImFont* LoadHudFont(ImGuiIO& io, const std::vector<std::string>& tableTexts) {
     if (!std::filesystem::exists(kHudFontFile)) {
         Log::Warning(std::string("play: ") + kHudFontFile + " not found (package fonts-dejavu-core); using the built-in font");
         return io.Fonts->AddFontDefault();
@@ -290,7 +282,20 @@ ImFont* LoadHudFont(ImGuiIO& io) {
         if (!std::filesystem::exists(cjk)) continue;
         ImFontConfig merge;
         merge.MergeMode = true;
-        io.Fonts->AddFontFromFileTTF(cjk, kAtlasFontPixels, &merge, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+        // Also every character the string tables use beyond the common set.
+        static ImVector<ImWchar> cjkRanges;  // must outlive the atlas build
+        if (cjkRanges.empty()) {
+            ImFontGlyphRangesBuilder builder;
+            builder.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+            for (const std::string& text : tableTexts) builder.AddText(text.c_str());
+            builder.BuildRanges(&cjkRanges);
+        }
+        // ImGui sizes a font by its ascent plus descent; the CJK font's are
+        // a larger part of its em than DejaVu's (1.45 em against 1.16), so at
+        // the same pixel size its characters came out a fifth smaller than
+        // the Latin beside them. Scaled so that both ems match.
+        merge.SizePixels = kAtlasFontPixels * kCjkEmMatch;
+        io.Fonts->AddFontFromFileTTF(cjk, merge.SizePixels, &merge, cjkRanges.Data);
         break;
     }
     return font;
@@ -313,7 +318,7 @@ void DrawHud(World& world, ImDrawList& list, ImFont* font, ImVec2 framebufferSca
         if (auto* image = dynamic_cast<ui::Image*>(g)) {
             DrawImage(*image, r, scale, list, map, sprites);
         } else if (auto* text = dynamic_cast<ui::Text*>(g)) {
-            DrawText(*text, r, scale, list, font, map);
+            DrawText(*text, HudTextBox(*text, r), scale, list, font, map);
         }
     }
 }

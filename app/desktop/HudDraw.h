@@ -12,6 +12,10 @@
 // window points from the top-left, y down; `framebufferScale` (ImGui's
 // DisplayFramebufferScale) is pixels per point, above 1 on high-density screens.
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <imgui.h>
 
 #include "app/desktop/SpriteTextures.h"
@@ -24,7 +28,12 @@ namespace cordon::app {
 // Loads the HUD font into ImGui's atlas: DejaVu Sans with Latin, Greek,
 // Cyrillic and Arabic, plus a CJK font when one is installed; ImGui's
 // built-in font when DejaVu is missing. Call before the atlas is built.
-ImFont* LoadHudFont(ImGuiIO& io);
+// `tableTexts` (the string tables' texts) add the CJK characters they use
+// beyond the common set.
+ImFont* LoadHudFont(ImGuiIO& io, const std::vector<std::string>& tableTexts = {});
+
+// Every text of the string tables in `dir` (data/l10n), every column.
+std::vector<std::string> StringTableTexts(const std::filesystem::path& dir);
 
 // Adds one text's glyphs to `list` laid out as the HUD lays it out: in the
 // rectangle `r` (UI pixels, y up, of a screen `screenHeight` pixels high), at

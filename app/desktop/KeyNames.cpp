@@ -2,10 +2,37 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "platform/input/InputEvent.h"
 
 namespace cordon::app {
+
+namespace {
+
+// Every key the game has a name for; the first of two with one name wins.
+std::vector<SDL_Keycode> NamedKeys() {
+    std::vector<SDL_Keycode> keys;
+    for (SDL_Keycode k = SDLK_a; k <= SDLK_z; ++k) keys.push_back(k);
+    for (SDL_Keycode k = SDLK_0; k <= SDLK_9; ++k) keys.push_back(k);
+    for (SDL_Keycode k = SDLK_F1; k <= SDLK_F12; ++k) keys.push_back(k);
+    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_SPACE, SDLK_RETURN, SDLK_TAB, SDLK_BACKSPACE, SDLK_DELETE, SDLK_LEFT,
+                          SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL, SDLK_RCTRL, SDLK_LALT,
+                          SDLK_RALT, SDLK_HOME, SDLK_END, SDLK_PAGEUP, SDLK_PAGEDOWN})
+        keys.push_back(k);
+    return keys;
+}
+
+}  // namespace
+
+SDL_Keycode KeyForGameName(std::string_view name) {
+    const auto canonical = input::CanonicalKeyName(name);
+    if (!canonical) return SDLK_UNKNOWN;
+    static const std::vector<SDL_Keycode> keys = NamedKeys();
+    for (SDL_Keycode k : keys)
+        if (GameKeyName(k) == canonical) return k;
+    return SDLK_UNKNOWN;
+}
 
 std::optional<std::string> GameKeyName(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('A' + (key - SDLK_a)));

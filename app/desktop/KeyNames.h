@@ -5,11 +5,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 
 namespace cordon::app {
 
 std::optional<std::string> GameKeyName(SDL_Keycode key);
+// The key the game calls `name` ("Return", "W", "UpArrow", "Esc"...), or
+// SDLK_UNKNOWN.
+SDL_Keycode KeyForGameName(std::string_view name);
 
 }  // namespace cordon::app

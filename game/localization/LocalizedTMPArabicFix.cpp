@@ -71,11 +71,13 @@ void LocalizedTMPArabicFix::HandleStringUpdate(const std::string& value) {
     if (value.empty() || !text_) return;
     if (ContainsArabic(value)) {
         text_->text = FixArabicPreservingTags(value);
+        text_->readingOrderText = value;
         // The shaped text is already in display order.
         text_->isRightToLeftText = false;
         text_->alignment = forceRightAlignmentForArabic ? ui::TextAlignmentOptions::Right : originalAlignment;
     } else {
         text_->text = value;
+        text_->readingOrderText.clear();
         text_->alignment = originalAlignment;
     }
     written_ = text_->text;

@@ -94,6 +94,12 @@ public:
     // entry key itself (an error, once). Empty before initialisation.
     std::string GetString(std::string_view table, std::string_view entry);
     bool HasTable(std::string_view table) const { return tables_.contains(std::string(table)); }
+    // The table has a row for `entry` (for texts looked up by a key that may
+    // have no row, without GetString's missing-text error).
+    bool HasEntry(std::string_view table, std::string_view entry) const {
+        auto it = tables_.find(std::string(table));
+        return it != tables_.end() && it->second.entries.contains(std::string(entry));
+    }
 
     // Lets bindings that may outlive the world tell whether it is still there.
     std::weak_ptr<Localization* const> Anchor() const { return anchor_; }

@@ -70,6 +70,58 @@ bool OnlyFields(const nlohmann::json& j, std::initializer_list<const char*> know
     return ok;
 }
 
+// Direction keys by field name, each one required.
+void ReadDirections(const nlohmann::json& j, const std::string& where,
+                    std::initializer_list<std::pair<const char*, std::vector<std::string>*>> fields,
+                    std::vector<std::string>& errors) {
+    for (auto [name, keys] : fields) {
+        auto it = j.find(name);
+        if (it == j.end()) errors.push_back(where + "." + name + ": missing");
+        else ReadKeys(*it, where + "." + name, *keys, errors);
+    }
+}
+
+KeyButtonBinding ReadButton(const nlohmann::json& j, const std::string& where, std::vector<std::string>& errors) {
+    OnlyFields(j, {"key", "action", "press"}, where, errors);
+    KeyButtonBinding k;
+    std::vector<std::string> keys;
+    if (auto it = j.find("key"); it == j.end() || !it->is_string()) errors.push_back(where + ".key: expected a key name");
+    else if (ReadKeys(*it, where + ".key", keys, errors)) k.key = keys.front();
+    ReadText(j, "action", where, k.action, errors);
+    auto press = j.find("press");
+    if (press == j.end() || !press->is_array() || press->empty()) {
+        errors.push_back(where + ".press: expected a list of object paths");
+        return k;
+    }
+    for (const auto& p : *press) {
+        if (!p.is_string() || p.get<std::string>().empty()) errors.push_back(where + ".press: expected object paths");
+        else k.press.push_back(p.get<std::string>());
+    }
+    return k;
+}
+
+KeyJoystickBinding ReadJoystick(const nlohmann::json& j, const std::string& where, std::vector<std::string>& errors) {
+    OnlyFields(j, {"path", "action", "up", "down", "left", "right"}, where, errors);
+    KeyJoystickBinding k;
+    ReadText(j, "path", where, k.path, errors);
+    ReadText(j, "action", where, k.action, errors);
+    ReadDirections(j, where, {{"up", &k.up}, {"down", &k.down}, {"left", &k.left}, {"right", &k.right}}, errors);
+    return k;
+}
+
+KeySliderBinding ReadSlider(const nlohmann::json& j, const std::string& where, std::vector<std::string>& errors) {
+    OnlyFields(j, {"path", "action", "up", "down", "speed"}, where, errors);
+    KeySliderBinding k;
+    ReadText(j, "path", where, k.path, errors);
+    ReadText(j, "action", where, k.action, errors);
+    ReadDirections(j, where, {{"up", &k.up}, {"down", &k.down}}, errors);
+    if (auto it = j.find("speed"); it != j.end()) {
+        if (!strictjson::ToFloat(*it, k.speed) || k.speed <= 0)
+            errors.push_back(where + ".speed: expected a number above 0 (of the range per second)");
+    }
+    return k;
+}
+
 bool IsUnder(const GameObject* o, const GameObject* root) {
     for (const Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
         if (&t->gameObject() == root) return true;
@@ -143,55 +195,16 @@ bool ParseKeyBindings(std::string_view text, const std::string& file, KeyBinding
             else read(items[i], where);
         }
     };
-    // Direction keys by field name, each one required.
-    const auto directions = [&](const nlohmann::json& j, const std::string& where,
-                                std::initializer_list<std::pair<const char*, std::vector<std::string>*>> fields) {
-        for (auto [name, keys] : fields) {
-            auto it = j.find(name);
-            if (it == j.end()) errors.push_back(where + "." + name + ": missing");
-            else ReadKeys(*it, where + "." + name, *keys, errors);
-        }
-    };
     each(buttons, "buttons", [&](const nlohmann::json& j, const std::string& where) {
-        OnlyFields(j, {"key", "action", "press"}, where, errors);
-        KeyButtonBinding k;
-        std::vector<std::string> keys;
-        if (auto it = j.find("key"); it == j.end() || !it->is_string()) errors.push_back(where + ".key: expected a key name");
-        else if (ReadKeys(*it, where + ".key", keys, errors)) k.key = keys.front();
-        ReadText(j, "action", where, k.action, errors);
-        auto press = j.find("press");
-        if (press == j.end() || !press->is_array() || press->empty()) {
-            errors.push_back(where + ".press: expected a list of object paths");
-        } else {
-            for (const auto& p : *press) {
-                if (!p.is_string() || p.get<std::string>().empty()) errors.push_back(where + ".press: expected object paths");
-                else k.press.push_back(p.get<std::string>());
-            }
-        }
+        KeyButtonBinding k = ReadButton(j, where, errors);
         for (const auto& other : b.buttons)
             if (!k.key.empty() && other.key == k.key) errors.push_back(where + ".key: '" + k.key + "' is bound twice");
         b.buttons.push_back(std::move(k));
     });
-    each(joysticks, "joysticks", [&](const nlohmann::json& j, const std::string& where) {
-        OnlyFields(j, {"path", "action", "up", "down", "left", "right"}, where, errors);
-        KeyJoystickBinding k;
-        ReadText(j, "path", where, k.path, errors);
-        ReadText(j, "action", where, k.action, errors);
-        directions(j, where, {{"up", &k.up}, {"down", &k.down}, {"left", &k.left}, {"right", &k.right}});
-        b.joysticks.push_back(std::move(k));
-    });
-    each(sliders, "sliders", [&](const nlohmann::json& j, const std::string& where) {
-        OnlyFields(j, {"path", "action", "up", "down", "speed"}, where, errors);
-        KeySliderBinding k;
-        ReadText(j, "path", where, k.path, errors);
-        ReadText(j, "action", where, k.action, errors);
-        directions(j, where, {{"up", &k.up}, {"down", &k.down}});
-        if (auto it = j.find("speed"); it != j.end()) {
-            if (!strictjson::ToFloat(*it, k.speed) || k.speed <= 0)
-                errors.push_back(where + ".speed: expected a number above 0 (of the range per second)");
-        }
-        b.sliders.push_back(std::move(k));
-    });
+    each(joysticks, "joysticks",
+         [&](const nlohmann::json& j, const std::string& where) { b.joysticks.push_back(ReadJoystick(j, where, errors)); });
+    each(sliders, "sliders",
+         [&](const nlohmann::json& j, const std::string& where) { b.sliders.push_back(ReadSlider(j, where, errors)); });
     each(help, "help", [&](const nlohmann::json& j, const std::string& where) {
         OnlyFields(j, {"keys", "action"}, where, errors);
         HelpLine h;

@@ -65,6 +65,13 @@ public:
     bool isRightToLeftText = false;
     // Off for text the player typed, so that "<b>" in a name stays "<b>".
     bool richText = true;
+    // Set by a right-to-left repair beside the display-order `text` it wrote:
+    // the same string in reading order, so that a renderer that wraps can
+    // break the lines first and reorder each line on its own (reordered as
+    // one line, a wrapped paragraph reads from its bottom line). Not scene
+    // data; stale once something else writes `text`, which a renderer tells
+    // by shaping it again.
+    std::string readingOrderText;
 
     void Describe(FieldVisitor& v) override;
 

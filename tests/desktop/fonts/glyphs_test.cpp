@@ -38,7 +38,7 @@ TEST(HudFont, EveryTableTextHasItsGlyphs) {
         GTEST_SKIP() << "fonts-dejavu-core is not installed";
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
-    ImFont* font = app::LoadHudFont(io);
+    ImFont* font = app::LoadHudFont(io, app::StringTableTexts(DataDirectory() / "l10n"));
     ASSERT_TRUE(io.Fonts->Build());
 
     ProjectSettings settings;
@@ -71,6 +71,31 @@ TEST(HudFont, EveryTableTextHasItsGlyphs) {
             ADD_FAILURE() << where << ": no glyph for " << hex << " in \"" << raw << "\"";
             if (++missing > 20) break;
         }
+    }
+    ImGui::DestroyContext();
+}
+
+// Chinese reads at the size of the Latin beside it: an ideograph fills about
+// nine tenths of its em, a Latin capital three quarters, so at matching ems
+// the ideograph stands a fifth taller than "H" (it stood as tall, which
+// reads as smaller).
+TEST(HudFont, ChineseAtTheSizeOfLatin) {
+    const char* cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf") || !std::filesystem::exists(cjk))
+        GTEST_SKIP() << "fonts-dejavu-core or fonts-noto-cjk is not installed";
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    ImFont* font = app::LoadHudFont(io);
+    ASSERT_TRUE(io.Fonts->Build());
+    const ImFontGlyph* latin = font->FindGlyphNoFallback('H');
+    for (const ImWchar c : {0x4E2D, 0x56FD, 0x5F00}) {  // 中 国 开
+        const ImFontGlyph* han = font->FindGlyphNoFallback(c);
+        ASSERT_TRUE(latin && han);
+        const float ratio = (han->Y1 - han->Y0) / (latin->Y1 - latin->Y0);
+        EXPECT_GT(ratio, 1.1f) << static_cast<unsigned>(c);
+        EXPECT_LT(ratio, 1.4f) << static_cast<unsigned>(c);
+        // On the same baseline: the ideograph's foot a little below the capital's.
+        EXPECT_NEAR(han->Y1, latin->Y1, latin->Y1 * 0.15f);
     }
     ImGui::DestroyContext();
 }

@@ -41,11 +41,14 @@ TEST_F(ArabicFixTest, FollowsTheBindingThroughLocaleChanges) {
     EXPECT_EQ(Label().text, Shaped("موافق"));
     EXPECT_EQ(static_cast<int>(Label().alignment), 516);
     EXPECT_FALSE(Label().isRightToLeftText);
+    // The string in reading order beside it, for a renderer that wraps.
+    EXPECT_EQ(Label().readingOrderText, "موافق");
 
     // Back to a left-to-right language: unchanged text, the recorded alignment.
     Select("en");
     EXPECT_EQ(Label().text, "OK");
     EXPECT_EQ(Label().alignment, TextAlignmentOptions::Left);
+    EXPECT_EQ(Label().readingOrderText, "");
 }
 
 TEST_F(ArabicFixTest, WithoutForcedAlignmentArabicKeepsTheRecordedOne) {
