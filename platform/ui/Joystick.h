@@ -39,6 +39,8 @@ public:
 
     void OnPointerDown(const PointerEventData& e) override { OnDrag(e); }
     void OnDrag(const PointerEventData& e) override;
+    // The knob follows the finger at once: a small steer is still a steer.
+    bool UsesDragThreshold() const override { return false; }
     void OnPointerUp(const PointerEventData&) override { ResetInput(); }
 
 private:

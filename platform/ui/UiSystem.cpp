@@ -61,6 +61,14 @@ GameObject* PressTarget(GameObject* o) {
     return down ? down : HandlerAbove<PointerClickHandler>(o);
 }
 
+// No threshold when every drag handler on the object follows at once.
+bool WaitsForThreshold(const GameObject& o) {
+    for (const auto& c : o.Components())
+        if (auto* d = dynamic_cast<const DragHandler*>(c.get()); d && c->isActiveAndEnabled() && d->UsesDragThreshold())
+            return true;
+    return false;
+}
+
 std::vector<GameObject*> ChainUp(GameObject* o) {
     std::vector<GameObject*> chain;
     for (Transform* t = o ? &o->transform() : nullptr; t; t = t->parent()) chain.push_back(&t->gameObject());
@@ -249,6 +257,8 @@ void UiSystem::PointerUp(int id, Vector2 pos) {
     UpdateHover(s, id == input::kMousePointerId ? hit : nullptr, d);
 }
 
+float UiSystem::ThresholdFor(const GameObject& drag) const { return WaitsForThreshold(drag) ? dragThreshold : 0.0f; }
+
 void UiSystem::PointerMove(int id, Vector2 pos) {
     PointerState& s = pointers_[id];
     PointerEventData d{id, pos, s.pressPosition, pos - s.lastPosition};
@@ -257,7 +267,7 @@ void UiSystem::PointerMove(int id, Vector2 pos) {
     if (!s.pressed) return;
     GameObject* drag = s.drag.Get();
     if (!drag) return;
-    if (!s.dragging && glm::distance(pos, s.pressPosition) >= dragThreshold) {
+    if (!s.dragging && glm::distance(pos, s.pressPosition) > 0 && glm::distance(pos, s.pressPosition) >= ThresholdFor(*drag)) {
         s.dragging = true;
         GameObject* press = s.press.Get();
         if (press && press != drag) {

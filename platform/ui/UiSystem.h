@@ -12,10 +12,11 @@
 // through its parents with a down handler (or, without one, a click handler)
 // and is remembered; the release goes to that object, and a click follows
 // when the release is over the same click target. Moving a pressed pointer
-// past dragThreshold starts a drag on the first drag handler above the press
-// (which, when it is another object, cancels the press with an up and no
-// click). Enter and exit follow the hovered object; a touch stops hovering
-// when it lifts, the mouse does not.
+// past dragThreshold (any movement, for a handler that opts out of it)
+// starts a drag on the first drag handler above the press (which, when it is
+// another object, cancels the press with an up and no click). Enter and
+// exit follow the hovered object; a touch stops hovering when it lifts, the
+// mouse does not.
 
 #include <map>
 #include <optional>
@@ -63,7 +64,7 @@ public:
     void PointerDown(int pointerId, Vector2 position);
     void PointerUp(int pointerId, Vector2 position);
     void PointerMove(int pointerId, Vector2 position);
-    float dragThreshold = 10;  // pixels
+    float dragThreshold = 10;  // pixels; none for a drag handler that opts out (a joystick)
 
     // Clicks the object at `path` (a "Canvas/Panel/Button" path) as the
     // mouse would: a press and release at the centre of its rectangle,
@@ -81,9 +82,7 @@ public:
 
     // A scripted joystick deflection, played as a finger would: the first
     // non-zero deflection presses the joystick at the point that gives it,
-    // later ones move that pointer (so, as with a finger, a change under the
-    // drag threshold moves nothing until the threshold is passed), and zero
-    // lifts it.
+    // later ones move that pointer, and zero lifts it.
     void HoldJoystick(std::string_view path, Vector2 deflection);
     // Pointer ids of scripted joysticks, counting down from here; below the
     // mouse's id so that no touch slot or the mouse is taken.
@@ -106,6 +105,7 @@ private:
     void Route(World& world);
     void UpdateHover(PointerState& s, GameObject* now, const PointerEventData& data);
     GameObject* HitObject(Vector2 p);
+    float ThresholdFor(const GameObject& drag) const;
     // The object at `path` when a press could reach it (laid out now), else
     // nothing with the error logged.
     GameObject* Pressable(std::string_view path, std::string_view what);

@@ -20,6 +20,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -86,7 +87,14 @@ protected:
             joystickHeld_ = false;
             return;
         }
-        joystickAt_ = Get<ui::Joystick>(kJoystick)->PointFor(stick);
+        auto* joystick = Get<ui::Joystick>(kJoystick);
+        // The game centres the knob under a still finger while the officer
+        // may not move (cuffing); a player lifts the finger and puts it back.
+        if (joystickHeld_ && joystick->Direction() == Vector2{0, 0}) {
+            Inject(input::InputEvent::PointerUp(kJoystickFinger, joystickAt_), false);
+            joystickHeld_ = false;
+        }
+        joystickAt_ = joystick->PointFor(stick);
         Inject(joystickHeld_ ? input::InputEvent::PointerMove(kJoystickFinger, joystickAt_)
                              : input::InputEvent::PointerDown(kJoystickFinger, joystickAt_),
                false);
@@ -277,7 +285,11 @@ protected:
     bool AimStrokeOnScreen(Vector3 target) {
         const Vector3 land = OnScreen(game::WaterJetLanding(Jet()));
         const Vector3 want = OnScreen(target);
-        const Vector2 from{land.x, land.y};
+        // Where the water lands, or, where the drag area does not reach
+        // there, the nearest point of it.
+        const ui::Rect area = Get<ui::RectTransform>(Vehicle().name() + "/DrivingCanvas/ScreenDrag")->ScreenRect();
+        const Vector2 from{std::clamp(land.x, area.x + 10, area.x + area.width - 10),
+                           std::clamp(land.y, area.y + 10, area.y + area.height - 10)};
         if (want.z <= 0) {
             MouseDrag(from, {300, 0});
             return true;

@@ -115,10 +115,15 @@ TEST_P(AimFromHeadingTest, AimedByWhatTheScreenShowsTheJetWearsAnActivistDown) {
     EXPECT_NEAR(PressNozzlePitch(12), 12, 0.5f);  // a little down: the jet meets the street nearer
     Spray(true);
     const double start = world().time().time();
-    EXPECT_TRUE(StepUntil([&] { return ai.SurrenderActive; }, 20, [&] {
-        if (world().time().frameCount() % 15 == 0) AimStrokeOnScreen(target() + Vector3{0, 1, 0});
-    })) << "not worn down in 20 s of spraying";
-    EXPECT_LE(world().time().time() - start, 20.1);
+    double lastStroke = -1;
+    while (!ai.SurrenderActive && world().time().time() - start < 20) {
+        if (world().time().time() - lastStroke >= 0.5) {
+            lastStroke = world().time().time();
+            AimStrokeOnScreen(target() + Vector3{0, 1, 0});
+        }
+        Step();
+    }
+    EXPECT_TRUE(ai.SurrenderActive) << "not worn down in 20 s of spraying";
 }
 
 INSTANTIATE_TEST_SUITE_P(StartingHeadings, AimFromHeadingTest, ::testing::Values(0.0f, 360.0f, -560.0f));

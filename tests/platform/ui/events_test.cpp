@@ -269,7 +269,9 @@ TEST_F(EventsTest, ScriptedJoystickIsAHeldPointer) {
     auto* stick = Element("Stick", {1000, 300}, {200, 200})->AddComponent<Joystick>();
     Frame({InputEvent::Joystick("Canvas/Stick", {0.5f, 0})});
     EXPECT_FLOAT_EQ(stick->Horizontal(), 0.5f);
-    Frame({InputEvent::Joystick("Canvas/Stick", {0, -1})});  // the finger moves past the drag threshold
+    Frame({InputEvent::Joystick("Canvas/Stick", {0.53f, 0})});  // 3 px: the knob follows the finger at once
+    EXPECT_NEAR(stick->Horizontal(), 0.53f, 1e-5f);
+    Frame({InputEvent::Joystick("Canvas/Stick", {0, -1})});
     EXPECT_FLOAT_EQ(stick->Vertical(), -1.0f);
     Frame({InputEvent::Joystick("Canvas/Stick", {0, 0})});
     EXPECT_EQ(stick->Direction(), Vector2(0, 0));
