@@ -333,10 +333,8 @@ bool UiSystem::ClickByPath(std::string_view path) {
 void UiSystem::HoldJoystick(std::string_view path, Vector2 deflection) {
     const auto held = scriptedJoysticks_.find(path);
     if (deflection == Vector2{0, 0}) {
-        if (held == scriptedJoysticks_.end()) return;
-        const PointerState& s = pointers_[held->second];
-        PointerUp(held->second, s.lastPosition);
-        scriptedJoysticks_.erase(held);
+        // The path keeps its pointer id, so that ids stay apart.
+        if (held != scriptedJoysticks_.end()) PointerUp(held->second, pointers_[held->second].lastPosition);
         return;
     }
     constexpr std::string_view kWhat = "UI joystick input";

@@ -75,11 +75,6 @@ public:
     // The mouse's device position is not moved.
     bool ClickByPath(std::string_view path);
 
-    // Where a press on `path` lands: the centre of its rectangle laid out
-    // now, when the object itself takes a press there. Otherwise nothing,
-    // with the error logged under `what` ("UI click", "UI joystick input").
-    std::optional<Vector2> PressPoint(std::string_view path, std::string_view what);
-
     // A scripted joystick deflection, played as a finger would: the first
     // non-zero deflection presses the joystick at the point that gives it,
     // later ones move that pointer, and zero lifts it.
@@ -106,6 +101,10 @@ private:
     void UpdateHover(PointerState& s, GameObject* now, const PointerEventData& data);
     GameObject* HitObject(Vector2 p);
     float ThresholdFor(const GameObject& drag) const;
+    // Where a press on `path` lands: the centre of its rectangle laid out
+    // now, when the object itself takes a press there. Otherwise nothing,
+    // with the error logged under `what` ("UI click", "UI joystick input").
+    std::optional<Vector2> PressPoint(std::string_view path, std::string_view what);
     // The object at `path` when a press could reach it (laid out now), else
     // nothing with the error logged.
     GameObject* Pressable(std::string_view path, std::string_view what);
