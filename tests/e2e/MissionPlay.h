@@ -300,6 +300,12 @@ protected:
         return true;
     }
 
+    // Aiming strokes half a second apart until the jet lands level with
+    // `target` on the screen (a dozen at most).
+    void AimOnScreen(Vector3 target) {
+        for (int stroke = 0; stroke < 12 && AimStrokeOnScreen(target); ++stroke) StepSeconds(0.5f);
+    }
+
     // Turns the water cannon's jet on or off by the shot button.
     void Spray(bool on) {
         auto* water = Vehicle().GetComponentInChildren<game::WaterControl>();
