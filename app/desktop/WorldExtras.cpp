@@ -10,6 +10,8 @@
 #include <imgui.h>
 
 #include "app/desktop/HudDraw.h"
+#include "game/vehicle/WaterControl.h"
+#include "game/vehicle/WaterJetPath.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/fx/ParticleSystem.h"
@@ -155,6 +157,49 @@ void WorldExtras::DrawParticles(World& world, const glm::mat4& view) {
         glBindTexture(GL_TEXTURE_2D, 0);
         glPopAttrib();
     }
+    DrawWaterJets(world, view);
+}
+
+// The droplets alone read as a pale blob at the nozzle; the stream shows the
+// player where the water goes. A ribbon facing the eye along the jet's centre
+// line, widening as the water spreads and fading towards where it lands.
+void WorldExtras::DrawWaterJets(World& world, const glm::mat4& view) {
+    const glm::vec3 eye(glm::inverse(view)[3]);
+    bool begun = false;
+    for (game::WaterControl* water : world.FindObjectsOfType<game::WaterControl>()) {
+        const ParticleSystem* jet = water->_waterPS.Get();
+        if (!water->isActiveAndEnabled() || !jet || !jet->isEmitting() ||
+            water->_state != game::WaterControl::WaterState::Shooting)
+            continue;
+        const std::vector<Vector3> path = game::WaterJetPath(*jet);
+        if (path.size() < 2) continue;
+        if (!begun) {
+            begun = true;
+            glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
+            glDisable(GL_LIGHTING);
+            glDisable(GL_COLOR_MATERIAL);
+            glDisable(GL_TEXTURE_2D);
+            glDisable(GL_CULL_FACE);
+            glDepthMask(GL_FALSE);
+        }
+        const Color c = jet->startColor;
+        glBegin(GL_QUAD_STRIP);
+        for (size_t i = 0; i < path.size(); ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(path.size() - 1);
+            const glm::vec3 p(path[i].x, path[i].y, path[i].z);
+            const size_t a = i == 0 ? 0 : i - 1, b = i == 0 ? 1 : i;
+            const glm::vec3 along(path[b].x - path[a].x, path[b].y - path[a].y, path[b].z - path[a].z);
+            glm::vec3 side = glm::cross(along, eye - p);
+            const float len = glm::length(side);
+            side = len > 1e-6f ? side / len : glm::vec3(1, 0, 0);
+            const glm::vec3 half = side * (0.12f + 0.45f * t);
+            glColor4f(c.r, c.g, c.b, c.a * (0.85f - 0.45f * t));
+            glVertex3fv(glm::value_ptr(glm::vec3(p - half)));
+            glVertex3fv(glm::value_ptr(glm::vec3(p + half)));
+        }
+        glEnd();
+    }
+    if (begun) glPopAttrib();
 }
 
 void WorldExtras::DrawWorldCanvases(World& world, const glm::vec3& eye, SpriteTextures* sprites, ImFont* font) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the scene renderer adds to the lit primitives: planar shadows on the
-// ground, particles as soft camera-facing sprites, and world-space canvases
+// ground, particles as soft camera-facing sprites, the water cannon's jet as a
+// stream out to where it lands, and world-space canvases
 // (the meter bars over activists and fires): their images as coloured quads
 // and their texts as glyphs from the HUD font's atlas, laid out as the HUD
 // lays out its texts, both in the canvas's plane. Each draws with the view
@@ -50,6 +51,7 @@ private:
     void EndShadows();
     unsigned SoftDot();
     void DrawWorldTexts(const glm::vec3& eye, ImFont* font);
+    void DrawWaterJets(World& world, const glm::mat4& view);
 
     struct WorldText {
         ui::Text* text;

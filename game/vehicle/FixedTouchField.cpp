@@ -5,6 +5,11 @@
 
 namespace cordon::game {
 
+float LookDragScale(World& world) {
+    constexpr float kReferenceFrameTime = 1.0f / 60.0f;
+    return kReferenceFrameTime * world.time().timeScale();
+}
+
 void FixedTouchField::Describe(FieldVisitor& v) {
     v.Field("TouchDist", TouchDist);
     v.Field("Pointerold", Pointerold);

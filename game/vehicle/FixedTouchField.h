@@ -11,6 +11,14 @@
 
 namespace cordon::game {
 
+// What a look multiplies a TouchDist by, in place of the frame time: the
+// time a frame at the reference 60 fps takes, times the time scale.
+// TouchDist is the whole movement since the previous frame, so scaling it by
+// the real frame time would turn a drag further the slower the frames come;
+// this turns the same drag the same angle at any frame rate, and nothing
+// while the time scale is 0.
+float LookDragScale(World& world);
+
 class FixedTouchField : public Component, public ui::PointerDownHandler, public ui::PointerUpHandler {
     CORDON_COMPONENT(FixedTouchField)
 public:

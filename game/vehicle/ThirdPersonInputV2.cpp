@@ -54,9 +54,9 @@ void ThirdPersonInputV2::Update() {
     FreeLookCamera* rig = cineCam.Get();
     const FixedTouchField* field = hud->TouchField.Get();
     if (!rig || !field) return;
-    const float dt = world().time().deltaTime();
-    rig->m_XAxis.Value += field->TouchDist.x * kHorizontalLookFactor * sensitivityX * dt;
-    rig->m_YAxis.Value += field->TouchDist.y * sensitivityY * dt;
+    const float scale = LookDragScale(world());
+    rig->m_XAxis.Value += field->TouchDist.x * kHorizontalLookFactor * sensitivityX * scale;
+    rig->m_YAxis.Value += field->TouchDist.y * sensitivityY * scale;
 }
 
 }  // namespace cordon::game

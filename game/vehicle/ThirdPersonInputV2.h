@@ -1,8 +1,8 @@
 #pragma once
 // The officer's touch feed, on his object: every frame it copies UIManager's
 // joystick and jump button into the locomotion input and turns the free-look
-// rig by the drag over the look area (frame time in game time, so the look
-// stands still while the game is paused). While the movement lock is closed
+// rig by the drag over the look area (scaled as LookDragScale says: the same
+// drag turns the same angle at any frame rate, and none while paused). While the movement lock is closed
 // it feeds zeros, holds the joystick at its centre and leaves the camera.
 //
 // The jump is copied as a level, not an edge: holding the button asks for a

@@ -32,8 +32,8 @@ enum class InputEventType {
     PointerDown,
     PointerUp,
     PointerMove,
-    Click,     // a UI click on the object at `path`, routed like a real one
-    Joystick,  // sets the on-screen joystick at `path` to `value` (x, y)
+    Click,     // a mouse press and release at the centre of the object at `path`, hit-tested
+    Joystick,  // a finger held on the on-screen joystick at `path` where it reads `value` (x, y)
     Axis,      // sets the virtual axis `name` to `value.x`
     Tilt,      // accelerometer reading `tilt`
     Text,      // characters typed into the focused input field

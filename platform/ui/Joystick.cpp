@@ -30,6 +30,15 @@ void Joystick::SetInput(Vector2 d) {
     MoveHandle();
 }
 
+Vector2 Joystick::PointFor(Vector2 deflection) const {
+    RectTransform* bg = Background();
+    if (!bg) return {0, 0};
+    // Beyond length 1 the knob stops at the rim: hold it there, not outside.
+    if (const float length = glm::length(deflection); length > 1) deflection /= length;
+    const Rect r = bg->ScreenRect();
+    return r.center() + deflection * r.size() * 0.5f;
+}
+
 void Joystick::ResetInput() {
     input_ = {0, 0};
     MoveHandle();

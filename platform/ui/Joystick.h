@@ -31,11 +31,16 @@ public:
 
     // A deflection given directly (scripted input), limited as a drag is.
     void SetInput(Vector2 deflection);
+    // The screen point a pointer holds to give `deflection` (the inverse of
+    // a drag's reading), limited to length 1.
+    Vector2 PointFor(Vector2 deflection) const;
     // Input to zero, knob back to the centre.
     void ResetInput();
 
     void OnPointerDown(const PointerEventData& e) override { OnDrag(e); }
     void OnDrag(const PointerEventData& e) override;
+    // The knob follows the finger at once: a small steer is still a steer.
+    bool UsesDragThreshold() const override { return false; }
     void OnPointerUp(const PointerEventData&) override { ResetInput(); }
 
 private:

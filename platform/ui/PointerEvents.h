@@ -55,6 +55,9 @@ class DragHandler {
 public:
     virtual ~DragHandler() = default;
     virtual void OnDrag(const PointerEventData&) = 0;
+    // False for a control that follows the pointer from its first movement
+    // (a joystick): its drags start without waiting for the drag threshold.
+    virtual bool UsesDragThreshold() const { return true; }
 };
 
 }  // namespace cordon::ui

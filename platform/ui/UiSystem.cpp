@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -48,6 +49,24 @@ void Send(GameObject* obj, void (H::*fn)(const PointerEventData&), const Pointer
         H* handler = dynamic_cast<H*>(c);
         c->world().SafeCall(*c, what, [&] { (handler->*fn)(data); });
     }
+}
+
+std::string PointText(Vector2 p) {
+    return "(" + std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)) + ")";
+}
+
+// The object a press on `o` goes to, as PointerDown picks it.
+GameObject* PressTarget(GameObject* o) {
+    GameObject* down = HandlerAbove<PointerDownHandler>(o);
+    return down ? down : HandlerAbove<PointerClickHandler>(o);
+}
+
+// No threshold when every drag handler on the object follows at once.
+bool WaitsForThreshold(const GameObject& o) {
+    for (const auto& c : o.Components())
+        if (auto* d = dynamic_cast<const DragHandler*>(c.get()); d && c->isActiveAndEnabled() && d->UsesDragThreshold())
+            return true;
+    return false;
 }
 
 std::vector<GameObject*> ChainUp(GameObject* o) {
@@ -123,21 +142,7 @@ void UiSystem::Route(World& world) {
             case InputEventType::PointerUp: PointerUp(e.pointerId, e.position); break;
             case InputEventType::PointerMove: PointerMove(e.pointerId, e.position); break;
             case InputEventType::Click: ClickByPath(e.name); break;
-            case InputEventType::Joystick: {
-                GameObject* obj = world.FindByPathIncludingInactive(e.name);
-                Joystick* j = obj ? obj->GetComponent<Joystick>() : nullptr;
-                if (!j) {
-                    Log::Error("UI joystick input for '" + e.name + "': " +
-                               (obj ? "the object has no Joystick" : "no such object"));
-                    break;
-                }
-                if (!j->isActiveAndEnabled()) {
-                    Log::Error("UI joystick input for '" + e.name + "': the joystick is inactive");
-                    break;
-                }
-                j->SetInput(e.value);
-                break;
-            }
+            case InputEventType::Joystick: HoldJoystick(e.name, e.value); break;
             case InputEventType::Text:
                 if (InputField* f = Focused()) f->TypeText(e.name);
                 break;
@@ -252,6 +257,8 @@ void UiSystem::PointerUp(int id, Vector2 pos) {
     UpdateHover(s, id == input::kMousePointerId ? hit : nullptr, d);
 }
 
+float UiSystem::ThresholdFor(const GameObject& drag) const { return WaitsForThreshold(drag) ? dragThreshold : 0.0f; }
+
 void UiSystem::PointerMove(int id, Vector2 pos) {
     PointerState& s = pointers_[id];
     PointerEventData d{id, pos, s.pressPosition, pos - s.lastPosition};
@@ -260,7 +267,7 @@ void UiSystem::PointerMove(int id, Vector2 pos) {
     if (!s.pressed) return;
     GameObject* drag = s.drag.Get();
     if (!drag) return;
-    if (!s.dragging && glm::distance(pos, s.pressPosition) >= dragThreshold) {
+    if (!s.dragging && glm::distance(pos, s.pressPosition) > 0 && glm::distance(pos, s.pressPosition) >= ThresholdFor(*drag)) {
         s.dragging = true;
         GameObject* press = s.press.Get();
         if (press && press != drag) {
@@ -272,32 +279,79 @@ void UiSystem::PointerMove(int id, Vector2 pos) {
     if (s.dragging) Send<DragHandler>(drag, &DragHandler::OnDrag, d, "OnDrag");
 }
 
-bool UiSystem::ClickByPath(std::string_view path) {
-    const auto fail = [&](const std::string& why) {
-        Log::Error("UI click on '" + std::string(path) + "': " + why);
-        return false;
+GameObject* UiSystem::Pressable(std::string_view path, std::string_view what) {
+    const auto fail = [&](const std::string& why) -> GameObject* {
+        Log::Error(std::string(what) + " on '" + std::string(path) + "': " + why);
+        return nullptr;
     };
     GameObject* obj = world_.FindByPathIncludingInactive(path);
     if (!obj) return fail("no such object");
     if (!obj->activeInHierarchy()) return fail("the object is inactive");
     if (Canvas* c = obj->GetComponentInParent<Canvas>(); c && !c->IsShown()) return fail("its canvas is hidden");
-    GameObject* down = HandlerAbove<PointerDownHandler>(obj);
-    GameObject* click = HandlerAbove<PointerClickHandler>(obj);
-    GameObject* press = down ? down : click;
+    GameObject* press = PressTarget(obj);
     if (!press) return fail("nothing on it or above it takes a press");
-    for (GameObject* o : {press, click}) {
+    for (GameObject* o : {press, HandlerAbove<PointerClickHandler>(obj)}) {
         if (!o) continue;
         for (Selectable* s : o->GetComponents<Selectable>())
             if (!s->IsInteractable()) return fail("'" + o->Path() + "' is not interactable");
     }
-    Vector2 pos{0, 0};
-    if (RectTransform* r = obj->GetComponent<RectTransform>()) pos = r->ScreenRect().center();
-    const PointerEventData d{input::kMousePointerId, pos, pos, {0, 0}};
-    EndEditUnless(obj);
-    if (down) Send<PointerDownHandler>(down, &PointerDownHandler::OnPointerDown, d, "OnPointerDown");
-    Send<PointerUpHandler>(press, &PointerUpHandler::OnPointerUp, d, "OnPointerUp");
-    if (press == click) Send<PointerClickHandler>(click, &PointerClickHandler::OnPointerClick, d, "OnPointerClick");
+    if (!obj->GetComponent<RectTransform>()) return fail("it has no RectTransform, so no place on the screen");
+    // What was shown or hidden since the last pass (an earlier click this
+    // frame) is placed first, as the screen would show it.
+    Layout();
+    return obj;
+}
+
+bool UiSystem::TakesPressAt(GameObject& obj, Vector2 pos, std::string_view path, std::string_view what) {
+    const auto fail = [&](const std::string& why) {
+        Log::Error(std::string(what) + " on '" + std::string(path) + "': " + why);
+        return false;
+    };
+    GameObject* hit = HitObject(pos);
+    if (!hit) return fail("nothing at " + PointText(pos) + " takes a pointer");
+    if (PressTarget(hit) != PressTarget(&obj))
+        return fail("'" + hit->Path() + "' covers it at " + PointText(pos) + " and takes the press");
     return true;
+}
+
+std::optional<Vector2> UiSystem::PressPoint(std::string_view path, std::string_view what) {
+    GameObject* obj = Pressable(path, what);
+    if (!obj) return std::nullopt;
+    const Vector2 pos = obj->GetComponent<RectTransform>()->ScreenRect().center();
+    if (!TakesPressAt(*obj, pos, path, what)) return std::nullopt;
+    return pos;
+}
+
+bool UiSystem::ClickByPath(std::string_view path) {
+    const std::optional<Vector2> pos = PressPoint(path, "UI click");
+    if (!pos) return false;
+    PointerDown(input::kMousePointerId, *pos);
+    PointerUp(input::kMousePointerId, *pos);
+    return true;
+}
+
+void UiSystem::HoldJoystick(std::string_view path, Vector2 deflection) {
+    const auto held = scriptedJoysticks_.find(path);
+    if (deflection == Vector2{0, 0}) {
+        // The path keeps its pointer id, so that ids stay apart.
+        if (held != scriptedJoysticks_.end()) PointerUp(held->second, pointers_[held->second].lastPosition);
+        return;
+    }
+    constexpr std::string_view kWhat = "UI joystick input";
+    GameObject* obj = Pressable(path, kWhat);
+    Joystick* j = obj ? obj->GetComponent<Joystick>() : nullptr;
+    if (obj && !j) Log::Error(std::string(kWhat) + " on '" + std::string(path) + "': the object has no Joystick");
+    if (!j) return;
+    if (held != scriptedJoysticks_.end() && pointers_[held->second].pressed) {
+        PointerMove(held->second, j->PointFor(deflection));
+        return;
+    }
+    if (!TakesPressAt(*obj, j->PointFor(deflection), path, kWhat)) return;
+    const int id = held != scriptedJoysticks_.end()
+                       ? held->second
+                       : kScriptedPointerBase - static_cast<int>(scriptedJoysticks_.size());
+    scriptedJoysticks_[std::string(path)] = id;
+    PointerDown(id, j->PointFor(deflection));
 }
 
 InputField* UiSystem::Focused() const { return focused_.Get(); }

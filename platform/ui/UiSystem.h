@@ -12,12 +12,15 @@
 // through its parents with a down handler (or, without one, a click handler)
 // and is remembered; the release goes to that object, and a click follows
 // when the release is over the same click target. Moving a pressed pointer
-// past dragThreshold starts a drag on the first drag handler above the press
-// (which, when it is another object, cancels the press with an up and no
-// click). Enter and exit follow the hovered object; a touch stops hovering
-// when it lifts, the mouse does not.
+// past dragThreshold (any movement, for a handler that opts out of it)
+// starts a drag on the first drag handler above the press (which, when it is
+// another object, cancels the press with an up and no click). Enter and
+// exit follow the hovered object; a touch stops hovering when it lifts, the
+// mouse does not.
 
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -61,16 +64,24 @@ public:
     void PointerDown(int pointerId, Vector2 position);
     void PointerUp(int pointerId, Vector2 position);
     void PointerMove(int pointerId, Vector2 position);
-    float dragThreshold = 10;  // pixels
+    float dragThreshold = 10;  // pixels; none for a drag handler that opts out (a joystick)
 
-    // Clicks the object at `path` (a "Canvas/Panel/Button" path) through the
-    // same routing, without hit testing: down, up and click reach its
-    // handlers as a pointer's would (as the mouse, at the rectangle's
-    // centre; device state is not changed). False, with an error naming the
-    // path, when the object is missing or inactive, its canvas is hidden,
-    // nothing on it or above it takes a press, or its control is not
-    // interactable.
+    // Clicks the object at `path` (a "Canvas/Panel/Button" path) as the
+    // mouse would: a press and release at the centre of its rectangle,
+    // through the hit test. False, with an error naming the path, when the
+    // object is missing or inactive, its canvas is hidden, nothing on it or
+    // above it takes a press, its control is not interactable, or another
+    // object takes the press at that point (the error names what covers it).
+    // The mouse's device position is not moved.
     bool ClickByPath(std::string_view path);
+
+    // A scripted joystick deflection, played as a finger would: the first
+    // non-zero deflection presses the joystick at the point that gives it,
+    // later ones move that pointer, and zero lifts it.
+    void HoldJoystick(std::string_view path, Vector2 deflection);
+    // Pointer ids of scripted joysticks, counting down from here; below the
+    // mouse's id so that no touch slot or the mouse is taken.
+    static constexpr int kScriptedPointerBase = -100;
 
     // The input field being typed into, if any. Focusing one ends editing
     // in the previous one.
@@ -89,11 +100,23 @@ private:
     void Route(World& world);
     void UpdateHover(PointerState& s, GameObject* now, const PointerEventData& data);
     GameObject* HitObject(Vector2 p);
+    float ThresholdFor(const GameObject& drag) const;
+    // Where a press on `path` lands: the centre of its rectangle laid out
+    // now, when the object itself takes a press there. Otherwise nothing,
+    // with the error logged under `what` ("UI click", "UI joystick input").
+    std::optional<Vector2> PressPoint(std::string_view path, std::string_view what);
+    // The object at `path` when a press could reach it (laid out now), else
+    // nothing with the error logged.
+    GameObject* Pressable(std::string_view path, std::string_view what);
+    // Whether a press at `pos` reaches `obj`'s press handler; logs what
+    // covers it when not.
+    bool TakesPressAt(GameObject& obj, Vector2 pos, std::string_view path, std::string_view what);
     void EndEditUnless(GameObject* pressed);
 
     World& world_;
     Vector2 screenSize_{1920, 1080};
     std::map<int, PointerState> pointers_;
+    std::map<std::string, int, std::less<>> scriptedJoysticks_;  // path -> pointer id
     Handle<InputField> focused_;
     std::vector<Handle<RectTransform>> tracked_;
     std::unordered_set<const GameObject*> layoutPath_;  // scratch of Layout

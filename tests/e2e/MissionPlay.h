@@ -15,11 +15,16 @@
 #include "game/mission/LevelManager.h"
 #include "game/mission/SceneReferences.h"
 #include "game/vehicle/WaterControl.h"
+#include "game/vehicle/WaterJetPath.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/vehicle/CarController.h"
 #include "tests/support/game/SceneFixture.h"
 
@@ -28,6 +33,7 @@ namespace cordon::test {
 class MissionPlay : public SceneFixture {
 protected:
     static constexpr const char* kJoystick = "Canvas/HUD/PlayerCharacterControl/LeftJoystick";
+    static constexpr int kJoystickFinger = 1;  // a touch slot of its own, beside the mouse and other fingers
 
     // Starts the mission of `levelNumber` (1 to 5) with the vehicle at
     // `vehicleIndex` and closes the briefing.
@@ -65,6 +71,36 @@ protected:
         return done();
     }
 
+    // The window's size: the HUD's layout and the cameras' projection.
+    void SetScreen(float width, float height) {
+        world().System<ui::UiSystem>().SetScreenSize({width, height});
+        auto& render = world().System<RenderSystem>();
+        render.screenWidth = static_cast<int>(width);
+        render.screenHeight = static_cast<int>(height);
+    }
+
+    // A finger on the on-screen joystick, held at the point of its drawn
+    // rectangle that gives `stick`; a zero deflection lifts it.
+    void HoldJoystick(Vector2 stick) {
+        if (stick == Vector2{0, 0}) {
+            if (joystickHeld_) Inject(input::InputEvent::PointerUp(kJoystickFinger, joystickAt_), false);
+            joystickHeld_ = false;
+            return;
+        }
+        auto* joystick = Get<ui::Joystick>(kJoystick);
+        // The game centres the knob under a still finger while the officer
+        // may not move (cuffing); a player lifts the finger and puts it back.
+        if (joystickHeld_ && joystick->Direction() == Vector2{0, 0}) {
+            Inject(input::InputEvent::PointerUp(kJoystickFinger, joystickAt_), false);
+            joystickHeld_ = false;
+        }
+        joystickAt_ = joystick->PointFor(stick);
+        Inject(joystickHeld_ ? input::InputEvent::PointerMove(kJoystickFinger, joystickAt_)
+                             : input::InputEvent::PointerDown(kJoystickFinger, joystickAt_),
+               false);
+        joystickHeld_ = true;
+    }
+
     // The joystick deflection that walks the officer towards `target`, in the
     // camera's frame as the officer's input reads it.
     void SteerOfficerTowards(Vector3 target) {
@@ -80,9 +116,9 @@ protected:
             right = right / math::Magnitude(right);
             stick = {math::Dot(d, right) / len, math::Dot(d, fwd) / len};
         }
-        Inject(input::InputEvent::Joystick(kJoystick, stick), false);
+        HoldJoystick(stick);
     }
-    void ReleaseJoystick() { Inject(input::InputEvent::Joystick(kJoystick, {0, 0}), false); }
+    void ReleaseJoystick() { HoldJoystick({0, 0}); }
 
     // Where to head for `target` with the parked vehicle not in the way: past
     // the side of it nearer the straight line when that line runs close by
@@ -223,6 +259,53 @@ protected:
         EXPECT_TRUE(log().Contains("Mission completed"));
     }
 
+    // A mouse drag from `from` by `by` pixels, a few events a frame as a hand
+    // moves, over `frames` frames.
+    void MouseDrag(Vector2 from, Vector2 by, int frames = 8) {
+        Inject(input::InputEvent::PointerDown(input::kMousePointerId, from));
+        for (int i = 1; i <= frames; ++i)
+            Inject(input::InputEvent::PointerMove(input::kMousePointerId, from + by * (static_cast<float>(i) / frames)));
+        Inject(input::InputEvent::PointerUp(input::kMousePointerId, from + by));
+    }
+
+    // Where a world point is drawn in the window, through the camera the
+    // window shows; z is its distance in front of the camera.
+    Vector3 OnScreen(Vector3 p) {
+        Camera* cam = Camera::Main(world());
+        EXPECT_NE(cam, nullptr) << "no camera shows the scene";
+        return cam ? cam->WorldToScreenPoint(p) : Vector3{0, 0, -1};
+    }
+    const ParticleSystem& Jet() { return *Vehicle().GetComponentInChildren<game::WaterControl>()->_waterPS; }
+
+    // One aiming stroke as a player makes it, by what the window shows:
+    // from where the jet lands, the mouse drags sideways toward `target` (a
+    // part of the way, since the view swings under the drag, then looks
+    // again). A target behind the camera gets a long drag round. False once
+    // the landing point is level with the target on the screen.
+    bool AimStrokeOnScreen(Vector3 target) {
+        const Vector3 land = OnScreen(game::WaterJetLanding(Jet()));
+        const Vector3 want = OnScreen(target);
+        // Where the water lands, or, where the drag area does not reach
+        // there, the nearest point of it.
+        const ui::Rect area = Get<ui::RectTransform>(Vehicle().name() + "/DrivingCanvas/ScreenDrag")->ScreenRect();
+        const Vector2 from{std::clamp(land.x, area.x + 10, area.x + area.width - 10),
+                           std::clamp(land.y, area.y + 10, area.y + area.height - 10)};
+        if (want.z <= 0) {
+            MouseDrag(from, {300, 0});
+            return true;
+        }
+        const float dx = want.x - land.x;
+        if (std::abs(dx) < 6) return false;
+        MouseDrag(from, {std::clamp(dx * 0.3f, -300.0f, 300.0f), 0});
+        return true;
+    }
+
+    // Aiming strokes half a second apart until the jet lands level with
+    // `target` on the screen (a dozen at most).
+    void AimOnScreen(Vector3 target) {
+        for (int stroke = 0; stroke < 12 && AimStrokeOnScreen(target); ++stroke) StepSeconds(0.5f);
+    }
+
     // Turns the water cannon's jet on or off by the shot button.
     void Spray(bool on) {
         auto* water = Vehicle().GetComponentInChildren<game::WaterControl>();
@@ -232,6 +315,10 @@ protected:
             Step();
         }
     }
+
+private:
+    bool joystickHeld_ = false;
+    Vector2 joystickAt_{0, 0};
 };
 
 }  // namespace cordon::test

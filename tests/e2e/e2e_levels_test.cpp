@@ -1,36 +1,17 @@
 // The largest mission, reached and played the way a player does: the level
 // map's button for level 5 (bought after level 4 was won), the walk to the
-// vehicle, the turret turned by dragging and the water cannon on a fire; an
-// activist sprayed until it surrenders, cuffed on foot and handed in by the
-// base.
+// vehicle, the turret turned by dragging from where the jet lands on the
+// screen, and the water cannon on a fire; an activist sprayed until it
+// surrenders, cuffed on foot and handed in by the base.
 
 #include "game/activists/EnemyAI.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/ui/RectTransform.h"
 #include "tests/e2e/MissionPlay.h"
 
 namespace cordon::test {
 namespace {
 
-class LargestLevelPlayTest : public MissionPlay {
-protected:
-    // Drags across the vehicle's drag area until the turret faces `target`,
-    // at the area's 0.25 degrees per pixel.
-    void AimTurretAt(Vector3 target) {
-        GameObject* turret = Obj(Vehicle().name() + "/WaterCannon");
-        const std::string drag = Vehicle().name() + "/DrivingCanvas/ScreenDrag";
-        ASSERT_TRUE(Active(drag));
-        const Vector3 to = Flat(target - turret->transform().position());
-        const float want = std::atan2(to.x, to.z) * 57.29578f;
-        const float turn = std::fmod(want - turret->transform().eulerAngles().y + 540.0f, 360.0f) - 180.0f;
-        const Vector2 at = Get<ui::RectTransform>(drag)->ScreenRect().center();
-        const int moves = 20;
-        PointerDown(0, at);
-        for (int i = 1; i <= moves; ++i) Inject(input::InputEvent::PointerMove(0, at + Vector2{turn * 4 * i / moves, 0}));
-        PointerUp(0, at + Vector2{turn * 4, 0});
-        StepSeconds(1);
-    }
-};
+class LargestLevelPlayTest : public MissionPlay {};
 
 TEST_F(LargestLevelPlayTest, FromTheLevelMapToAFirePutOut) {
     prefs().SetInt("LevelCompleted_4", 1);
@@ -50,7 +31,7 @@ TEST_F(LargestLevelPlayTest, FromTheLevelMapToAFirePutOut) {
     ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
     // The fire across the square, some 15 m off: the turret is turned to it.
     GameObject* fire = Obj("Fire_01");
-    ASSERT_NO_FATAL_FAILURE(AimTurretAt(fire->transform().position()));
+    ASSERT_NO_FATAL_FAILURE(AimOnScreen(fire->transform().position()));
     Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
     EXPECT_TRUE(StepUntil([&] { return level().CurrentFire() == 1; }, 15)) << "the fire was never put out";
     EXPECT_EQ(fire->transform().Find("Flames"), nullptr) << "the flames still burn";
@@ -68,7 +49,7 @@ TEST_F(LargestLevelPlayTest, AnActivistSprayedCuffedAndHandedIn) {
 
     GameObject* activist = Obj("Activist_05");
     auto* ai = activist->GetComponent<game::EnemyAI>();
-    ASSERT_NO_FATAL_FAILURE(AimTurretAt(activist->transform().position()));
+    ASSERT_NO_FATAL_FAILURE(AimOnScreen(activist->transform().position() + Vector3{0, 1, 0}));
     Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
     EXPECT_TRUE(StepUntil([&] { return ai->SurrenderActive; }, 15)) << "the activist never surrendered";
     Click("Canvas/HUD/UIPlayerVehicle/ShotButton");

@@ -1,54 +1,28 @@
 // The first mission's HUD as shipped: pause and settings, and the siren
-// panel once aboard. Where the player would walk to the door, the test places
-// the officer instead; everything else goes through the buttons. The mission
+// panel once the officer has walked to the vehicle and boarded. The mission
 // itself, won and lost by input alone, is played in e2e_mission_play_test.cpp.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/mission/LevelManager.h"
-#include "game/mission/SceneReferences.h"
 #include "game/v1/gameplay/rcvSirenManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Selectable.h"
-#include "tests/support/game/SceneFixture.h"
+#include "tests/e2e/MissionPlay.h"
 
 namespace cordon::test {
 namespace {
 
-using game::LevelManager;
-using game::SceneReferences;
-
-class MissionPlayTest : public SceneFixture {
+class MissionPlayTest : public MissionPlay {
 protected:
     void SetUp() override {
-        prefs().SetInt("SelectedVehicleIndex", 0);
-        prefs().SetInt("SelectedLevel", 1);
-        prefs().SetInt("money", 100);
-        ASSERT_TRUE(LoadSceneByName("Mission01"));
-        Step(2);
-        Click("Canvas/MissionBriefingPanel/MissionStartButton");
-        Step();
+        StartMission(0);
         ASSERT_FALSE(Active("Canvas/MissionBriefingPanel"));
     }
 
-    LevelManager& level() { return *LevelManager::Instance(); }
-    SceneReferences& refs() { return *SceneReferences::Instance(); }
-    GameObject& Vehicle() { return *refs().PlayerVehicle; }
-    GameObject& Officer() { return *refs().PlayerCharacter; }
-
-    // The officer walks up to the door; the drive button appears and he boards.
     void Board() {
-        Transform* door = Vehicle().transform().Find("DriveVehicle");
-        ASSERT_NE(door, nullptr);
-        Officer().transform().SetPosition(door->position() + Vector3{0, -0.5f, 0});
-        StepSeconds(0.3f);
-        ASSERT_TRUE(level().VehicleDoorContact());
-        ASSERT_TRUE(Active("Canvas/HUD/VehicleDriveButton"));
-        Click("Canvas/HUD/VehicleDriveButton");
-        Step();
-        ASSERT_TRUE(level().EnterVehicle());
+        ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
         ASSERT_TRUE(Active("Canvas/HUD/UIPlayerVehicle"));
     }
 

@@ -34,7 +34,7 @@ const std::vector<l10n::Locale> kThree = {{"en", "English (en)"}, {"tr", "Turkis
 class LanguageTest : public LocalizationFixture {
 protected:
     std::string Label() { return Get<ui::Text>("Canvas/LanguageButton/Label")->text; }
-    void Press() { Click("Canvas/LanguageButton"); }
+    void Press() { PressDirectly("Canvas/LanguageButton"); }
     // Reads the key back from disk, as the next run of the game would.
     std::string StoredOnDisk() {
         auto& service = world().System<PrefsService>();

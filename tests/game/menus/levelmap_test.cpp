@@ -33,12 +33,12 @@ std::string MapScene(std::vector<int> prices) {
     }
     json panel = Node("Panel");
     for (const char* t : {"Locked", "Ready", "NotDone", "Done", "Short", "Enough", "BuyText"})
-        panel["children"].push_back(TextObj(t));
+        panel["children"].push_back(TextObj(t, 0, 250));  // the panel's texts clear of the level buttons
     for (const char* o : {"DoneIcon", "NotDoneIcon", "EnoughIcon", "ShortIcon"}) panel["children"].push_back(Node(o));
     panel["children"].push_back(ButtonObj("Buy", 0, -300, json::array({Bind("LevelBuyButtonClick")})));
     panel["children"].push_back(ButtonObj("PlayButton", 300, -300, json::array({Bind("PlaySelectedLevel", "MapMission")})));
     canvas["children"].push_back(panel);
-    canvas["children"].push_back(TextObj("Money"));
+    canvas["children"].push_back(TextObj("Money", 0, 400));
 
     json map = Node("Map", json::array({
         Comp("AudioSource", {{"clip", "Coin"}, {"playOnAwake", false}}),

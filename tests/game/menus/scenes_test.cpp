@@ -36,6 +36,8 @@ TEST_F(MenuScenesTest, MainMenuGarageAndLevelMapRunFromTheData) {
     EXPECT_EQ(prefs().GetInt(keys::kMoney), 250);
     EXPECT_EQ(TextOf("Canvas/MoneyCounter/MoneyText"), "250");
     EXPECT_FALSE(Active("Canvas/DailyRewardPanel/RewardButton1/Content"));
+    Click("Canvas/DailyRewardPanel/CloseButton");  // the panel lies over the menu's buttons
+    ASSERT_FALSE(Active("Canvas/DailyRewardPanel"));
 
     Click("Canvas/GarageButton");
     StepSeconds(3.0f);

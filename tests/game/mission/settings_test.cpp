@@ -93,8 +93,8 @@ protected:
         ASSERT_TRUE(LoadSceneText(SettingsScene(o)));
         Step();
     }
-    void ClickRow(const char* row, int i) { Click(std::string("Canvas/Settings/") + row + "/" + std::to_string(i)); }
-    void Open() { Click("Canvas/Open"); }
+    void ClickRow(const char* row, int i) { PressDirectly(std::string("Canvas/Settings/") + row + "/" + std::to_string(i)); }
+    void Open() { PressDirectly("Canvas/Open"); }
 
     // The selected position of each row: its one non-interactable button.
     std::vector<int> Selected() {
@@ -148,7 +148,7 @@ TEST_F(SettingsTest, SaveStoresAndAppliesEveryRow) {
     EXPECT_EQ(Selected(), (std::vector<int>{1, 2, 0, 0}));
     EXPECT_EQ(Fps(), 60);  // a click applies nothing
 
-    Click("Canvas/Settings/Save");
+    PressDirectly("Canvas/Settings/Save");
     EXPECT_EQ(prefs().GetInt(keys::kDefaultSettings), 1);
     EXPECT_EQ(prefs().GetInt(keys::kGraphicQuality), 1);
     EXPECT_EQ(prefs().GetInt(keys::kVehicleControl), 2);
@@ -164,16 +164,16 @@ TEST_F(SettingsTest, BackDiscardsTheEditsAndReappliesStoredOrDefaults) {
     Start();
     Open();
     ClickRow("Fps", 0);
-    Click("Canvas/Settings/Back");
+    PressDirectly("Canvas/Settings/Back");
     EXPECT_EQ(Fps(), 60);
     EXPECT_EQ(Manager()->FpsValueControlIndex(), 2);
     EXPECT_FALSE(prefs().HasKey(keys::kFpsValueControl));
 
     ClickRow("Fps", 1);
-    Click("Canvas/Settings/Save");
+    PressDirectly("Canvas/Settings/Save");
     world().System<Application>().SetTargetFrameRate(-1);  // something else changed it
     ClickRow("Fps", 0);
-    Click("Canvas/Settings/Back");
+    PressDirectly("Canvas/Settings/Back");
     EXPECT_EQ(Fps(), 45);
     EXPECT_EQ(prefs().GetInt(keys::kFpsValueControl), 1);
 }
@@ -187,7 +187,7 @@ TEST_F(SettingsTest, ReopeningShowsTheEditsBeforeTheFirstSaveAndTheStoredChoices
     ClickRow("Fps", 0);
     Open();
     EXPECT_EQ(Selected(), (std::vector<int>{0, 0, 0, 1}));
-    Click("Canvas/Settings/Save");
+    PressDirectly("Canvas/Settings/Save");
     EXPECT_EQ(prefs().GetInt(keys::kGraphicQuality), 0);
     EXPECT_EQ(prefs().GetInt(keys::kFpsValueControl), 0);
 
@@ -195,7 +195,7 @@ TEST_F(SettingsTest, ReopeningShowsTheEditsBeforeTheFirstSaveAndTheStoredChoices
     ClickRow("Shadow", 0);
     Open();
     EXPECT_EQ(Selected(), (std::vector<int>{0, 0, 0, 1}));
-    Click("Canvas/Settings/Save");
+    PressDirectly("Canvas/Settings/Save");
     EXPECT_EQ(prefs().GetInt(keys::kVehicleControl), 0);
     EXPECT_EQ(prefs().GetInt(keys::kShadowActiveControl), 1);
 }
@@ -249,7 +249,7 @@ TEST_F(SettingsTest, PrivacyButtonOpensTheFormOnlyWhenConsentRequiresIt) {
         const int before = sdk.PrivacyFormsShown();
         Start({.privacyPanel = c.panel, .consentManager = c.consentManager});
         Step(2);  // the consent update reports back
-        Click("Canvas/Settings/Privacy");
+        PressDirectly("Canvas/Settings/Privacy");
         EXPECT_EQ(sdk.PrivacyFormsShown() - before, c.forms);
         EXPECT_EQ(Active("Canvas/PrivacyInfo"), c.panelShown);
         // The surviving manager would answer for the next case's scene.

@@ -131,16 +131,16 @@ TEST_F(LevelLockTest, ProgressAndBalanceOpenLevelsAndTheFirstClickPays) {
     EXPECT_FALSE(Active(L(3, "/Number")));
     EXPECT_EQ(Icon(0), "");  // position 0 is left as the scene made it
 
-    Click(L(2));
+    PressDirectly(L(2));
     EXPECT_EQ(prefs().GetInt(keys::kMissionPoints), 200);
     EXPECT_TRUE(prefs().HasKey("levelPointDeducted_2"));
     EXPECT_TRUE(log().Contains("Kalan Puan: 200"));
 
-    Click(L(1));  // still shown open, but 200 < 400
+    PressDirectly(L(1));  // still shown open, but 200 < 400
     EXPECT_TRUE(log().Contains("Yetersiz puan! Seviye açılamıyor."));
     EXPECT_EQ(prefs().GetInt(keys::kMissionPoints), 200);
 
-    Click(L(2));
+    PressDirectly(L(2));
     EXPECT_TRUE(log().Contains("Bu seviye için puan kesintisi daha önce yapıldı."));
     EXPECT_EQ(prefs().GetInt(keys::kMissionPoints), 200);
 }

@@ -102,7 +102,7 @@ TEST_F(ProfileTest, TypedTurkishNameIsUpperCasedAndFoldedThenApplied) {
     world().System<Application>().SetSystemLanguage(SystemLanguage::Turkish);
     prefs().SetInt(keys::kVehicleSelectionPointer, 1);
     FakePlateView* view = Load();
-    Click("Canvas/Personalize");
+    PressDirectly("Canvas/Personalize");
     EXPECT_TRUE(Active("Canvas/Panel"));
 
     ui::InputField* name = Input("Name");
@@ -119,7 +119,7 @@ TEST_F(ProfileTest, TypedTurkishNameIsUpperCasedAndFoldedThenApplied) {
 
     Get<ui::Dropdown>("Canvas/Panel/City")->SetValue(1);
     Get<ui::Dropdown>("Canvas/Panel/Gender")->SetValue(1);
-    Click("Canvas/Panel/Apply");
+    PressDirectly("Canvas/Panel/Apply");
     EXPECT_EQ(prefs().GetString(keys::kUserName), "CAGRI");
     EXPECT_EQ(prefs().GetInt(keys::kSelectedCity), 1);
     EXPECT_EQ(prefs().GetInt(keys::kProfileData), 1);
@@ -142,7 +142,7 @@ TEST_F(ProfileTest, TypedTurkishNameIsUpperCasedAndFoldedThenApplied) {
 
 TEST_F(ProfileTest, ZeroRunsEmptyTheCodesAndHideApply) {
     Load();
-    Click("Canvas/Personalize");
+    PressDirectly("Canvas/Personalize");
     EXPECT_TRUE(Active("Canvas/Panel/Apply"));
     Input("Plate")->SetText("0000");
     Step();

@@ -43,7 +43,7 @@ TEST_F(RewardTimerTest, ClaimWaitsThenCompletesOnce) {
     EXPECT_TRUE(Get<ui::Button>("Reward")->interactable);
     EXPECT_TRUE(Active("ReadyText"));
     EXPECT_FALSE(Active("TimerText"));
-    Click("Reward");
+    PressDirectly("Reward");
     EXPECT_TRUE(plain().HasKey("travelStart"));
     Step();
     EXPECT_FALSE(Get<ui::Button>("Reward")->interactable);
@@ -93,7 +93,7 @@ TEST_F(RewardTimerTest, UnreadableStartRestartsThePeriodWithOneWarning) {
 
 TEST_F(RewardTimerTest, SecondClaimRestartsFromNow) {
     Load();
-    Click("Reward");
+    PressDirectly("Reward");
     clock().Advance(300);
     Step();
     EXPECT_EQ(Shown(), "05:00");

@@ -82,7 +82,7 @@ TEST_F(V1SettingsTest, FirstStartAppliesDefaultsAndStoresNothing) {
     for (auto k : {keys::kDefaultSettings, keys::kGraphicQuality, keys::kVehicleControl, keys::kFpsValueControl,
                    keys::kShadowActiveControl})
         EXPECT_FALSE(prefs().HasKey(k)) << k;
-    Click("Canvas/Open");
+    PressDirectly("Canvas/Open");
     EXPECT_EQ(Marked("Fps", 3), 2);
     EXPECT_EQ(Marked("Quality", 5), 4);
     EXPECT_EQ(ShadowIcon(), "on");
@@ -90,25 +90,25 @@ TEST_F(V1SettingsTest, FirstStartAppliesDefaultsAndStoresNothing) {
 
 TEST_F(V1SettingsTest, BackDropsAnUnsavedChoice) {
     Load();
-    Click("Canvas/Fps/0");
+    PressDirectly("Canvas/Fps/0");
     EXPECT_EQ(Marked("Fps", 3), 0);
-    Click("Canvas/Back");
+    PressDirectly("Canvas/Back");
     EXPECT_EQ(Fps(), 60);
-    Click("Canvas/Open");
+    PressDirectly("Canvas/Open");
     EXPECT_EQ(Marked("Fps", 3), 2);
 
-    Click("Canvas/Fps/1");
-    Click("Canvas/Control/2");
-    Click("Canvas/Shadow");
-    Click("Canvas/Save");
+    PressDirectly("Canvas/Fps/1");
+    PressDirectly("Canvas/Control/2");
+    PressDirectly("Canvas/Shadow");
+    PressDirectly("Canvas/Save");
     EXPECT_EQ(Fps(), 45);
     EXPECT_EQ(world().System<VehicleControls>().mode(), MobileControlMode::Joystick);
     EXPECT_EQ(Shadows(), LightShadows::None);
     EXPECT_EQ(prefs().GetInt(keys::kDefaultSettings), 1);
-    Click("Canvas/Fps/0");
-    Click("Canvas/Back");
+    PressDirectly("Canvas/Fps/0");
+    PressDirectly("Canvas/Back");
     EXPECT_EQ(Fps(), 45);
-    Click("Canvas/Open");
+    PressDirectly("Canvas/Open");
     EXPECT_EQ(Marked("Fps", 3), 1);
     EXPECT_EQ(ShadowIcon(), "off");
 }
@@ -127,18 +127,18 @@ TEST_F(V1SettingsTest, StoredValuesOutsideTheTablesChangeNothing) {
     EXPECT_EQ(m->shadowActiveControlIndexCounter, 0);
     EXPECT_FALSE(m->bShadowActive);
     Get<ui::Image>("Canvas/Shadow")->sprite.name = "as-left";
-    Click("Canvas/Open");
+    PressDirectly("Canvas/Open");
     EXPECT_EQ(ShadowIcon(), "as-left");
 }
 
 TEST_F(V1SettingsTest, ShadowToggleTwiceReturnsToTheStart) {
     MainMenuSettingsManager* m = Load();
-    Click("Canvas/Open");
-    Click("Canvas/Shadow");
+    PressDirectly("Canvas/Open");
+    PressDirectly("Canvas/Shadow");
     EXPECT_EQ(ShadowIcon(), "off");
     EXPECT_EQ(m->shadowActiveControlIndexCounter, 0);
     EXPECT_EQ(Shadows(), LightShadows::Soft);  // only saving changes the light
-    Click("Canvas/Shadow");
+    PressDirectly("Canvas/Shadow");
     EXPECT_EQ(ShadowIcon(), "on");
     EXPECT_EQ(m->shadowActiveControlIndexCounter, 1);
 }

@@ -146,7 +146,7 @@ TEST_F(OfficerTest, TheJumpKeyRequestsOneJumpForTheNextPhysicsStep) {
     EXPECT_FALSE(control().m_Jump);  // handed on and cleared
 }
 
-TEST_F(OfficerTest, DraggingTheLookAreaTurnsTheFreeLookRigScaledByFrameTime) {
+TEST_F(OfficerTest, DraggingTheLookAreaTurnsTheFreeLookRigInProportion) {
     ASSERT_TRUE(LoadOfficerMission());
     const Vector2 look = Centre("Canvas/HUD/TouchField");
     PointerDown(0, look);
@@ -158,9 +158,9 @@ TEST_F(OfficerTest, DraggingTheLookAreaTurnsTheFreeLookRigScaledByFrameTime) {
     Inject(InputEvent::PointerMove(0, look + Vector2{12, 4}));
     EXPECT_EQ(field().TouchDist, Vector2(12, 4));
     EXPECT_EQ(field().Pointerold, (look + Vector2{12, 4}));
-    const float dt = world().time().deltaTime();
-    EXPECT_NEAR(rig().m_XAxis.Value - x0, 12 * 200 * 0.5f * dt, 1e-4f);
-    EXPECT_NEAR(rig().m_YAxis.Value - y0, 4 * 0.25f * dt, 1e-5f);
+    constexpr float kReferenceFrame = 1.0f / 60;
+    EXPECT_NEAR(rig().m_XAxis.Value - x0, 12 * 200 * 0.5f * kReferenceFrame, 1e-4f);
+    EXPECT_NEAR(rig().m_YAxis.Value - y0, 4 * 0.25f * kReferenceFrame, 1e-5f);
 
     Step();  // held still: no movement since the last frame
     EXPECT_EQ(field().TouchDist, Vector2(0, 0));
@@ -177,6 +177,28 @@ TEST_F(OfficerTest, DraggingTheLookAreaTurnsTheFreeLookRigScaledByFrameTime) {
     Inject(InputEvent::PointerMove(0, look + Vector2{30, 0}));
     EXPECT_EQ(field().TouchDist.x, 30);
     EXPECT_EQ(rig().m_XAxis.Value, paused);
+}
+
+// The drag is the whole movement since the last frame, so the same drag turns
+// the same angle however fast the frames come, split over any number of them.
+TEST_F(OfficerTest, TheSameDragTurnsTheSameAngleAtAnyFrameRate) {
+    ASSERT_TRUE(LoadOfficerMission());
+    const Vector2 look = Centre("Canvas/HUD/TouchField");
+    float turned60 = 0;
+    for (const float fps : {60.0f, 30.0f, 120.0f, 24.0f}) {
+        SCOPED_TRACE(fps);
+        SetFrameTime(1 / fps);
+        PointerDown(0, look);
+        const float x0 = rig().m_XAxis.Value;
+        const int frames = static_cast<int>(fps / 4);  // a quarter of a second's hand movement
+        for (int i = 1; i <= frames; ++i)
+            Inject(InputEvent::PointerMove(0, look + Vector2{40.0f * static_cast<float>(i) / frames, 0}));
+        PointerUp(0, look + Vector2{40, 0});
+        const float turned = rig().m_XAxis.Value - x0;
+        if (fps == 60) turned60 = turned;
+        EXPECT_NEAR(turned, 40 * 200 * 0.5f / 60, 1e-3f);
+        EXPECT_NEAR(turned, turned60, 1e-3f);
+    }
 }
 
 TEST_F(OfficerTest, AHoldWithNoReadingReportsNoMovement) {

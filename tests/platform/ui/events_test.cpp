@@ -250,10 +250,37 @@ TEST_F(EventsTest, ClickByPathReachesTriggerHandlersToo) {
     button->onClick.AddListener([this] { log.push_back("click"); });
     Frame({InputEvent::Click("Canvas/Button")});
     EXPECT_EQ(Take(), (Lines{"down", "up", "click"}));
-    // A panel covering the button does not stop a click by path.
-    Element("Cover", {500, 500}, {1000, 1000});
+    // A click by path is a press at the button's centre: a panel drawn over
+    // it takes the press, and the click fails naming the panel.
+    GameObject* cover = Element("Cover", {500, 500}, {1000, 1000});
+    LogCapture capture;
+    EXPECT_FALSE(ClickByPath(world, "Canvas/Button"));
+    EXPECT_TRUE(capture.Contains("UI click on 'Canvas/Button': 'Canvas/Cover' covers it at (500, 500)"));
+    EXPECT_TRUE(Take().empty());
+    // A graphic that lets pointers through covers nothing.
+    cover->GetComponent<Image>()->raycastTarget = false;
     EXPECT_TRUE(ClickByPath(world, "Canvas/Button"));
     EXPECT_EQ(Take(), (Lines{"down", "up", "click"}));
+}
+
+// A scripted joystick deflection is a finger held at the point that gives it,
+// hit-tested like any press: a cover over the stick stops it.
+TEST_F(EventsTest, ScriptedJoystickIsAHeldPointer) {
+    auto* stick = Element("Stick", {1000, 300}, {200, 200})->AddComponent<Joystick>();
+    Frame({InputEvent::Joystick("Canvas/Stick", {0.5f, 0})});
+    EXPECT_FLOAT_EQ(stick->Horizontal(), 0.5f);
+    Frame({InputEvent::Joystick("Canvas/Stick", {0.53f, 0})});  // 3 px: the knob follows the finger at once
+    EXPECT_NEAR(stick->Horizontal(), 0.53f, 1e-5f);
+    Frame({InputEvent::Joystick("Canvas/Stick", {0, -1})});
+    EXPECT_FLOAT_EQ(stick->Vertical(), -1.0f);
+    Frame({InputEvent::Joystick("Canvas/Stick", {0, 0})});
+    EXPECT_EQ(stick->Direction(), Vector2(0, 0));
+
+    Element("Cover", {1000, 300}, {400, 400});
+    LogCapture capture;
+    Frame({InputEvent::Joystick("Canvas/Stick", {0.5f, 0})});
+    EXPECT_EQ(stick->Direction(), Vector2(0, 0));
+    EXPECT_TRUE(capture.Contains("'Canvas/Cover' covers it at (1050, 300)"));
 }
 
 }  // namespace

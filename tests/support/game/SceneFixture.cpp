@@ -3,6 +3,8 @@
 #include "game/boot/GameBoot.h"
 #include "platform/app/Application.h"
 #include "platform/input/InputSystem.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/scene/DataFolder.h"
 #include "platform/scene/SceneManager.h"
@@ -64,6 +66,19 @@ void SceneFixture::Inject(input::InputEvent e, bool step) {
 void SceneFixture::PressKey(std::string key) {
     Inject(input::InputEvent::KeyDown(key));
     Inject(input::InputEvent::KeyUp(std::move(key)));
+}
+
+void SceneFixture::PressDirectly(std::string_view path) {
+    if (GameObject* o = Obj(path)) {
+        // Handles, since a handler may destroy its neighbours.
+        std::vector<Handle<Component>> handlers;
+        for (const auto& c : o->Components())
+            if (dynamic_cast<ui::PointerClickHandler*>(c.get())) handlers.emplace_back(c.get());
+        for (const Handle<Component>& h : handlers)
+            if (Component* c = h.Get(); c && c->isActiveAndEnabled())
+                dynamic_cast<ui::PointerClickHandler*>(c)->OnPointerClick(ui::PointerEventData{});
+    }
+    Step();
 }
 
 GameObject* SceneFixture::Obj(std::string_view path) {

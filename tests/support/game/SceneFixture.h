@@ -52,7 +52,13 @@ protected:
 
     // Input, applied at the start of the next frame, which this steps.
     void Inject(input::InputEvent e, bool step = true);
+    // A mouse press and release at the centre of the object at `path`, through
+    // the hit test: it fails, logging what covers it, where a player's would.
     void Click(std::string path) { Inject(input::InputEvent::Click(std::move(path))); }
+    // Calls the click handlers of the object at `path` straight, with no
+    // pointer, then steps a frame: for tests of a panel's logic whose scene
+    // has no layout. Play tests, and anything laid out, use Click.
+    void PressDirectly(std::string_view path);
     void PressKey(std::string key);  // down in one frame, up in the next
     void PointerDown(int id, Vector2 pos) { Inject(input::InputEvent::PointerDown(id, pos)); }
     void PointerUp(int id, Vector2 pos) { Inject(input::InputEvent::PointerUp(id, pos)); }
