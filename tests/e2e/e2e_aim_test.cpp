@@ -70,7 +70,9 @@ protected:
         // there presses nothing.
         const ui::Rect a = Get<ui::RectTransform>(area)->ScreenRect();
         const Vector2 onto = Centre(button);
-        const Vector2 start{onto.x > a.center().x ? a.x + 20 : a.x + a.width - 20,
+        // At most 400 px away: a longer drag would turn past half a turn and read as the other way.
+        const Vector2 start{onto.x > a.center().x ? std::max(a.x + 20, onto.x - 400)
+                                                  : std::min(a.x + a.width - 20, onto.x + 400),
                             std::clamp(onto.y, a.y + 20, a.y + a.height - 20)};
         ASSERT_TRUE(TopmostIs(start, area)) << area << " is covered where the drag starts";
         ASSERT_TRUE(TopmostIs(onto, button)) << button << " is covered at its centre";

@@ -154,7 +154,7 @@ TEST_F(LevelLockTest, AKillAtAnyMomentOfAnUnlockLeavesAllOrNone) {
     const auto counts = cordon::test::KillAtRandomMoments(
         100, [&] { world().System<PrefsService>().Close(); },
         [&] {
-            for (int i = 1; i <= 3; ++i) Click(L(i));
+            for (int i = 1; i <= 3; ++i) PressDirectly(L(i));
         },
         [&](int trial) {
             int total = prefs().GetInt(keys::kMissionPoints);
