@@ -132,6 +132,9 @@ const Group kGroups[] = {
             "{\"type\": \"FixedText\"}", {"templates/StoreNotice.json", "StoreNotice: no StoreNotice on the root"}},
         {"V1AdvertMenuUnknown", "scenes/V1MainMenu.json", "\"mainMenuScene\": \"V1MainMenu\"",
             "\"mainMenuScene\": \"V1MainMenus\"", {"V1MainMenu.json", "rewardedADManager.mainMenuScene", "'V1MainMenus'"}},
+        {"ZoneOnACarriageway", "templates/CityMap01.json", "{\"name\": \"EastStreet\", \"transform\": {\"position\": [40, 0, 0]}",
+            "{\"name\": \"EastStreet\", \"transform\": {\"position\": [60, 0, 0]}",
+            {"Mission01.json", "BarricadeZone", "barricade zone", "carriageway 'CityMap01/Carriageways/EastStreet'"}},
     }},
     {"HudLayout", {
         {"ButtonOverButton", "templates/V1WaterCannonKit.json", "890,\n           -110", "840,\n           -110",
