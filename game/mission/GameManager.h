@@ -48,6 +48,7 @@ public:
     static void ShowMoney(ui::Text& text, int value);
 
     int CurrentMoney() const { return _currentMoney; }
+    const TemplateRef& Map() const { return _map; }  // spawned at the origin
     GameObject* SpawnedMap() const { return _spawnedMap.Get(); }
     GameObject* SpawnedVehicle() const { return _spawnedVehicle.Get(); }
 

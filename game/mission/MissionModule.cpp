@@ -3,6 +3,7 @@
 #include "game/mission/ButtonManager.h"
 #include "game/mission/CameraFacing.h"
 #include "game/mission/PlayingLamp.h"
+#include "game/mission/Carriageway.h"
 #include "game/mission/EnumTypes.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/GamePlayButtonActionHandler.h"
@@ -18,6 +19,7 @@ namespace cordon::game {
 
 void RegisterMissionComponents(ComponentRegistry& registry) {
     registry.Register<GameManager>();
+    registry.Register<Carriageway>();
     registry.Register<SceneReferences>();
     registry.Register<SceneReferencesVehicle>();
     registry.Register<LevelManager>();

@@ -5,6 +5,7 @@
 #include "game/vehicle/FixedTouchField.h"
 #include "game/vehicle/FlashingLights.h"
 #include "game/vehicle/FootstepSystem.h"
+#include "game/vehicle/GasCloudLifetime.h"
 #include "game/vehicle/GasGrenadeControl.h"
 #include "game/vehicle/NozzleMovementV3.h"
 #include "game/vehicle/PlayerCharacterDamageReceiverManager.h"
@@ -23,6 +24,7 @@ void RegisterGameVehicleComponents(ComponentRegistry& registry) {
     registry.Register<VehicleMovementControlV2>();
     registry.Register<VehicleCameraSwitcher>();
     registry.Register<GasGrenadeControl>();
+    registry.Register<GasCloudLifetime>();
     registry.Register<WaterControl>();
     registry.Register<NozzleMovementV3>();
     registry.Register<PlayerVehicleDamageReceiverManager>();

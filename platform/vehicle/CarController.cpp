@@ -68,6 +68,7 @@ void CarController::Describe(FieldVisitor& v) {
     v.Field("maxBrakeForce", maxBrakeForce);
     v.Field("handbrakeForce", handbrakeForce);
     v.Field("rollingResistance", rollingResistance);
+    v.Field("engineBraking", engineBraking);
     v.Field("maxSteerAngle", maxSteerAngle);
     v.Field("steerSpeed", steerSpeed);
     v.Field("maxSpeed", maxSpeed);
@@ -170,6 +171,7 @@ void CarController::OnPhysicsStep(float dt) {
     steerAngle_ = math::MoveTowardsFloat(steerAngle_, target, steerSpeed * dt);
 
     float throttle = engineRunning ? inputs_.throttle : 0;
+    const bool released = std::abs(inputs_.throttle) < 1e-4f;
     if ((throttle > 0 && kmh >= maxSpeed) || (throttle < 0 && -kmh >= maxReverseSpeed)) throttle = 0;
     int driven = 0, locked = 0;
     for (const WheelData& w : wheels) {
@@ -183,6 +185,7 @@ void CarController::OnPhysicsStep(float dt) {
         vehicle_->setSteeringValue(w.steer ? steerAngle_ * math::kDeg2Rad : 0, i);
         // Bullet's brake is the most impulse a wheel may spend per step.
         float brake = rollingResistance / n + inputs_.brake * maxBrakeForce / n;
+        if (released && w.drive && driven > 0) brake += engineBraking / static_cast<float>(driven);
         if (inputs_.handbrake && w.handbrake && locked > 0) brake += handbrakeForce / locked;
         vehicle_->setBrake(brake * dt, i);
     }

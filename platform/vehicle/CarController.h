@@ -46,6 +46,10 @@ public:
     float maxBrakeForce = 12000;   // newtons, whole car
     float handbrakeForce = 8000;   // newtons, shared by the handbrake wheels
     float rollingResistance = 150; // newtons, whole car, always
+    // Newtons, shared by the driven wheels while the throttle is released
+    // (not while it is held at the speed limit): the drag of an engine left
+    // in gear, so a car let go at speed slows to a stop without the brake.
+    float engineBraking = 0;
     float maxSteerAngle = 35;      // degrees
     float steerSpeed = 150;        // degrees per second
     float maxSpeed = 120;          // km/h forward

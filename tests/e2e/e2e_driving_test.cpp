@@ -134,6 +134,27 @@ TEST_F(DrivingPlayTest, TheSteeringWheelTurnsByDragAndSpringsBack) {
     EXPECT_EQ(wheel->WheelAngle(), 0) << "released, the wheel springs back";
 }
 
+// Let go at 30 km/h on the level street, either vehicle rolls to a stop
+// within 15 m without the brake: the engine left in gear holds it back.
+TEST_F(DrivingPlayTest, LetGoAtThirtyEitherVehicleStopsWithinFifteenMetres) {
+    for (int vehicle : {0, 1}) {
+        SCOPED_TRACE(vehicle);
+        StartMission(vehicle);
+        ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
+        Key("UpArrow", true);
+        ASSERT_TRUE(StepUntil([&] { return Car().speed() >= 30; }, 10)) << "never reached 30 km/h";
+        Key("UpArrow", false);
+        float rolled = 0;
+        Vector3 last = Vehicle().transform().position();
+        EXPECT_TRUE(StepUntil([&] { return Car().speed() < 0.5f; }, 15, [&] {
+            rolled += FlatDistance(Vehicle().transform().position(), last);
+            last = Vehicle().transform().position();
+        })) << "still rolling";
+        EXPECT_LE(rolled, 15);
+        EXPECT_GT(rolled, 5) << "it stopped against something, not by itself";
+    }
+}
+
 // Dragging across the drag area swings the aiming camera about the turret,
 // and the turret follows it; with the chase camera the area is hidden.
 TEST_F(DrivingPlayTest, DraggingTheScreenAimsTheWaterCannon) {

@@ -1,15 +1,15 @@
-// The largest mission won by input alone: all thirty-two activists of the
-// three kinds worn down by the water cannon all over the city and all ten
-// fires put out, without running anyone over or losing the vehicle to
-// molotovs or flames; on foot every activist cuffed and walked to the hand-in
-// point; back aboard, the eight barricades pushed into their four zones
-// (round a wall or a parked car a few metres at a time where the vehicle
-// cannot get straight behind one), and the vehicle driven into the base. The
-// vehicle keeps to the streets by a route read off the map, stops short of
-// people and backs off a fire; the officer walks the navigation mesh and round
-// the parked vehicle. An hour of play: the plain build runs it, the sanitizer
-// build skips it. TRACE=1 in the environment prints the map as read and the
-// drive, walk and pushes as they go.
+// The second, the third and the largest mission won by input alone: every activist of
+// the three kinds worn down by the water cannon and every fire put out,
+// without running anyone over or losing the vehicle to molotovs or flames;
+// on foot every activist cuffed and walked to the nearest hand-in point; back
+// aboard, the barricades pushed into their zones (round a wall or a parked
+// car a few metres at a time where the vehicle cannot get straight behind
+// one), and the vehicle driven into the base. The vehicle keeps to the
+// streets by a route read off the map, stops short of people and backs off a
+// fire; the officer walks the navigation mesh and round the parked vehicle.
+// Up to an hour of play: the plain build runs it, the sanitizer build skips
+// it. TRACE=1 in the environment prints the map as read and the drive, walk
+// and pushes as they go; each win prints the game time it took.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "game/activists/ActivistDeterredManagerV2.h"
+#include "game/activists/ActivistTriggers.h"
 #include "game/activists/EnemyAI.h"
 #include "game/activists/FireExtinguishingManagerV2.h"
 #include "game/autopilot/Autopilot.h"
@@ -35,7 +36,7 @@
 namespace cordon::test {
 namespace {
 
-class LargestWinTest : public MissionPlay {
+class RouteWinTest : public MissionPlay, public ::testing::WithParamInterface<int> {
 protected:
     static constexpr float kFrame = 1.0f / 20;  // a coarse step: the mission is many minutes of play
     void SetUp() override { SetFrameTime(kFrame); }
@@ -147,10 +148,19 @@ protected:
                 if (std::abs(speed) < 1) backing = 30;
                 return;
             }
-            // The way lies behind: turn round by backing, steered the other way.
-            if (std::abs(angle) > 110 && speed < 5) {
-                backing = 30;
-                return;
+            // The way lies behind: turn round by backing, steered the other way;
+            // close behind (inside the turning circle, where driving on only
+            // circles it) stop first.
+            if (std::abs(angle) > 110) {
+                if (speed < 5) {
+                    backing = 30;
+                    return;
+                }
+                if (math::Magnitude(to) < 8) {
+                    set("UpArrow", up, false);
+                    set("Space", brake, true);
+                    return;
+                }
             }
             set("Space", brake, false);
             set("LeftArrow", left, angle < -6);
@@ -236,10 +246,27 @@ protected:
     // Walks the navigation mesh to wherever `target()` is until `done`.
     bool WalkPath(const std::function<Vector3()>& target, const std::function<bool()>& done, float seconds) {
         NavMeshPath path;
-        int frame = 0;
-        Vector3 corner{};
+        int frame = 0, unstick = 0, stuck = 0;
+        Vector3 corner{}, lastAt = Officer().transform().position();
         const bool ok = StepUntil([&] { return done() || level().ActivistKilled; }, seconds, [&] {
             const Vector3 at = Officer().transform().position();
+            // Caught for two seconds: on a building's corner (the mesh keeps
+            // a narrower margin than his body needs) a few steps to the side;
+            // steered round the parked vehicle into a wall, straight along
+            // the mesh for a while. The two in turn.
+            if (unstick > 0) {
+                --unstick;
+                const Vector3 d = Flat(corner - at);
+                SteerOfficerTowards(stuck % 2 ? at + math::Cross(d, Vector3{0, 1, 0}) - d * 0.5f : corner);
+                return;
+            }
+            if (frame % 40 == 39) {
+                if (FlatDistance(at, lastAt) < 0.3f) {
+                    unstick = 20;
+                    ++stuck;
+                }
+                lastAt = at;
+            }
             if (frame++ % 10 == 0) {
                 corner = target();
                 if (world().System<NavSystem>().CalculatePath(at, target(), path))
@@ -416,12 +443,13 @@ protected:
     CityRoute route_;
 };
 
-TEST_F(LargestWinTest, WonByInputAlone) {
+TEST_P(RouteWinTest, WonByInputAlone) {
 #ifdef CORDON_SANITIZED_BUILD
     GTEST_SKIP() << "minutes of play: the plain build runs it";
 #endif
-    ASSERT_NO_FATAL_FAILURE(StartMission(0, 0, 5));
-    ASSERT_EQ(level().MaxActivist, 32);
+    ASSERT_NO_FATAL_FAILURE(StartMission(0, 0, GetParam()));
+    const int activists = level().MaxActivist, fireCount = level().MaxFire, barricades = level().MaxActivistBarricade;
+    ASSERT_GT(activists, 0);
     ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
     route_.Build(world());
     if (std::getenv("TRACE")) std::printf("%s", route_.Picture().c_str());
@@ -432,9 +460,9 @@ TEST_F(LargestWinTest, WonByInputAlone) {
     // while.
     std::map<GameObject*, float> later;
     auto fires = world().FindObjectsOfType<game::FireExtinguishingManagerV2>();
-    ASSERT_EQ(fires.size(), 10u);
+    ASSERT_EQ(fires.size(), static_cast<size_t>(fireCount));
     for (int round = 0; round < 200 && world().time().time() < 2400; ++round) {
-        if (level().CurrentActivist() == 32 && level().CurrentFire() == 10) break;
+        if (level().CurrentActivist() == activists && level().CurrentFire() == fireCount) break;
         GameObject* a = nullptr;
         game::EnemyAI* ai = nullptr;
         game::FireExtinguishingManagerV2* fire = nullptr;
@@ -442,7 +470,7 @@ TEST_F(LargestWinTest, WonByInputAlone) {
         auto consider = [&](GameObject& o) {
             if (later[&o] > world().time().time()) return false;
             float d = FlatDistance(o.transform().position(), VehicleAt());
-            if (auto* x = o.GetComponent<game::EnemyAI>(); x && x->_molotovActive) d *= 0.6f;  // the vehicle's one threat
+            if (auto* x = o.GetComponent<game::EnemyAI>(); x && x->_molotovActive) d *= 0.3f;  // the vehicle's one threat: first
             if (a && d >= best) return false;
             a = &o;
             best = d;
@@ -486,8 +514,8 @@ TEST_F(LargestWinTest, WonByInputAlone) {
             std::printf("%s done=%d activists=%d fires=%d%s\n", (fire ? a->transform().parent()->gameObject().name() : a->name()).c_str(), done(), level().CurrentActivist(),
                     level().CurrentFire(), Where().c_str());
     }
-    ASSERT_EQ(level().CurrentFire(), 10) << Where();
-    ASSERT_EQ(level().CurrentActivist(), 32) << Where();
+    ASSERT_EQ(level().CurrentFire(), fireCount) << Where();
+    ASSERT_EQ(level().CurrentActivist(), activists) << Where();
 
     // On foot: each activist cuffed, the nearest first, and carried to the
     // hand-in point. The vehicle is parked on the handbrake first.
@@ -499,8 +527,18 @@ TEST_F(LargestWinTest, WonByInputAlone) {
     Key("Space", false);
     ASSERT_FALSE(level().EnterVehicle());
     const Vector3 parked = VehicleAt();
-    const Vector3 handIn = Obj("ActivistDetentionPoint")->transform().position();
-    for (int handedIn = 0; handedIn < 32; ++handedIn) {
+    // The nearest of the hand-in points to wherever the officer cuffed one.
+    auto handIn = [&] {
+        Vector3 best{};
+        float bestD = 1e9f;
+        for (auto* point : world().FindObjectsOfType<game::PlayerDetentionManagerV2>())
+            if (const float d = FlatDistance(point->transform().position(), Officer().transform().position()); d < bestD) {
+                bestD = d;
+                best = point->transform().position();
+            }
+        return best;
+    };
+    for (int handedIn = 0; handedIn < activists; ++handedIn) {
         game::EnemyAI* next = nullptr;
         for (game::EnemyAI* ai : Activists())
             if (ai->SurrenderActive && !ai->DetentionActive && !ai->DeathActive &&
@@ -513,11 +551,12 @@ TEST_F(LargestWinTest, WonByInputAlone) {
             << "the officer never cuffed " << next->gameObject().name() << Around(Officer().transform().position())
  << Failure();
         StepSeconds(2.5f);  // the cuffing time
-        ASSERT_TRUE(WalkPath([&] { return handIn; }, [&] { return level().CurrentActivistDetention() == handedIn + 1; }, 120))
+        const Vector3 to = handIn();
+        ASSERT_TRUE(WalkPath([&] { return to; }, [&] { return level().CurrentActivistDetention() == handedIn + 1; }, 120))
             << "the hand-in never took " << handedIn + 1;
         ASSERT_FALSE(level().MissionFaied()) << Failure();
     }
-    EXPECT_EQ(level().CurrentActivistDetention(), 32);
+    EXPECT_EQ(level().CurrentActivistDetention(), activists);
     EXPECT_LT(FlatDistance(VehicleAt(), parked), 0.5f) << "the parked vehicle rolled away";
     ASSERT_FALSE(level().ObjectivesCompleted()) << "the barricades are still to be pushed";
 
@@ -528,8 +567,8 @@ TEST_F(LargestWinTest, WonByInputAlone) {
     Click("Canvas/HUD/VehicleDriveButton");
     Step();
     ASSERT_TRUE(level().EnterVehicle());
-    for (int pass = 0; pass < 2 && level().CurrentActivistBarricade() < 8; ++pass)
-        for (int k = 1; k <= 8; ++k) {
+    for (int pass = 0; pass < 2 && level().CurrentActivistBarricade() < barricades; ++pass)
+        for (int k = 1; k <= barricades; ++k) {
             GameObject* barricade = Obj(Name("Barricade_", k));
             const Vector3 zone = Flat(Obj("BarricadeZone_" + std::to_string((k + 1) / 2))->transform().position());
             EXPECT_TRUE(PushInto(barricade, zone)) << barricade->name() << " lies at " << barricade->transform().position().x
@@ -537,7 +576,7 @@ TEST_F(LargestWinTest, WonByInputAlone) {
             ASSERT_FALSE(level().MissionFaied()) << "lost pushing " << barricade->name() << Where() << Failure();
         }
     StepSeconds(0.5f);
-    ASSERT_EQ(level().CurrentActivistBarricade(), 8) << Where();
+    ASSERT_EQ(level().CurrentActivistBarricade(), barricades) << Where();
     Step();
     ASSERT_TRUE(level().ObjectivesCompleted());
     EXPECT_FALSE(level().MissionCompleted()) << "not before the vehicle is back at the base";
@@ -549,9 +588,18 @@ TEST_F(LargestWinTest, WonByInputAlone) {
     ASSERT_TRUE(DriveRoute([&] { return gate; }, [&] { return FlatDistance(VehicleAt(), gate) < 3; }, 120)) << Where();
     ASSERT_TRUE(DriveUntil([&] { return base; }, [&] { return level().MissionCompleted(); }, 60, 0, 12))
         << "the base never took the vehicle" << Where();
-    ExpectWonAndPaid(5, before);
+    ExpectWonAndPaid(GetParam(), before);
     EXPECT_FALSE(level().MissionFaied()) << Failure();
+    // The time the win took, for the record in docs/SCENES.md.
+    std::printf("Mission0%d won in %.0f s of game time\n", GetParam(), world().time().time());
+    RecordProperty("gameSeconds", static_cast<int>(world().time().time()));
 }
+
+// The second (six activists, three fires, one zone), the third (twelve,
+// five, two) and the largest mission (thirty-two, ten, four). The fourth is
+// not yet won by this player: it runs out of time with a fire burning.
+INSTANTIATE_TEST_SUITE_P(Levels, RouteWinTest, ::testing::Values(2, 3, 5),
+                         [](const auto& info) { return "Mission0" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace cordon::test

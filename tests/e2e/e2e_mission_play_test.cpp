@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "game/activists/ActivistDeterredManagerV2.h"
 #include "game/activists/EnemyAI.h"
 #include "game/vehicle/PlayerCharacterDamageReceiverManager.h"
 #include "game/vehicle/PlayerVehicleDamageReceiverManager.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/e2e/MissionPlay.h"
@@ -119,6 +122,12 @@ TEST_F(MissionRoadTest, GasGrenadesMakeAnActivistGiveUp) {
         if (world().time().frameCount() % 75 == 0) Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
     })) << "the gas never wore the activist down";
     EXPECT_EQ(level().CurrentActivist(), 1);
+    ASSERT_FALSE(world().FindGameObjectsWithTag("Gas").empty()) << "the last shot's cloud still hangs";
+
+    // The clouds clear: a minute on, none is left, and nothing still counts one.
+    StepSeconds(60);
+    EXPECT_TRUE(world().FindGameObjectsWithTag("Gas").empty());
+    EXPECT_TRUE(ai.gameObject().GetComponentInChildren<game::ActivistDeterredManagerV2>()->_activeGasBombs.empty());
 }
 
 // The whole mission won by input alone: every activist sprayed into
@@ -235,9 +244,15 @@ TEST_P(MissionWinTest, WinTheMissionByInputAlone) {
     EXPECT_TRUE(level().ObjectivesCompleted());
     EXPECT_FALSE(level().MissionCompleted()) << "not before the vehicle is back at the base";
 
-    // Back to the vehicle round the zone, not through the barricades.
-    const Vector3 eastOfZone = zone + Vector3{12, 0, 0};
-    ASSERT_TRUE(WalkUntil([&] { return eastOfZone; }, [&] { return FlatDistance(Officer().transform().position(), eastOfZone) < 2; }, 60));
+    // Back to the vehicle from the hand-in points in the square: first to
+    // the door's side of it, going round it, then in to the door.
+    {
+        const Vector3 door = Vehicle().transform().Find("DriveVehicle")->position();
+        const Vector3 out = Flat(door - Vehicle().transform().position());
+        const Vector3 doorSide = door + out / math::Magnitude(out) * 3.0f;
+        ASSERT_TRUE(WalkUntil([&] { return doorSide; }, [&] { return FlatDistance(Officer().transform().position(), doorSide) < 1.5f; },
+                              60, true));
+    }
     ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
     const int before = prefs().GetInt("money", 0);
     const Vector3 base = PositionOf("PoliceBase/MissionReturnTrigger");
@@ -263,6 +278,8 @@ TEST_P(MissionWinTest, WinTheMissionByInputAlone) {
         << "the base never took the vehicle; it stands at " << Vehicle().transform().position().x << ", " << Vehicle().transform().position().z;
     ExpectWonAndPaid(1, before);
     EXPECT_FALSE(level().MissionFaied());
+
+    std::printf("Mission01 won in %.0f s of game time\n", world().time().time());  // for docs/SCENES.md
 
     // The engine is off now; the panel's counter runs out and pays nothing more.
     StepSeconds(5);
@@ -294,6 +311,13 @@ TEST_F(MissionRoadTest, TheOfficerDiesStandingInAFire) {
     ExpectFailedWith("PlayerCharacterHealthIsOverText", "Mission failed: the officer died");
     EXPECT_EQ(prefs().GetInt("money", -1), 0) << "the penalty of 250 takes the wallet of 100 to 0, not below";
     EXPECT_EQ(Get<ui::Text>("Canvas/MissionFailedPanel/HealthIsOverPunishmentPointsText")->text, "-250");
+
+    // Each end button says where it leads; the second goes back to the
+    // garage, where the mission is picked again.
+    EXPECT_EQ(Get<ui::Text>("Canvas/MissionEndButtons/MainMenuButton/Label")->text, "MENU");
+    EXPECT_EQ(Get<ui::Text>("Canvas/MissionEndButtons/RestartButton/Label")->text, "GARAGE");
+    Click("Canvas/MissionEndButtons/RestartButton");
+    EXPECT_TRUE(StepUntil([&] { return world().System<SceneManager>().ActiveSceneName() == "Garage"; }, 10));
 }
 
 TEST_F(MissionRoadTest, TheVehicleBurnsOutParkedInAFire) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/ui/Canvas.h"
@@ -467,6 +469,82 @@ TEST_F(V1PlayTest, TheGasCarIsDrivenUpAndGassesTheActivists) {
     }
     ASSERT_TRUE(WaitUntil([&] { return level().currentActivist == 2; }, 10));
     ExpectNoErrors();
+}
+
+// The water cannon's barrel rests level; held, Up raises it to the top of
+// its range (20 degrees up), Down lowers it to the foot (15 degrees down),
+// and Up raises it again. The barrel-angle slider pitches the roof turret's
+// barrel, which has a look of its own.
+TEST_F(V1PlayTest, TheBarrelMovesOverItsWholeRangeAndTheSliderPitchesTheTurret) {
+    ASSERT_NO_FATAL_FAILURE(ChooseAndStartLevelOne("Left", 1));
+    ASSERT_NO_FATAL_FAILURE(StartAndBoard("V1Toma"));
+    const std::string kit = "V1Toma/V1WaterCannonKit/";
+    // Degrees above the level, along the object's forward axis.
+    auto elevation = [&](const std::string& path) {
+        return std::asin(std::clamp(Obj(path)->transform().forward().y, -1.0f, 1.0f)) * math::kRad2Deg;
+    };
+    const std::string barrel = kit + "Nozzle/NozzleHead/Barrel";
+    EXPECT_NEAR(elevation(barrel), 0, 1);
+    auto hold = [&](const char* button) {
+        const Vector2 at = Get<ui::RectTransform>(kit + "Hud/" + button)->ScreenRect().center();
+        PointerDown(0, at);
+        StepSeconds(1.5f);
+        PointerUp(0, at);
+        Step();
+    };
+    hold("NozzleUp");
+    EXPECT_NEAR(elevation(barrel), 20, 2.5f);
+    hold("NozzleDown");
+    EXPECT_NEAR(elevation(barrel), -15, 2.5f);
+    hold("NozzleUp");
+    EXPECT_NEAR(elevation(barrel), 20, 2.5f);
+
+    const std::string slider = "V1Toma/V1VehicleLightsKit/Hud/BarrelPitch";
+    ASSERT_TRUE(Active(slider));
+    const ui::Rect r = Get<ui::RectTransform>(slider)->ScreenRect();
+    const Vector2 at{r.x + 0.75f * r.width, r.center().y};
+    PointerDown(0, at);
+    PointerUp(0, at);
+    Step();
+    const float pitch = Get<ui::Slider>(slider)->value();
+    EXPECT_GT(pitch, 5);
+    const std::string turret = "V1Toma/V1VehicleLightsKit/Turret/Barrel/BarrelLook";
+    ASSERT_NE(Get<MeshRenderer>(turret), nullptr);
+    EXPECT_NEAR(elevation(turret), -pitch, 1) << "a positive pitch points it down";
+    ExpectNoErrors();
+}
+
+// Let go at 30 km/h, the car rolls to a stop within 15 m without the brake.
+TEST_F(V1PlayTest, LetGoAtThirtyTheCarStopsWithinFifteenMetres) {
+    ASSERT_NO_FATAL_FAILURE(ChooseAndStartLevelOne("Right", 2));
+    ASSERT_NO_FATAL_FAILURE(StartAndBoard("V1Akrep"));
+    auto* car = Obj("V1Akrep")->GetComponent<CarController>();
+    Inject(input::InputEvent::KeyDown("W"), false);
+    ASSERT_TRUE(WaitUntil([&] { return car->speed() >= 30; }, 10)) << "never reached 30 km/h";
+    Inject(input::InputEvent::KeyUp("W"), false);
+    const Vector3 released = Obj("V1Akrep")->transform().position();
+    ASSERT_TRUE(WaitUntil([&] { return car->speed() < 0.5f; }, 15)) << "still rolling";
+    Vector3 rolled = Obj("V1Akrep")->transform().position() - released;
+    rolled.y = 0;
+    EXPECT_LE(math::Magnitude(rolled), 15);
+    EXPECT_GT(math::Magnitude(rolled), 5) << "it stopped against something, not by itself";
+}
+
+// The first reverse a player tries from the start does not back the water
+// cannon into the filling station with its full tank.
+TEST_F(V1PlayTest, AReverseFromTheStartMissesTheFillingStation) {
+    ASSERT_NO_FATAL_FAILURE(ChooseAndStartLevelOne("Left", 1));
+    ASSERT_NO_FATAL_FAILURE(StartAndBoard("V1Toma"));
+    const int points = prefs().GetInt("missionPoints", 0);
+    Inject(input::InputEvent::KeyDown("S"), false);
+    const double until = world().time().time() + 3;
+    while (world().time().time() < until) {
+        Step();
+        ASSERT_FALSE(game::rcvTomaItemsControls::Instance()->waterTriggerContactControl_bool)
+            << "backed into the station at " << Obj("V1Toma")->transform().position().x;
+    }
+    Inject(input::InputEvent::KeyUp("S"));
+    EXPECT_EQ(prefs().GetInt("missionPoints", 0), points);
 }
 
 // Out of water with no station near, or out of grenades: the panel's

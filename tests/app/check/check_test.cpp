@@ -147,6 +147,9 @@ const Group kGroups[] = {
             "\"mainMenuScene\": \"V1MainMenus\"", {"V1MainMenu.json", "rewardedADManager.mainMenuScene", "'V1MainMenus'"}},
         {"NavMeshOutOfDate", "templates/CityMap01.json", "\"size\": [220, 1, 220]", "\"size\": [221, 1, 220]",
             {"templates/CityMap01.json", "CityMap01/Navigation", "navmesh/CityMap01.nav", "baked from other sources"}},
+        {"ZoneOnACarriageway", "templates/CityMap01.json", "{\"name\": \"EastStreet\", \"transform\": {\"position\": [40, 0, 0]}",
+            "{\"name\": \"EastStreet\", \"transform\": {\"position\": [60, 0, 0]}",
+            {"Mission01.json", "BarricadeZone", "barricade zone", "carriageway 'CityMap01/Carriageways/EastStreet'"}},
     }},
     {"HudLayout", {
         {"ButtonOverButton", "templates/V1WaterCannonKit.json", "\"anchoredPosition\": [-70, -110]",

@@ -2,12 +2,19 @@
 // in the city, every activist has escape routes on the baked streets, and
 // the hazards stand in the open. The levels grow harder one after another.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <set>
+#include <vector>
 
+#include "game/activists/ActivistTriggers.h"
 #include "game/activists/EnemyAI.h"
 #include "game/activists/EnemyMovement.h"
 #include "game/activists/FireExtinguishingManagerV2.h"
 #include "game/mission/LevelManager.h"
+#include "platform/character/ThirdPersonCharacter.h"
+#include "platform/core/GameObject.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/Collider.h"
 #include "tests/support/game/SceneFixture.h"
@@ -89,6 +96,68 @@ TEST_P(MissionsTest, TargetsCountWhatIsPlacedAndEveryActivistCanFlee) {
     // Nothing of the placement complains once the mission runs.
     StepSeconds(1);
     for (const auto& line : log().Lines()) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+}
+
+// Hand-in points stand near the action: the activists' starts and their
+// escape points lie on average within 35 m (straight) of the nearest hand-in
+// point, and in the largest mission carrying every activist from where it
+// stands to its nearest hand-in point and walking back, along the mesh, is
+// at most 8 minutes at the officer's speed. No hand-in point lies where an
+// activist starts or flees to, or it would take one in that nobody carried.
+TEST_P(MissionsTest, HandInPointsStandNearTheActivists) {
+    const int level = GetParam();
+    ASSERT_TRUE(LoadSceneByName(SceneName(level)));
+    Step(2);
+    std::vector<Vector3> points;
+    for (auto* point : world().FindObjectsOfType<PlayerDetentionManagerV2>(true))
+        points.push_back(point->transform().position());
+    ASSERT_GE(points.size(), 2u);
+    auto flat = [](Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); };
+    auto nearest = [&](Vector3 p) {
+        Vector3 best = points[0];
+        for (const Vector3& q : points)
+            if (flat(p, q) < flat(p, best)) best = q;
+        return best;
+    };
+    const auto& nav = world().System<NavSystem>();
+    auto walk = [&](Vector3 from, Vector3 to) {
+        NavMeshPath path;
+        EXPECT_TRUE(nav.CalculatePath(from, to, path) && path.status == NavMeshPathStatus::PathComplete)
+            << "no walk from " << from.x << ", " << from.z << " to the hand-in point at " << to.x << ", " << to.z;
+        float length = 0;
+        for (size_t i = 1; i < path.corners.size(); ++i) length += flat(path.corners[i - 1], path.corners[i]);
+        return length;
+    };
+
+    std::vector<Vector3> starts, escapes;
+    for (auto* move : world().FindObjectsOfType<EnemyMovement>(true)) {
+        starts.push_back(move->transform().position());
+        for (const auto& target : move->_escapeTargets) {
+            const Vector3 p = target->transform().position();
+            if (std::none_of(escapes.begin(), escapes.end(), [&](Vector3 q) { return flat(p, q) < 0.01f; }))
+                escapes.push_back(p);
+        }
+    }
+    float sum = 0, carried = 0;
+    for (const auto* list : {&starts, &escapes})
+        for (const Vector3& p : *list) {
+            sum += flat(p, nearest(p));
+            EXPECT_GT(flat(p, nearest(p)), 4) << "an activist stands or flees into a hand-in point at " << p.x << ", " << p.z;
+        }
+    for (const Vector3& p : starts) carried += 2 * walk(p, nearest(p));
+    const float average = sum / static_cast<float>(starts.size() + escapes.size());
+    EXPECT_LE(average, 35) << SceneName(level);
+
+    GameObject* officer = world().Find("PlayerCharacter");
+    ASSERT_NE(officer, nullptr);
+    const auto* body = officer->GetComponentInChildren<ThirdPersonCharacter>();
+    ASSERT_NE(body, nullptr);
+    const float minutes = carried / (body->moveSpeed * body->moveSpeedMultiplier) / 60;
+    if (level == 5) {
+        EXPECT_LE(minutes, 8);
+    }
+    std::printf("%s: %.1f m on average to the nearest hand-in point, %.1f min of carrying\n", SceneName(level).c_str(),
+                static_cast<double>(average), static_cast<double>(minutes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MissionsTest, ::testing::Values(1, 2, 3, 4, 5));

@@ -94,6 +94,35 @@ TEST_F(VehicleTest, CanControlOffAndEngineOffIgnoreThrottle) {
     EXPECT_GT(car->transform().position().z - start.z, 2);
 }
 
+// Let go at 30 km/h, the car coasts far on rolling resistance alone; with
+// engine braking it stops within 15 m. Held at its top speed it is not braked.
+TEST_F(VehicleTest, EngineBrakingSlowsACarLetGoButNotOneHeldAtTopSpeed) {
+    auto coastFrom30 = [&](float engineBraking) {
+        controller->engineBraking = engineBraking;
+        controller->SetInput(1, 0, 0, false);
+        for (int i = 0; i < 1000 && controller->speed() < 30; ++i) world.Step(0.02f);
+        controller->SetInput(0, 0, 0, false);
+        const Vector3 from = car->transform().position();
+        // Far enough to tell coasting from braking, and well inside the ground.
+        auto rolled = [&] { return math::Distance(from, car->transform().position()); };
+        for (int i = 0; i < 1500 && controller->speed() > 0.3f && rolled() < 50; ++i) world.Step(0.02f);
+        const float distance = rolled();
+        controller->SetInput(0, 0, 1, false);
+        Drive(3);
+        return distance;
+    };
+    Drive(1);
+    EXPECT_GE(coastFrom30(0), 50);
+    const float braked = coastFrom30(1200 * 2.6f);
+    EXPECT_LT(braked, 15);
+    EXPECT_GT(braked, 10);
+
+    controller->maxSpeed = 20;
+    controller->SetInput(1, 0, 0, false);
+    Drive(6);
+    EXPECT_NEAR(controller->speed(), 20, 1.5f);
+}
+
 TEST_F(VehicleTest, ReadsTheWorldControlsInTheirMode) {
     Drive(1);
     auto& controls = world.System<VehicleControls>();
