@@ -94,6 +94,62 @@ const Color* UiLookCheck::SpriteColour(const std::string& name) {
     return it->second ? &*it->second : nullptr;
 }
 
+namespace {
+
+// The colour under a point of `start`'s rectangle, from what is drawn before it.
+std::vector<Color> Backdrop(UiLookCheck& look, bool drawsWorld, const Color& clear, GameObject& start, Vector2 p,
+                            bool& overWorld) {
+    std::vector<std::pair<Color, float>> layers;  // top first
+    overWorld = false;
+    const Transform* node = &start.transform();
+    while (node) {
+        const Transform* parent = node->parent();
+        bool opaque = false;
+        auto consider = [&](GameObject& o) {
+            for (ui::Image* img : o.GetComponents<ui::Image>()) {
+                auto* rt = o.GetComponent<ui::RectTransform>();
+                if (!rt || !img->enabled() || img->color.a <= 0.05f || !rt->ScreenRect().Contains(p)) continue;
+                if (img->type == ui::ImageType::Filled && img->fillAmount() < 1) continue;
+                Color colour = img->color;
+                if (!img->sprite.Empty())
+                    if (const Color* mean = look.SpriteColour(img->sprite.name))
+                        colour = {colour.r * mean->r, colour.g * mean->g, colour.b * mean->b, colour.a};
+                layers.emplace_back(colour, colour.a);
+                if (colour.a >= 0.99f) opaque = true;
+                return true;
+            }
+            return false;
+        };
+        if (parent) {
+            const auto& siblings = parent->children();
+            auto self = std::find(siblings.begin(), siblings.end(), node);
+            for (auto it = std::make_reverse_iterator(self); it != siblings.rend() && !opaque; ++it)
+                if ((*it)->gameObject().activeSelf()) consider((*it)->gameObject());
+            if (!opaque) consider(parent->gameObject());
+        }
+        if (opaque) break;
+        node = parent;
+        if (node && node->gameObject().GetComponent<ui::Canvas>() &&
+            node->gameObject().GetComponent<ui::Canvas>()->IsRootCanvas())
+            break;
+    }
+    // Over the 3D view the world may be light or dark: both are checked,
+    // and the layers must hide at least three quarters of it.
+    const bool opaqueFound = !layers.empty() && layers.back().second >= 0.99f;
+    float seeThrough = 1;
+    for (const auto& layer : layers) seeThrough *= 1 - layer.second;
+    std::vector<Color> worlds{clear};
+    if (!opaqueFound && drawsWorld) {
+        overWorld = seeThrough > 0.25f;
+        worlds = {Color::White(), Color{0, 0, 0, 1}};
+    }
+    for (Color& below : worlds)
+        for (auto it = layers.rbegin(); it != layers.rend(); ++it) below = Over(it->first, it->second, below);
+    return worlds;
+}
+
+}  // namespace
+
 std::vector<std::string> UiLookCheck::Check(World& world, const std::string& label) {
     std::vector<std::string> problems;
     for (const auto& object : world.Objects()) {
@@ -115,57 +171,6 @@ std::vector<std::string> UiLookCheck::Check(World& world, const std::string& lab
         if (m->enabled()) drawsWorld = true;
     Color clear{0.19f, 0.30f, 0.47f, 1};
 
-    // The colour under a point of `node`'s rectangle, from what is drawn before it.
-    auto backdrop = [&](GameObject& start, Vector2 p, bool& overWorld) {
-        std::vector<std::pair<Color, float>> layers;  // top first
-        overWorld = false;
-        const Transform* node = &start.transform();
-        while (node) {
-            const Transform* parent = node->parent();
-            bool opaque = false;
-            auto consider = [&](GameObject& o) {
-                for (ui::Image* img : o.GetComponents<ui::Image>()) {
-                    auto* rt = o.GetComponent<ui::RectTransform>();
-                    if (!rt || !img->enabled() || img->color.a <= 0.05f || !rt->ScreenRect().Contains(p)) continue;
-                    if (img->type == ui::ImageType::Filled && img->fillAmount() < 1) continue;
-                    Color colour = img->color;
-                    if (!img->sprite.Empty())
-                        if (const Color* mean = SpriteColour(img->sprite.name))
-                            colour = {colour.r * mean->r, colour.g * mean->g, colour.b * mean->b, colour.a};
-                    layers.emplace_back(colour, colour.a);
-                    if (colour.a >= 0.99f) opaque = true;
-                    return true;
-                }
-                return false;
-            };
-            if (parent) {
-                const auto& siblings = parent->children();
-                auto self = std::find(siblings.begin(), siblings.end(), node);
-                for (auto it = std::make_reverse_iterator(self); it != siblings.rend() && !opaque; ++it)
-                    if ((*it)->gameObject().activeSelf()) consider((*it)->gameObject());
-                if (!opaque) consider(parent->gameObject());
-            }
-            if (opaque) break;
-            node = parent;
-            if (node && node->gameObject().GetComponent<ui::Canvas>() &&
-                node->gameObject().GetComponent<ui::Canvas>()->IsRootCanvas())
-                break;
-        }
-        // Over the 3D view the world may be light or dark: both are checked,
-        // and the layers must hide at least three quarters of it.
-        const bool opaqueFound = !layers.empty() && layers.back().second >= 0.99f;
-        float seeThrough = 1;
-        for (const auto& layer : layers) seeThrough *= 1 - layer.second;
-        std::vector<Color> worlds{clear};
-        if (!opaqueFound && drawsWorld) {
-            overWorld = seeThrough > 0.25f;
-            worlds = {Color::White(), Color{0, 0, 0, 1}};
-        }
-        for (Color& below : worlds)
-            for (auto it = layers.rbegin(); it != layers.rend(); ++it) below = Over(it->first, it->second, below);
-        return worlds;
-    };
-
     // A graphic of a screen-space canvas is placed by its rectangle; without
     // one the window has nowhere to draw it.
     for (ui::Graphic* graphic : world.FindObjectsOfType<ui::Graphic>(true)) {
@@ -183,7 +188,7 @@ std::vector<std::string> UiLookCheck::Check(World& world, const std::string& lab
         auto* rt = text->gameObject().GetComponent<ui::RectTransform>();
         if (!rt) continue;
         bool overWorld = false;
-        const std::vector<Color> backgrounds = backdrop(text->gameObject(), rt->ScreenRect().center(), overWorld);
+        const std::vector<Color> backgrounds = Backdrop(*this, drawsWorld, clear, text->gameObject(), rt->ScreenRect().center(), overWorld);
         const std::string where = label + ": " + text->gameObject().Path() + ": ";
         if (overWorld) {
             problems.push_back(where + "text over the 3D view without a panel below it");

@@ -259,37 +259,32 @@ uint64_t NavMeshSourceHash(const NavMeshBuildSettings& s, const std::vector<NavM
     return f.h;
 }
 
-std::shared_ptr<NavMeshData> BuildNavMeshData(const NavMeshBuildSettings& s,
-                                              const std::vector<NavMeshBuildSource>& sources,
-                                              const std::string& what) {
-    auto fail = [&](const std::string& why) -> std::shared_ptr<NavMeshData> {
-        Log::Error(what + ": nav mesh bake failed: " + why);
-        return nullptr;
-    };
-    if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || s.agentRadius < 0)
-        return fail("cellSize, cellHeight and agentHeight must be positive");
+namespace {
 
+// Checks every source and returns why it cannot be baked, or "" with the bounds of all vertices.
+std::string SourceBounds(const std::vector<NavMeshBuildSource>& sources, Vector3& bmin, Vector3& bmax) {
     bool any = false;
-    Vector3 bmin{std::numeric_limits<float>::max()}, bmax{-std::numeric_limits<float>::max()};
+    bmin = Vector3{std::numeric_limits<float>::max()};
+    bmax = Vector3{-std::numeric_limits<float>::max()};
     for (size_t i = 0; i < sources.size(); ++i) {
         const auto& src = sources[i];
-        if (src.indices.size() % 3 != 0) return fail("source " + std::to_string(i) + " has a partial triangle");
+        if (src.indices.size() % 3 != 0) return "source " + std::to_string(i) + " has a partial triangle";
         for (int idx : src.indices)
             if (idx < 0 || static_cast<size_t>(idx) >= src.vertices.size())
-                return fail("source " + std::to_string(i) + " names vertex " + std::to_string(idx) + " of " +
-                            std::to_string(src.vertices.size()));
+                return "source " + std::to_string(i) + " names vertex " + std::to_string(idx) + " of " +
+                       std::to_string(src.vertices.size());
         for (const Vector3& v : src.vertices) {
             if (!Finite(v.x) || !Finite(v.y) || !Finite(v.z))
-                return fail("source " + std::to_string(i) + " has a vertex that is not finite");
+                return "source " + std::to_string(i) + " has a vertex that is not finite";
             bmin = glm::min(bmin, v);
             bmax = glm::max(bmax, v);
             any = true;
         }
     }
-    if (!any) return fail("no geometry");
-    // Headroom above the highest surface so agents standing on it fit.
-    bmax.y += s.agentHeight;
+    return any ? "" : "no geometry";
+}
 
+rcConfig MakeRecastConfig(const NavMeshBuildSettings& s, const Vector3& bmin, const Vector3& bmax) {
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -307,6 +302,47 @@ std::shared_ptr<NavMeshData> BuildNavMeshData(const NavMeshBuildSettings& s,
     rcVcopy(cfg.bmin, &bmin.x);
     rcVcopy(cfg.bmax, &bmax.x);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    return cfg;
+}
+
+std::shared_ptr<NavMeshData> CopyMesh(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh,
+                                      const NavMeshBuildSettings& s) {
+    auto d = std::make_shared<NavMeshData>();
+    d->cellSize = pmesh.cs;
+    d->cellHeight = pmesh.ch;
+    d->agentRadius = s.agentRadius;
+    d->agentHeight = s.agentHeight;
+    d->agentClimb = s.agentClimb;
+    d->bmin = {pmesh.bmin[0], pmesh.bmin[1], pmesh.bmin[2]};
+    d->bmax = {pmesh.bmax[0], pmesh.bmax[1], pmesh.bmax[2]};
+    d->vertsPerPoly = pmesh.nvp;
+    d->verts.assign(pmesh.verts, pmesh.verts + pmesh.nverts * 3);
+    d->polys.assign(pmesh.polys, pmesh.polys + pmesh.npolys * 2 * pmesh.nvp);
+    d->areas.assign(pmesh.areas, pmesh.areas + pmesh.npolys);
+    d->detailMeshes.assign(dmesh.meshes, dmesh.meshes + dmesh.nmeshes * 4);
+    d->detailVerts.assign(dmesh.verts, dmesh.verts + dmesh.nverts * 3);
+    d->detailTris.assign(dmesh.tris, dmesh.tris + dmesh.ntris * 4);
+    return d;
+}
+
+}  // namespace
+
+std::shared_ptr<NavMeshData> BuildNavMeshData(const NavMeshBuildSettings& s,
+                                              const std::vector<NavMeshBuildSource>& sources,
+                                              const std::string& what) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<NavMeshData> {
+        Log::Error(what + ": nav mesh bake failed: " + why);
+        return nullptr;
+    };
+    if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || s.agentRadius < 0)
+        return fail("cellSize, cellHeight and agentHeight must be positive");
+
+    Vector3 bmin, bmax;
+    if (std::string why = SourceBounds(sources, bmin, bmax); !why.empty()) return fail(why);
+    // Headroom above the highest surface so agents standing on it fit.
+    bmax.y += s.agentHeight;
+
+    const rcConfig cfg = MakeRecastConfig(s, bmin, bmax);
     // Recast keeps vertex coordinates in 16 bits of voxels.
     if (cfg.width <= 0 || cfg.height <= 0 || cfg.width > 0xfffe || cfg.height > 0xfffe ||
         (bmax.y - bmin.y) / s.cellHeight > 0xfffe)
@@ -352,21 +388,7 @@ std::shared_ptr<NavMeshData> BuildNavMeshData(const NavMeshBuildSettings& s,
     if (pmesh->npolys == 0) return fail("no walkable surface");
     if (pmesh->nverts > static_cast<int>(kMaxVertices)) return fail("too many vertices; raise cellSize");
 
-    auto d = std::make_shared<NavMeshData>();
-    d->cellSize = pmesh->cs;
-    d->cellHeight = pmesh->ch;
-    d->agentRadius = s.agentRadius;
-    d->agentHeight = s.agentHeight;
-    d->agentClimb = s.agentClimb;
-    d->bmin = {pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]};
-    d->bmax = {pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2]};
-    d->vertsPerPoly = pmesh->nvp;
-    d->verts.assign(pmesh->verts, pmesh->verts + pmesh->nverts * 3);
-    d->polys.assign(pmesh->polys, pmesh->polys + pmesh->npolys * 2 * pmesh->nvp);
-    d->areas.assign(pmesh->areas, pmesh->areas + pmesh->npolys);
-    d->detailMeshes.assign(dmesh->meshes, dmesh->meshes + dmesh->nmeshes * 4);
-    d->detailVerts.assign(dmesh->verts, dmesh->verts + dmesh->nverts * 3);
-    d->detailTris.assign(dmesh->tris, dmesh->tris + dmesh->ntris * 4);
+    auto d = CopyMesh(*pmesh, *dmesh, s);
     d->sourceHash = NavMeshSourceHash(s, sources);
     if (std::string why = d->Validate(); !why.empty()) return fail(why);
     return d;

@@ -28,6 +28,56 @@ constexpr int kQueryNodes = 4096;
 constexpr int kMaxPath = 256;
 constexpr int kMaxStraight = 64;
 
+// A data set's vertices placed at a pose: detail vertices in metres, polygon
+// vertices in voxels from the placed lower corner.
+struct PlacedVertices {
+    std::vector<uint16_t> qverts;
+    std::vector<float> detail;
+    Vector3 bmin{0}, bmax{0};
+};
+
+// False when the placed set spans more voxels than Detour's 16 bits hold.
+bool PlaceAtPose(const NavMeshData& d, const Vector3& position, const Quaternion& rotation, PlacedVertices& out) {
+    // Re-quantise at the pose: vertices to metres, placed, then back to voxels
+    // from the new lower corner. Shared vertices round the same way, so the
+    // polygons stay joined.
+    const Vector3 cell{d.cellSize, d.cellHeight, d.cellSize};
+    const size_t nv = d.VertexCount();
+    std::vector<Vector3> world(nv);
+    Vector3& bmin = out.bmin;
+    Vector3& bmax = out.bmax;
+    bmin = Vector3{std::numeric_limits<float>::max()};
+    bmax = Vector3{-std::numeric_limits<float>::max()};
+    for (size_t i = 0; i < nv; ++i) {
+        const Vector3 local = d.bmin + Vector3{d.verts[i * 3], d.verts[i * 3 + 1], d.verts[i * 3 + 2]} * cell;
+        world[i] = position + math::Rotate(rotation, local);
+        bmin = glm::min(bmin, world[i]);
+        bmax = glm::max(bmax, world[i]);
+    }
+    std::vector<float>& detail = out.detail;
+    detail.resize(d.detailVerts.size());
+    for (size_t i = 0; i + 2 < detail.size(); i += 3) {
+        const Vector3 w =
+            position + math::Rotate(rotation, Vector3{d.detailVerts[i], d.detailVerts[i + 1], d.detailVerts[i + 2]});
+        detail[i] = w.x;
+        detail[i + 1] = w.y;
+        detail[i + 2] = w.z;
+        bmin = glm::min(bmin, w);
+        bmax = glm::max(bmax, w);
+    }
+    const Vector3 span = (bmax - bmin) / cell;
+    if (span.x > 0xfffe || span.y > 0xfffe || span.z > 0xfffe) return false;
+    std::vector<uint16_t>& qverts = out.qverts;
+    qverts.resize(nv * 3);
+    for (size_t i = 0; i < nv; ++i) {
+        const Vector3 q = (world[i] - bmin) / cell;
+        qverts[i * 3] = static_cast<uint16_t>(std::lround(q.x));
+        qverts[i * 3 + 1] = static_cast<uint16_t>(std::lround(q.y));
+        qverts[i * 3 + 2] = static_cast<uint16_t>(std::lround(q.z));
+    }
+    return true;
+}
+
 }  // namespace
 
 void NavSystem::MeshDeleter::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -81,42 +131,16 @@ NavMeshDataInstance NavSystem::AddNavMeshData(std::shared_ptr<const NavMeshData>
         return {};
     }
 
-    // Re-quantise at the pose: vertices to metres, placed, then back to voxels
-    // from the new lower corner. Shared vertices round the same way, so the
-    // polygons stay joined.
     const NavMeshData& d = *data;
-    const Vector3 cell{d.cellSize, d.cellHeight, d.cellSize};
     const size_t nv = d.VertexCount(), np = d.PolygonCount();
-    std::vector<Vector3> world(nv);
-    Vector3 bmin{std::numeric_limits<float>::max()}, bmax{-std::numeric_limits<float>::max()};
-    for (size_t i = 0; i < nv; ++i) {
-        const Vector3 local = d.bmin + Vector3{d.verts[i * 3], d.verts[i * 3 + 1], d.verts[i * 3 + 2]} * cell;
-        world[i] = position + math::Rotate(rotation, local);
-        bmin = glm::min(bmin, world[i]);
-        bmax = glm::max(bmax, world[i]);
-    }
-    std::vector<float> detail(d.detailVerts.size());
-    for (size_t i = 0; i + 2 < detail.size(); i += 3) {
-        const Vector3 w =
-            position + math::Rotate(rotation, Vector3{d.detailVerts[i], d.detailVerts[i + 1], d.detailVerts[i + 2]});
-        detail[i] = w.x;
-        detail[i + 1] = w.y;
-        detail[i + 2] = w.z;
-        bmin = glm::min(bmin, w);
-        bmax = glm::max(bmax, w);
-    }
-    const Vector3 span = (bmax - bmin) / cell;
-    if (span.x > 0xfffe || span.y > 0xfffe || span.z > 0xfffe) {
+    PlacedVertices placed;
+    if (!PlaceAtPose(d, position, rotation, placed)) {
         Log::Error("AddNavMeshData: the placed data set spans more than 65534 voxels");
         return {};
     }
-    std::vector<uint16_t> qverts(nv * 3);
-    for (size_t i = 0; i < nv; ++i) {
-        const Vector3 q = (world[i] - bmin) / cell;
-        qverts[i * 3] = static_cast<uint16_t>(std::lround(q.x));
-        qverts[i * 3 + 1] = static_cast<uint16_t>(std::lround(q.y));
-        qverts[i * 3 + 2] = static_cast<uint16_t>(std::lround(q.z));
-    }
+    const std::vector<uint16_t>& qverts = placed.qverts;
+    const std::vector<float>& detail = placed.detail;
+    const Vector3 bmin = placed.bmin, bmax = placed.bmax;
     std::vector<uint16_t> flags(np, 1);
 
     dtNavMeshCreateParams p{};

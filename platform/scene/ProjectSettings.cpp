@@ -57,27 +57,7 @@ private:
     std::vector<std::string>& errors_;
 };
 
-}  // namespace
-
-bool ParseProjectSettings(std::string_view jsonText, const std::string& file, ProjectSettings& out,
-                          std::vector<std::string>& errors) {
-    std::string parseError;
-    auto doc = scenedata::ParseJson(jsonText, file, parseError);
-    if (!doc) {
-        errors.push_back(parseError);
-        return false;
-    }
-    const size_t before = errors.size();
-    Reader r(file, errors);
-    if (!doc->is_object()) {
-        r.Error("(file)", "expected an object, got " + JsonTypeName(*doc));
-        return false;
-    }
-    const Json& d = *doc;
-    r.Keys(d, "", {"executionOrder", "tags", "fixedStep", "stepCap", "qualityLevels", "scenes", "locales", "ignoreLayerCollisions",
-                "ads", "links"});
-    ProjectSettings s;
-
+void ReadExecutionOrder(Reader& r, const Json& d, ProjectSettings& s) {
     if (auto it = d.find("executionOrder"); it != d.end()) {
         if (!it->is_object()) {
             r.Error("executionOrder", "expected an object of type name -> int, got " + JsonTypeName(*it));
@@ -91,19 +71,9 @@ bool ParseProjectSettings(std::string_view jsonText, const std::string& file, Pr
             }
         }
     }
-    if (auto it = d.find("tags"); it != d.end()) r.StringList(*it, "tags", s.tags);
-    if (auto it = d.find("fixedStep"); it != d.end()) {
-        if (auto e = scenedata::ToFloat(*it, s.fixedStep); !e.empty())
-            r.Error("fixedStep", e);
-        else if (!(s.fixedStep > 0 && s.fixedStep <= 1))
-            r.Error("fixedStep", "must be above 0 and at most 1 second");
-    }
-    if (auto it = d.find("stepCap"); it != d.end()) {
-        if (auto e = scenedata::ToInt(*it, s.stepCap); !e.empty())
-            r.Error("stepCap", e);
-        else if (s.stepCap < 1)
-            r.Error("stepCap", "must be at least 1");
-    }
+}
+
+void ReadQualityLevels(Reader& r, const Json& d, ProjectSettings& s) {
     if (auto it = d.find("qualityLevels"); it == d.end()) {
         r.Error("qualityLevels", "required");
     } else if (!it->is_array()) {
@@ -135,14 +105,9 @@ bool ParseProjectSettings(std::string_view jsonText, const std::string& file, Pr
             r.Error("qualityLevels", "at least " + std::to_string(ProjectSettings::kMinQualityLevels) +
                                          " levels are needed, got " + std::to_string(it->size()));
     }
-    if (auto it = d.find("scenes"); it == d.end()) {
-        r.Error("scenes", "required");
-    } else {
-        r.StringList(*it, "scenes", s.scenes);
-        for (size_t i = 0; i < s.scenes.size(); ++i)
-            if (!IsPlainDataName(s.scenes[i]))
-                r.Error("scenes[" + std::to_string(i) + "]", "'" + s.scenes[i] + "' is not a plain scene name");
-    }
+}
+
+void ReadLocales(Reader& r, const Json& d, ProjectSettings& s) {
     if (auto it = d.find("locales"); it != d.end()) {
         if (!it->is_array()) {
             r.Error("locales", "expected an array, got " + JsonTypeName(*it));
@@ -164,6 +129,9 @@ bool ParseProjectSettings(std::string_view jsonText, const std::string& file, Pr
             }
         }
     }
+}
+
+void ReadIgnoredLayerPairs(Reader& r, const Json& d, ProjectSettings& s) {
     if (auto it = d.find("ignoreLayerCollisions"); it != d.end()) {
         if (!it->is_array()) {
             r.Error("ignoreLayerCollisions", "expected an array of [layer, layer] pairs, got " + JsonTypeName(*it));
@@ -191,6 +159,54 @@ bool ParseProjectSettings(std::string_view jsonText, const std::string& file, Pr
             }
         }
     }
+}
+
+}  // namespace
+
+bool ParseProjectSettings(std::string_view jsonText, const std::string& file, ProjectSettings& out,
+                          std::vector<std::string>& errors) {
+    std::string parseError;
+    auto doc = scenedata::ParseJson(jsonText, file, parseError);
+    if (!doc) {
+        errors.push_back(parseError);
+        return false;
+    }
+    const size_t before = errors.size();
+    Reader r(file, errors);
+    if (!doc->is_object()) {
+        r.Error("(file)", "expected an object, got " + JsonTypeName(*doc));
+        return false;
+    }
+    const Json& d = *doc;
+    r.Keys(d, "", {"executionOrder", "tags", "fixedStep", "stepCap", "qualityLevels", "scenes", "locales", "ignoreLayerCollisions",
+                "ads", "links"});
+    ProjectSettings s;
+
+    ReadExecutionOrder(r, d, s);
+    if (auto it = d.find("tags"); it != d.end()) r.StringList(*it, "tags", s.tags);
+    if (auto it = d.find("fixedStep"); it != d.end()) {
+        if (auto e = scenedata::ToFloat(*it, s.fixedStep); !e.empty())
+            r.Error("fixedStep", e);
+        else if (!(s.fixedStep > 0 && s.fixedStep <= 1))
+            r.Error("fixedStep", "must be above 0 and at most 1 second");
+    }
+    if (auto it = d.find("stepCap"); it != d.end()) {
+        if (auto e = scenedata::ToInt(*it, s.stepCap); !e.empty())
+            r.Error("stepCap", e);
+        else if (s.stepCap < 1)
+            r.Error("stepCap", "must be at least 1");
+    }
+    ReadQualityLevels(r, d, s);
+    if (auto it = d.find("scenes"); it == d.end()) {
+        r.Error("scenes", "required");
+    } else {
+        r.StringList(*it, "scenes", s.scenes);
+        for (size_t i = 0; i < s.scenes.size(); ++i)
+            if (!IsPlainDataName(s.scenes[i]))
+                r.Error("scenes[" + std::to_string(i) + "]", "'" + s.scenes[i] + "' is not a plain scene name");
+    }
+    ReadLocales(r, d, s);
+    ReadIgnoredLayerPairs(r, d, s);
     for (const char* key : {"ads", "links"}) {
         auto it = d.find(key);
         if (it == d.end()) continue;
