@@ -1,6 +1,7 @@
 // Every shipped scene run headless and put through the HUD states a player
 // meets (as it starts; in a mission also on foot, at the vehicle's door,
-// driving, paused and in the settings; in a version-1 level also driving),
+// driving, paused, in the settings, completed and failed; in a version-1
+// level also driving),
 // each judged at 1280 x 720, 1024 x 768 and 2560 x 1080 across all of its
 // canvases: a shown press target that a pointer at its centre cannot reach,
 // or a look area laid over one, is reported with the state and the screen.
@@ -18,9 +19,14 @@
 #include "game/boot/GameBoot.h"
 #include "game/look/HudAudit.h"
 #include "game/mission/ButtonManager.h"
+#include "game/mission/LevelManager.h"
+#include "game/mission/PoliceBase.h"
+#include "game/mission/SceneReferences.h"
 #include "game/mission/UIManager.h"
+#include "game/vehicle/PlayerCharacterDamageReceiverManager.h"
 #include "game/v1/gameplay/VehicleMovementControl.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiSystem.h"
@@ -49,6 +55,45 @@ void Press(World& world, game::EnumTypes::ButtonType type) {
     world.StepFrames(1, kFrame);
 }
 
+void StepSeconds(World& world, float seconds) { world.StepFrames(static_cast<int>(seconds / kFrame), kFrame); }
+
+// Completion as the game reaches it: the objectives met through the
+// counters' own setters, then the vehicle's arrival at the police base; the
+// result panel, its double reward and the end buttons follow on their delays.
+void CompletedState(World& world, const std::string& file, std::set<std::string>& seen, Report& report) {
+    game::LevelManager* level = game::LevelManager::Instance();
+    auto* base = world.FindObjectOfType<game::MissionReturnController>();
+    game::SceneReferences* refs = game::SceneReferences::Instance();
+    Collider* body = refs && refs->PlayerVehicle ? refs->PlayerVehicle->GetComponent<Collider>() : nullptr;
+    if (!level || !base || !body) return;
+    level->CompleteMissionForTest();
+    base->OnTriggerEnter(*body);
+    StepSeconds(world, 7);
+    if (!level->MissionCompleted()) {
+        report.Error(file + ": the mission does not complete with every objective met and the vehicle at the base");
+        return;
+    }
+    Audit(world, file + ": mission completed", seen, report);
+}
+
+// Failure as the game reaches it, on foot: the officer's delayed death report.
+void FailedState(World& world, const std::string& file, std::set<std::string>& seen, Report& report) {
+    game::SceneReferences* refs = game::SceneReferences::Instance();
+    auto* officer = refs && refs->PlayerCharacter
+                        ? refs->PlayerCharacter->GetComponent<game::PlayerCharacterDamageReceiverManager>()
+                        : nullptr;
+    game::LevelManager* level = game::LevelManager::Instance();
+    if (!level || !officer) return;
+    Press(world, game::EnumTypes::ButtonType::MissionStart);
+    officer->LevelManagerPlayerCharacterDiedControl();
+    StepSeconds(world, 1);
+    if (!level->MissionFaied()) {
+        report.Error(file + ": the mission does not fail when the officer's death is reported");
+        return;
+    }
+    Audit(world, file + ": mission failed", seen, report);
+}
+
 void MissionStates(World& world, const std::string& file, std::set<std::string>& seen, Report& report) {
     using Type = game::EnumTypes::ButtonType;
     game::UIManager* hud = game::UIManager::Instance();
@@ -64,6 +109,9 @@ void MissionStates(World& world, const std::string& file, std::set<std::string>&
     Audit(world, file + ": paused", seen, report);
     Press(world, Type::Settings);
     Audit(world, file + ": settings", seen, report);
+    Press(world, Type::ReturnToPausePanel);
+    Press(world, Type::Pause);
+    CompletedState(world, file, seen, report);
 }
 
 void V1LevelStates(World& world, const std::string& file, std::set<std::string>& seen, Report& report) {
@@ -74,9 +122,19 @@ void V1LevelStates(World& world, const std::string& file, std::set<std::string>&
     Audit(world, file + ": driving", seen, report);
 }
 
+// The states of one run of a scene, from its start.
+using States = void (*)(World&, const std::string& file, std::set<std::string>& seen, Report&);
+
+void PlayedStates(World& world, const std::string& file, std::set<std::string>& seen, Report& report) {
+    Audit(world, file + ": as it starts", seen, report);
+    MissionStates(world, file, seen, report);
+    V1LevelStates(world, file, seen, report);
+}
+
 // One run of the scene with the vehicle choice `vehicle` (both generations'
-// garages store it under their own key).
-void RunScene(const DataSet& data, const BuiltFile& b, int vehicle, std::set<std::string>& seen, Report& report) {
+// garages store it under their own key) through `states`.
+void RunScene(const DataSet& data, const BuiltFile& b, int vehicle, States states, std::set<std::string>& seen,
+              Report& report) {
     std::error_code ec;
     const auto prefsDir = std::filesystem::temp_directory_path(ec) / ("cordon-check-prefs-" + std::to_string(::getpid()));
     {
@@ -90,9 +148,7 @@ void RunScene(const DataSet& data, const BuiltFile& b, int vehicle, std::set<std
         prefs.SetInt("vehicleSelectionPointer", vehicle);
         if (world.System<SceneManager>().LoadSceneNow(b.name)) {
             world.StepFrames(2, kFrame);
-            Audit(world, b.file + ": as it starts", seen, report);
-            MissionStates(world, b.file, seen, report);
-            V1LevelStates(world, b.file, seen, report);
+            states(world, b.file, seen, report);
         }
     }
     std::filesystem::remove_all(prefsDir, ec);
@@ -105,7 +161,8 @@ void CheckHudStates(const DataSet& data, Report& report) {
     for (const BuiltFile& b : data.built) {
         if (b.isTemplate) continue;
         std::set<std::string> seen;  // a fault found in several states or vehicles is told once
-        for (int vehicle = 0; vehicle < 3; ++vehicle) RunScene(data, b, vehicle, seen, report);
+        for (int vehicle = 0; vehicle < 3; ++vehicle) RunScene(data, b, vehicle, PlayedStates, seen, report);
+        RunScene(data, b, 0, FailedState, seen, report);  // on foot: the same screen whichever vehicle waits
     }
 }
 

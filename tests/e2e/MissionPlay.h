@@ -277,6 +277,28 @@ protected:
     }
     const ParticleSystem& Jet() { return *Vehicle().GetComponentInChildren<game::WaterControl>()->_waterPS; }
 
+    std::string DragArea() { return Vehicle().name() + "/DrivingCanvas/ScreenDrag"; }
+    // Whether a press at `p` reaches the vehicle's drag area: nothing is drawn over it there.
+    bool DragAreaTakes(Vector2 p) {
+        ui::Graphic* g = world().System<ui::UiSystem>().Raycast(p);
+        return g && g->gameObject().Path() == DragArea();
+    }
+    // Where a player puts the finger down to drag the view: `near` when
+    // the drag area takes a press there, else the nearest open point of it
+    // beside whatever is drawn over `near` (a refill panel up in the middle
+    // of the screen), searched in rings 30 px apart.
+    Vector2 OpenViewNear(Vector2 near) {
+        if (DragAreaTakes(near)) return near;
+        for (float r = 30; r < 1500; r += 30)
+            for (int k = 0; k < 24; ++k) {
+                const float a = static_cast<float>(k) * 15 * math::kDeg2Rad;
+                const Vector2 p = near + Vector2{std::cos(a), std::sin(a)} * r;
+                if (DragAreaTakes(p)) return p;
+            }
+        ADD_FAILURE() << "no point of " << DragArea() << " takes a press";
+        return near;
+    }
+
     // One aiming stroke as a player makes it, by what the window shows:
     // from where the jet lands, the mouse drags sideways toward `target` (a
     // part of the way, since the view swings under the drag, then looks
@@ -285,11 +307,10 @@ protected:
     bool AimStrokeOnScreen(Vector3 target) {
         const Vector3 land = OnScreen(game::WaterJetLanding(Jet()));
         const Vector3 want = OnScreen(target);
-        // Where the water lands, or, where the drag area does not reach
-        // there, the nearest point of it.
-        const ui::Rect area = Get<ui::RectTransform>(Vehicle().name() + "/DrivingCanvas/ScreenDrag")->ScreenRect();
-        const Vector2 from{std::clamp(land.x, area.x + 10, area.x + area.width - 10),
-                           std::clamp(land.y, area.y + 10, area.y + area.height - 10)};
+        const Vector2 from{land.x, land.y};
+        // Under a control (the turret still swinging after the view, the
+        // jet lands off to a side): no stroke until it comes into the open.
+        if (!DragAreaTakes(from)) return true;
         if (want.z <= 0) {
             MouseDrag(from, {300, 0});
             return true;

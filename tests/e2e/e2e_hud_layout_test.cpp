@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "game/look/HudAudit.h"
 #include "game/mission/LevelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -19,12 +18,11 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/e2e/HudLaidOut.h"
 #include "tests/e2e/KeyboardFixture.h"
 
 namespace cordon::test {
 namespace {
-
-constexpr Vector2 kScreens[] = {{1280, 720}, {1024, 768}, {2560, 1080}};
 
 class HudLayoutTest : public KeyboardFixture {
 protected:
@@ -32,18 +30,7 @@ protected:
 
     // The layout rules of `state` at every screen size; the screen is left at the first one.
     void ExpectLaidOut(const std::string& state, bool inPlay, const std::vector<std::string>& shown = {}) {
-        for (const Vector2 screen : kScreens) {
-            ui().SetScreenSize(screen);
-            const std::string where = scene_ + ", " + state + ", " + std::to_string(static_cast<int>(screen.x)) +
-                                      " x " + std::to_string(static_cast<int>(screen.y)) + ": ";
-            for (const auto& fault : look::CoveredPressTargets(world())) ADD_FAILURE() << where << fault;
-            if (inPlay)
-                for (const auto& fault : look::CentralViewIntrusions(world())) ADD_FAILURE() << where << fault;
-            for (const auto& path : shown)
-                if (const std::string why = look::ShownOnScreen(world(), path); !why.empty())
-                    ADD_FAILURE() << where << why;
-        }
-        ui().SetScreenSize(kScreens[0]);
+        test::ExpectLaidOut(world(), scene_ + ", " + state, inPlay, shown);
     }
     // A press and release at the centre of the object's rectangle, as a finger would.
     void Press(const std::string& path) {
@@ -66,7 +53,7 @@ TEST_F(HudLayoutTest, MissionsInEveryStateAndVehicle) {
             prefs().SetInt("SelectedVehicleIndex", vehicle);
             prefs().SetInt("SelectedLevel", 1);
             ASSERT_TRUE(LoadSceneByName(scene));
-            ui().SetScreenSize(kScreens[0]);
+            ui().SetScreenSize(kPlayerScreens[0]);
             Step(2);
             ExpectLaidOut("briefing", false);
             PressKey("Return");
@@ -89,6 +76,20 @@ TEST_F(HudLayoutTest, MissionsInEveryStateAndVehicle) {
             PressKey("Escape");
             ExpectLaidOut("resumed", true, meters);
         }
+}
+
+// Lost: the officer walks into the fire by the keys until the failure is
+// told; its panel and both end buttons are then laid out like the rest.
+TEST_F(HudLayoutTest, TheFailurePanelAndItsEndButtons) {
+    LoadMission01();
+    scene_ = "Mission01";
+    PressKey("Return");
+    const Vector3 fire = world().Find("Fire_A")->transform().position();
+    game::LevelManager* level = game::LevelManager::Instance();
+    ASSERT_TRUE(WalkByKeys([&] { return game::WalkKeyToward(world(), fire); }, [&] { return level->MissionFaied(); }, 60))
+        << "the fire never took the officer";
+    ExpectLaidOut("mission failed", false,
+                  {"Canvas/MissionFailedPanel", "Canvas/MissionEndButtons/MainMenuButton", "Canvas/MissionEndButtons/RestartButton"});
 }
 
 // The siren button lights its lamp while the siren sounds, and each settings

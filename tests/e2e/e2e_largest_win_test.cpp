@@ -210,10 +210,13 @@ protected:
 
     bool InFire() { return Vehicle().GetComponentInChildren<game::PlayerVehicleDamageReceiverManager>()->ActiveFireCount() > 0; }
 
+    // A drag across the drag area that turns the turret toward `target`,
+    // started where the view is open: the middle of the screen, or beside
+    // the refill panel while it is up there.
     void AimAt(Vector3 target) {
         auto px = game::TurretDragToward(world(), target);
         if (!px || std::abs(*px) < 8) return;
-        const Vector2 c = Get<ui::RectTransform>(Vehicle().name() + "/DrivingCanvas/ScreenDrag")->ScreenRect().center();
+        const Vector2 c = OpenViewNear(Get<ui::RectTransform>(DragArea())->ScreenRect().center());
         const float p = std::clamp(*px, -200.0f, 200.0f);
         PointerDown(0, c);
         for (int i = 1; i <= 8; ++i) Inject(input::InputEvent::PointerMove(0, c + Vector2{p * i / 8, 0}));

@@ -19,6 +19,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/e2e/HudLaidOut.h"
 #include "tests/e2e/MissionPlay.h"
 
 namespace cordon::test {
@@ -165,7 +166,8 @@ protected:
 // worn down into surrender, the fire put out and the barricade pushed
 // into the zone from the vehicle; then on foot each activist cuffed and
 // handed in; then the vehicle driven back into the base, which pays the
-// reward once.
+// reward once; its result panel, double reward and end buttons are laid
+// out for every screen.
 TEST_P(MissionWinTest, WinTheMissionByInputAlone) {
     StartMission(GetParam());
     ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
@@ -284,6 +286,9 @@ TEST_P(MissionWinTest, WinTheMissionByInputAlone) {
     // The engine is off now; the panel's counter runs out and pays nothing more.
     StepSeconds(5);
     EXPECT_EQ(prefs().GetInt("money", 0), before + level().RewardMoney);
+    ExpectLaidOut(world(), std::string("Mission01 won, ") + (Gas() ? "gas vehicle" : "water vehicle"), false,
+                  {"Canvas/MissionCompletedPanel/MissionCompletedRewardedAdButton", "Canvas/MissionEndButtons/MainMenuButton",
+                   "Canvas/MissionEndButtons/RestartButton"});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVehicles, MissionWinTest, ::testing::Values(0, 1),

@@ -196,6 +196,16 @@ const Group kGroups[] = {
         {"DragAreaOverTheVehicleButtons", "templates/WaterCannonVehicle.json", "\"sortingOrder\": -1", "\"sortingOrder\": 5",
             {"Mission01.json: driving", "MovingMechanicsControl/BarricadeArmorUpButton",
              "look area 'WaterCannonVehicle/DrivingCanvas/ScreenDrag' lies over it"}},
+        // Only the result panels show these: the double reward under an end
+        // button once the mission is won, an end button off the screen once lost.
+        {"DoubleRewardUnderAnEndButton", "scenes/Mission01.json", "\"anchoredPosition\": [0, 200], \"sizeDelta\": [240, 90]",
+            "\"anchoredPosition\": [150, -160], \"sizeDelta\": [240, 90]",
+            {"Mission01.json: mission completed", "MissionCompletedPanel/MissionCompletedRewardedAdButton",
+             "'Canvas/MissionEndButtons/RestartButton"}},
+        {"EndButtonOffTheScreen", "scenes/Mission01.json",
+            "\"anchoredPosition\": [-150, 80],\n                    \"sizeDelta\": [240, 90]",
+            "\"anchoredPosition\": [-150, -300],\n                    \"sizeDelta\": [240, 90]",
+            {"Mission01.json: mission failed", "Canvas/MissionEndButtons/MainMenuButton", "off the screen"}},
     }},
     {"SameFileAgain", {
         {"DuplicateKey", "scenes/Start.json", "\"tag\": \"MainCamera\"", "\"tag\": \"MainCamera\", \"tag\": \"x\"",
