@@ -199,11 +199,11 @@ const Group kGroups[] = {
         // Only the result panels show these: the double reward under an end
         // button once the mission is won, an end button off the screen once lost.
         {"DoubleRewardUnderAnEndButton", "scenes/Mission01.json", "\"anchoredPosition\": [0, 200], \"sizeDelta\": [240, 90]",
-            "\"anchoredPosition\": [150, -160], \"sizeDelta\": [240, 90]",
+            "\"anchoredPosition\": [150, -10], \"sizeDelta\": [240, 90]",
             {"Mission01.json: mission completed", "MissionCompletedPanel/MissionCompletedRewardedAdButton",
              "'Canvas/MissionEndButtons/RestartButton"}},
         {"EndButtonOffTheScreen", "scenes/Mission01.json",
-            "\"anchoredPosition\": [-150, 80],\n                    \"sizeDelta\": [240, 90]",
+            "\"anchoredPosition\": [-150, 230],\n                    \"sizeDelta\": [240, 90]",
             "\"anchoredPosition\": [-150, -300],\n                    \"sizeDelta\": [240, 90]",
             {"Mission01.json: mission failed", "Canvas/MissionEndButtons/MainMenuButton", "off the screen"}},
     }},
