@@ -39,6 +39,13 @@ struct NavMeshAgent::State {
     Vector3 steering{0};
     float remaining = kInf;
     uint64_t writtenVersion = ~uint64_t{0};
+    // The last destination looked up on the mesh and what was found: a game
+    // that sets the same destination every step looks it up once.
+    Vector3 lookedUp{0};
+    Vector3 lookedUpExtents{0};
+    Vector3 found{0};
+    dtPolyRef foundRef = 0;
+    uint64_t lookedUpMesh = ~uint64_t{0};
 };
 
 NavMeshAgent::NavMeshAgent() : state_(std::make_unique<State>()) { state_->corridor.init(kMaxPath); }
@@ -101,9 +108,16 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     State& s = *state_;
     if (!system_ || !isActiveAndEnabled()) return false;
     if (!s.placed && !Place(*system_, transform().position())) return false;
-    Vector3 p;
-    const dtPolyRef ref = system_->FindNearest(target, p);
+    if (target != s.lookedUp || system_->searchExtents != s.lookedUpExtents ||
+        system_->MeshVersion() != s.lookedUpMesh) {
+        s.foundRef = system_->FindNearest(target, s.found);
+        s.lookedUp = target;
+        s.lookedUpExtents = system_->searchExtents;
+        s.lookedUpMesh = system_->MeshVersion();
+    }
+    const dtPolyRef ref = s.foundRef;
     if (!ref) return false;
+    const Vector3 p = s.found;
     s.destination = p;
     if (ref == s.requestRef && (s.hasPath || s.pending)) {
         s.requestPos = p;

@@ -189,6 +189,7 @@ NavMeshDataInstance NavSystem::AddNavMeshData(std::shared_ptr<const NavMeshData>
     }
     const uint32_t id = nextId_++;
     instances_.push_back({id, ref, layer, std::move(data)});
+    ++meshVersion_;
     return {id};
 }
 
@@ -198,6 +199,7 @@ bool NavSystem::RemoveNavMeshData(NavMeshDataInstance instance) {
     if (it == instances_.end()) return false;
     mesh_->removeTile(static_cast<dtTileRef>(it->tile), nullptr, nullptr);
     instances_.erase(it);
+    ++meshVersion_;
     // The removed polygons' references now fail Detour's salt check; agents
     // on them drop off at once rather than at their next update.
     for (NavMeshAgent* a : std::vector<NavMeshAgent*>(agents_)) a->OnMeshChanged();

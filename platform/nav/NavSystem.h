@@ -94,6 +94,9 @@ public:
     bool HasMesh() const { return !instances_.empty(); }
     // Nearest polygon and point within searchExtents; 0 when none.
     uint32_t FindNearest(const Vector3& p, Vector3& nearest) const;
+    // Counts the data sets added and removed: FindNearest's answers for a
+    // point hold while it and searchExtents stay the same.
+    uint64_t MeshVersion() const { return meshVersion_; }
     // Polygons from start to the goal, or, when the goal cannot be reached, to
     // the reachable point nearest it (`end` is where the path ends). Returns
     // the polygon count (0: no path) and sets `partial`.
@@ -121,6 +124,7 @@ private:
     std::vector<Instance> instances_;
     std::vector<NavMeshAgent*> agents_;
     uint32_t nextId_ = 1;
+    uint64_t meshVersion_ = 0;
     std::filesystem::path dataDir_;
     bool baking_ = false;
 };

@@ -161,6 +161,20 @@ TEST_F(NavTest, DestinationsThatCannotBeUsedAreSafeNoOps) {
     EXPECT_EQ(math::Magnitude(onMesh->velocity()), 0);
     EXPECT_EQ(offMesh->transform().position(), Vector3(60, 0, 60));
 
+    // The same refused destination is taken once the mesh or the search
+    // reaches it, and refused again when the mesh goes.
+    NavSystem& nav = world.System<NavSystem>();
+    const NavMeshDataInstance far = nav.AddNavMeshData(surface->navMeshData(), {50, 0, 50});
+    ASSERT_TRUE(far.valid());
+    EXPECT_TRUE(onMesh->SetDestination({50, 0, 50}));
+    ASSERT_TRUE(nav.RemoveNavMeshData(far));
+    EXPECT_FALSE(onMesh->SetDestination({50, 0, 50}));
+    nav.searchExtents.y = 40;
+    EXPECT_TRUE(onMesh->SetDestination({0, 30, 0}));
+    nav.searchExtents.y = 4;
+    EXPECT_FALSE(onMesh->SetDestination({0, 30, 0}));
+    onMesh->ResetPath();
+
     // A path that was there is dropped by ResetPath, and the distance is unknown again.
     ASSERT_TRUE(onMesh->SetDestination({5, 0, 0}));
     world.Step(kDt);
