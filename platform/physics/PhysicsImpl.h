@@ -97,6 +97,7 @@ struct PhysicsWorld::Impl {
     // moved no member the sync would have to find (no written body has
     // children), since those members' versions are not recorded there.
     uint64_t syncPosesSeen = ~uint64_t{0};
+    bool bodiesShareObjects = false;  // ever two bodies on one object: no such skipping
     // The field and layer write tallies at the last sync: while both stand
     // still, every registered member's fields are as that sync applied them.
     uint64_t fieldWritesSeen = ~uint64_t{0};

@@ -216,6 +216,10 @@ void PhysicsWorld::NoteMove() { impl_->pendingMoves = true; }
 
 void PhysicsWorld::CreateBody(Rigidbody& b) {
     BodyNative& n = *b.native_;
+    // A second body on one object is moved by the other's write-back unseen.
+    for (const auto& comp : b.gameObject().Components())
+        if (auto* other = dynamic_cast<Rigidbody*>(comp.get()); other && other != &b && other->physics_ == this)
+            impl_->bodiesShareObjects = true;
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &n.empty);
     info.m_startWorldTransform = PoseOf(b.transform());
     info.m_friction = 0.6f;
@@ -705,6 +709,7 @@ void PhysicsWorld::WriteBack() {
         for (Collider* c : n.riders) c->native_->version = c->transform().Version();
         if (b->transform().childCount() > 0) movedOthers = true;
     }
+    movedOthers = movedOthers || im.bodiesShareObjects;
     if (movedInStep) return;
     im.posesSeen = Transform::LatestVersion();
     if (!movedOthers) im.syncPosesSeen = im.posesSeen;
