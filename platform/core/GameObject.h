@@ -108,7 +108,13 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        layer_ = layer;
+        ++layerWrites_;
+    }
+    // Moves on every SetLayer of any object: while it stands still, no
+    // object's layer has changed (physics looks for changes only then).
+    static uint64_t LayerWrites() { return layerWrites_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -202,6 +208,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline uint64_t layerWrites_ = 0;
     bool activeSelf_ = true;
     bool surviveLoads_ = false;
     bool destroyed_ = false;

@@ -77,16 +77,16 @@ FxSystem::Bounds FxSystem::BoundsOf(Collider& c) {
         const Vector3 e = glm::abs(r[0]) * h.x + glm::abs(r[1]) * h.y + glm::abs(r[2]) * h.z + Vector3{kPad};
         return Bounds{centre - e, centre + e};
     };
-    if (auto* b = dynamic_cast<BoxCollider*>(&c)) return box(-b->size * 0.5f, b->size * 0.5f, s);
+    if (auto* b = dynamic_cast<BoxCollider*>(&c)) return box(-b->size.get() * 0.5f, b->size.get() * 0.5f, s);
     if (auto* sp = dynamic_cast<SphereCollider*>(&c)) {
         const Vector3 centre = pos + rot * (c.center * s);
-        const float rr = sp->radius * smax + kPad;
+        const float rr = sp->radius.get() * smax + kPad;
         return {centre - Vector3{rr}, centre + Vector3{rr}};
     }
     if (auto* cap = dynamic_cast<CapsuleCollider*>(&c)) {
-        Vector3 h{cap->radius};
-        const int axis = std::clamp(cap->direction, 0, 2);
-        h[axis] = std::max(cap->height * 0.5f, cap->radius);
+        Vector3 h{cap->radius.get()};
+        const int axis = std::clamp(cap->direction.get(), 0, 2);
+        h[axis] = std::max(cap->height * 0.5f, cap->radius.get());
         return box(-h, h, Vector3{smax});
     }
     if (auto* m = dynamic_cast<MeshCollider*>(&c)) {

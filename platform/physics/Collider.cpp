@@ -14,7 +14,7 @@ Collider::~Collider() {
 }
 
 void Collider::Describe(FieldVisitor& v) {
-    v.Field("isTrigger", isTrigger);
+    v.Field("isTrigger", isTrigger.Edit());
     v.Field("center", center);
 }
 
@@ -34,19 +34,19 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 void BoxCollider::Describe(FieldVisitor& v) {
     Collider::Describe(v);
-    v.Field("size", size);
+    v.Field("size", size.Edit());
 }
 
 void SphereCollider::Describe(FieldVisitor& v) {
     Collider::Describe(v);
-    v.Field("radius", radius);
+    v.Field("radius", radius.Edit());
 }
 
 void CapsuleCollider::Describe(FieldVisitor& v) {
     Collider::Describe(v);
-    v.Field("radius", radius);
-    v.Field("height", height);
-    v.Field("direction", direction);
+    v.Field("radius", radius.Edit());
+    v.Field("height", height.Edit());
+    v.Field("direction", direction.Edit());
 }
 
 void MeshCollider::Describe(FieldVisitor& v) {

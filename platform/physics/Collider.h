@@ -13,6 +13,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsField.h"
 
 namespace cordon {
 
@@ -27,7 +28,7 @@ public:
     Collider();
     ~Collider() override;
 
-    bool isTrigger = false;
+    PhysicsField<bool> isTrigger = false;
     Vector3 center{0, 0, 0};  // in the object's local space
 
     void Describe(FieldVisitor& v) override;
@@ -52,7 +53,7 @@ class BoxCollider : public Collider {
     CORDON_COMPONENT(BoxCollider)
 
 public:
-    Vector3 size{1, 1, 1};
+    PhysicsField<Vector3> size = Vector3{1, 1, 1};
     void Describe(FieldVisitor& v) override;
 };
 
@@ -60,7 +61,7 @@ class SphereCollider : public Collider {
     CORDON_COMPONENT(SphereCollider)
 
 public:
-    float radius = 0.5f;
+    PhysicsField<float> radius = 0.5f;
     void Describe(FieldVisitor& v) override;
 };
 
@@ -68,9 +69,9 @@ class CapsuleCollider : public Collider {
     CORDON_COMPONENT(CapsuleCollider)
 
 public:
-    float radius = 0.5f;
-    float height = 2;  // end to end, caps included
-    int direction = 1;  // axis: 0 X, 1 Y, 2 Z
+    PhysicsField<float> radius = 0.5f;
+    PhysicsField<float> height = 2.0f;  // end to end, caps included
+    PhysicsField<int> direction = 1;    // axis: 0 X, 1 Y, 2 Z
     void Describe(FieldVisitor& v) override;
 };
 

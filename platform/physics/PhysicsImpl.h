@@ -93,6 +93,20 @@ struct PhysicsWorld::Impl {
     bool membershipDirty = false;
     // Transform::LatestVersion() when Bullet last matched the scene's poses.
     uint64_t posesSeen = ~uint64_t{0};
+    // The same for the sync's walks: moved by WriteBack only when its writes
+    // moved no member the sync would have to find (no written body has
+    // children), since those members' versions are not recorded there.
+    uint64_t syncPosesSeen = ~uint64_t{0};
+    bool bodiesShareObjects = false;  // ever two bodies on one object: no such skipping
+    // The field and layer write tallies at the last sync: while both stand
+    // still, every registered member's fields are as that sync applied them.
+    uint64_t fieldWritesSeen = ~uint64_t{0};
+    uint64_t layerWritesSeen = ~uint64_t{0};
+    bool collidersJoined = true;  // a collider registered since the last sync
+    bool pendingMoves = false;    // MovePosition or MoveRotation since the last sync
+    // Registered mesh colliders: their vertex lists are written in place, so
+    // while there are any, every sync looks at every collider's fields.
+    size_t meshes = 0;
     bool aabbDirty = false;
     bool inStep = false;
     int queryBatches = 0;      // open QueryBatch scopes
@@ -104,6 +118,7 @@ struct PhysicsWorld::Impl {
     std::vector<Event> events;
     std::vector<Component*> scratch;
     std::vector<Collider*> movedStatics;  // within a sync
+    std::vector<Collider*> moved;         // `moved` set, within a sync
 };
 
 }  // namespace cordon

@@ -113,20 +113,21 @@ ShapeKey KeyOf(const Collider& c, const Vector3& scale) {
 std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, ColliderNative& n) {
     const Vector3& s = n.scale;
     if (auto* b = dynamic_cast<const BoxCollider*>(&c)) {
-        btVector3 half(std::max(kMinSize, std::abs(b->size.x) * s.x * 0.5f),
-                       std::max(kMinSize, std::abs(b->size.y) * s.y * 0.5f),
-                       std::max(kMinSize, std::abs(b->size.z) * s.z * 0.5f));
+        btVector3 half(std::max(kMinSize, std::abs(b->size->x) * s.x * 0.5f),
+                       std::max(kMinSize, std::abs(b->size->y) * s.y * 0.5f),
+                       std::max(kMinSize, std::abs(b->size->z) * s.z * 0.5f));
         auto box = std::make_unique<btBoxShape>(half);
         // The margin lies inside the box; keep it from swallowing thin boxes.
         box->setMargin(std::min(btScalar(0.04), half[half.minAxis()] * btScalar(0.2)));
         return box;
     }
     if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
-        const float r = std::abs(sp->radius) * MaxOf(s.x, MaxOf(s.y, s.z));
+        const float r = std::abs(sp->radius.get()) * MaxOf(s.x, MaxOf(s.y, s.z));
         return std::make_unique<btSphereShape>(std::max(kMinSize, r));
     }
     if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
-        const int axis = cap->direction >= 0 && cap->direction <= 2 ? cap->direction : 1;
+        const int dir = cap->direction;
+        const int axis = dir >= 0 && dir <= 2 ? dir : 1;
         if (axis != cap->direction)
             Log::Error("CapsuleCollider on '" + c.gameObject().Path() + "': field 'direction' is " +
                        std::to_string(cap->direction) + ", expected 0, 1 or 2; using 1");

@@ -182,6 +182,8 @@ void PhysicsWorld::Register(Collider& c) {
     impl_->colliders.push_back(&c);
     impl_->membershipDirty = true;
     impl_->joinedSinceLook = true;
+    impl_->collidersJoined = true;
+    if (IsMesh(c)) ++impl_->meshes;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -204,13 +206,20 @@ void PhysicsWorld::Unregister(Collider& c) {
     n.attach = Attach::None;
     n.body = nullptr;
     std::erase(impl_->colliders, &c);
+    if (IsMesh(c)) --impl_->meshes;
     c.physics_ = nullptr;
 }
+
+void PhysicsWorld::NoteMove() { impl_->pendingMoves = true; }
 
 // ---------------------------------------------------------------- bodies
 
 void PhysicsWorld::CreateBody(Rigidbody& b) {
     BodyNative& n = *b.native_;
+    // A second body on one object is moved by the other's write-back unseen.
+    for (const auto& comp : b.gameObject().Components())
+        if (auto* other = dynamic_cast<Rigidbody*>(comp.get()); other && other != &b && other->physics_ == this)
+            impl_->bodiesShareObjects = true;
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &n.empty);
     info.m_startWorldTransform = PoseOf(b.transform());
     info.m_friction = 0.6f;
@@ -241,7 +250,7 @@ void PhysicsWorld::UpdateMass(Rigidbody& b) {
     if (n.kinematic) {
         body.setMassProps(0, btVector3(0, 0, 0));
     } else {
-        const btScalar m = std::max(b.mass, 1e-4f);
+        const btScalar m = std::max(b.mass.get(), 1e-4f);
         btVector3 inertia(0, 0, 0);
         body.getCollisionShape()->calculateLocalInertia(m, inertia);
         body.setMassProps(m, inertia);
@@ -514,11 +523,12 @@ void PhysicsWorld::CreatePendingBodies() {
         }
 }
 
-// Marks the colliders moved by code, follows their field and layer changes
-// and collects the static ones that moved.
-void PhysicsWorld::SyncColliders() {
+// Marks the colliders moved by code and collects the static ones that
+// moved; with `fields`, also follows every collider's field and layer
+// changes. Without, none was written since the last sync, so only a moved
+// collider (a new scale) can need a new shape.
+void PhysicsWorld::SyncColliders(bool fields) {
     Impl& im = *impl_;
-    im.movedStatics.clear();
     for (Collider* c : im.colliders) {
         ColliderNative& n = *c->native_;
         const uint64_t v = c->transform().Version();
@@ -527,24 +537,30 @@ void PhysicsWorld::SyncColliders() {
             n.version = v;
             const Vector3 s = c->transform().lossyScale();
             n.scale = Vector3(std::abs(s.x), std::abs(s.y), std::abs(s.z));
+            im.moved.push_back(c);
         }
-        if (n.layer != c->gameObject().layer()) ApplyLayer(*c);
-        if (n.trigger != c->isTrigger) {
-            n.trigger = c->isTrigger;
-            DropPairsOf(im, c);
-            Detach(*c);
-            im.membershipDirty = true;
+        if (fields) {
+            if (n.layer != c->gameObject().layer()) ApplyLayer(*c);
+            if (n.trigger != c->isTrigger) {
+                n.trigger = c->isTrigger;
+                DropPairsOf(im, c);
+                Detach(*c);
+                im.membershipDirty = true;
+            }
         }
-        RefreshShape(*c);
+        if (fields || n.moved) RefreshShape(*c);
         if (n.moved && n.attach == Attach::Static) im.movedStatics.push_back(c);
     }
 }
 
-void PhysicsWorld::SyncBody(Rigidbody& b) {
+// Riders already stand where the body's Bullet pose puts them (each sync
+// leaves them so, and WriteBack after the step), so they are placed again
+// only when the body was posed here, a rider moved or membership changed.
+void PhysicsWorld::SyncBody(Rigidbody& b, bool fields, bool membershipChanged) {
     Impl& im = *impl_;
     BodyNative& n = *b.native_;
     btRigidBody& body = *n.body;
-    ApplyBodyFields(b, false);
+    if (fields) ApplyBodyFields(b, false);
     for (Collider* c : n.solids) {
         ColliderNative& cn = *c->native_;
         if (!cn.moved) continue;
@@ -555,9 +571,11 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
         }
     }
     if (n.shapeDirty) RebuildBodyShape(b);
+    bool posed = membershipChanged;
     const uint64_t v = b.transform().Version();
     if (v != n.version) {
         // Moved by code: a teleport, velocities kept.
+        posed = true;
         n.version = v;
         const btTransform pose = PoseOf(b.transform());
         body.setWorldTransform(pose);
@@ -576,20 +594,32 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
         n.pendingPos = n.pendingRot = false;
         n.written = true;
         im.aabbDirty = true;
+        posed = true;
     }
     const btTransform bodyPose = body.getWorldTransform();
     for (Collider* c : n.riders) {
         ColliderNative& cn = *c->native_;
         if (cn.moved) cn.local = LocalPose(*c, b);
-        cn.object->setWorldTransform(bodyPose * cn.local);
+        if (posed || cn.moved) cn.object->setWorldTransform(bodyPose * cn.local);
     }
 }
 
+// Each part walks the members only when something it follows may have
+// changed since the last sync: a field or layer written anywhere, a member
+// joined, a transform moved (Transform::LatestVersion), a move asked for.
+// A walk applies what changed in registration order, as a full one would.
 void PhysicsWorld::Sync() {
     Impl& im = *impl_;
     DropDestroyed();
     CreatePendingBodies();
-    SyncColliders();
+    const bool fields = im.collidersJoined || im.meshes > 0 || im.fieldWritesSeen != detail::physicsFieldWrites ||
+                        im.layerWritesSeen != GameObject::LayerWrites();
+    const bool poses = im.syncPosesSeen != Transform::LatestVersion();
+    im.collidersJoined = false;
+    im.fieldWritesSeen = detail::physicsFieldWrites;
+    im.layerWritesSeen = GameObject::LayerWrites();
+    im.movedStatics.clear();
+    if (fields || poses) SyncColliders(fields);
     const bool membershipChanged = im.membershipDirty;
     if (im.membershipDirty) ResolveMembership();
     if (im.layersDirty) {
@@ -602,7 +632,9 @@ void PhysicsWorld::Sync() {
                 Impl::Dynamics::StaleAabb(*objects[i]);
             }
     }
-    for (Rigidbody* b : im.bodies) SyncBody(*b);
+    if (fields || poses || membershipChanged || im.pendingMoves)
+        for (Rigidbody* b : im.bodies) SyncBody(*b, fields, membershipChanged);
+    im.pendingMoves = false;
     // Static colliders moved by code follow; a change of membership may have
     // made any collider static, so then all are looked at.
     const std::vector<Collider*>& statics = membershipChanged ? im.colliders : im.movedStatics;
@@ -613,8 +645,10 @@ void PhysicsWorld::Sync() {
             im.aabbDirty = true;
         }
     }
-    // `moved` is worked out afresh for every collider at the top of a sync.
-    im.posesSeen = Transform::LatestVersion();
+    // Between syncs no collider counts as moved.
+    for (Collider* c : im.moved) c->native_->moved = false;
+    im.moved.clear();
+    im.posesSeen = im.syncPosesSeen = Transform::LatestVersion();
 }
 
 void PhysicsWorld::ApplyForces(float dt) {
@@ -657,15 +691,28 @@ void PhysicsWorld::WriteBack() {
         n.written = true;
     }
     // Versions after every write, since a parent's write moves its children.
+    // A written body with children may have moved other members (a body
+    // inside it) that the next sync must find by their versions.
+    bool movedOthers = false;
     for (Rigidbody* b : im.bodies) {
         BodyNative& n = *b->native_;
+        // Riders follow a body the step may have moved (one that fell asleep
+        // in it is not written), as the next sync would place them.
+        if (!n.riders.empty() && (n.written || !n.kinematic)) {
+            const btTransform& pose = n.body->getWorldTransform();
+            for (Collider* c : n.riders) c->native_->object->setWorldTransform(pose * c->native_->local);
+        }
         if (!n.written) continue;
         n.written = false;
         n.version = b->transform().Version();
         for (Collider* c : n.solids) c->native_->version = c->transform().Version();
         for (Collider* c : n.riders) c->native_->version = c->transform().Version();
+        if (b->transform().childCount() > 0) movedOthers = true;
     }
-    if (!movedInStep) im.posesSeen = Transform::LatestVersion();
+    movedOthers = movedOthers || im.bodiesShareObjects;
+    if (movedInStep) return;
+    im.posesSeen = Transform::LatestVersion();
+    if (!movedOthers) im.syncPosesSeen = im.posesSeen;
 }
 
 namespace {

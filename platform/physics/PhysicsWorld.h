@@ -116,8 +116,9 @@ private:
     void MakeStandalone(Collider& c, Rigidbody* body);
     void DropDestroyed();
     void CreatePendingBodies();
-    void SyncColliders();
-    void SyncBody(Rigidbody& b);
+    void SyncColliders(bool fields);
+    void SyncBody(Rigidbody& b, bool fields, bool membershipChanged);
+    void NoteMove();
     void ResolveMembership();
     void RefreshShape(Collider& c);
     void ApplyLayer(Collider& c);

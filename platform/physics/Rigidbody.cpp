@@ -17,12 +17,12 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::Describe(FieldVisitor& v) {
-    v.Field("mass", mass);
+    v.Field("mass", mass.Edit());
     v.Field("drag", drag);
     v.Field("angularDrag", angularDrag);
-    v.Field("useGravity", useGravity);
-    v.Field("isKinematic", isKinematic);
-    v.Field("constraints", constraints);
+    v.Field("useGravity", useGravity.Edit());
+    v.Field("isKinematic", isKinematic.Edit());
+    v.Field("constraints", constraints.Edit());
 }
 
 void Rigidbody::OnEnable() { world().System<PhysicsWorld>().Register(*this); }
@@ -113,11 +113,13 @@ Quaternion Rigidbody::rotation() const {
 void Rigidbody::MovePosition(const Vector3& p) {
     native_->movePos = p;
     native_->pendingPos = true;
+    if (physics_) physics_->NoteMove();
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
     native_->moveRot = math::Normalize(q);
     native_->pendingRot = true;
+    if (physics_) physics_->NoteMove();
 }
 
 bool Rigidbody::IsSleeping() const { return native_->body && !native_->body->isActive(); }

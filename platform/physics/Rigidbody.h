@@ -4,13 +4,14 @@
 // several colliders make one compound body. The body's origin is its
 // transform's origin, which is also its centre of mass.
 //
-// Fields are plain members so scene data can set them; changes made at run
-// time take effect at the next physics step (or query).
+// Fields are members that scene data and code set directly; changes made at
+// run time take effect at the next physics step (or query).
 
 #include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsField.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class btRigidBody;
@@ -29,18 +30,18 @@ public:
     Rigidbody();
     ~Rigidbody() override;
 
-    float mass = 1;
+    PhysicsField<float> mass = 1.0f;
     float drag = 0;            // linear damping per second: v /= 1 + drag * dt
     float angularDrag = 0.05f;
-    bool useGravity = true;
-    bool isKinematic = false;
-    int constraints = 0;       // RigidbodyConstraints flags
+    PhysicsField<bool> useGravity = true;
+    PhysicsField<bool> isKinematic = false;
+    PhysicsField<int> constraints = 0;  // RigidbodyConstraints flags
 
     void Describe(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;
 
-    RigidbodyConstraints constraintFlags() const { return static_cast<RigidbodyConstraints>(constraints); }
+    RigidbodyConstraints constraintFlags() const { return static_cast<RigidbodyConstraints>(constraints.get()); }
     void SetConstraints(RigidbodyConstraints c) { constraints = static_cast<int>(c); }
 
     Vector3 velocity() const;

@@ -137,7 +137,7 @@ bool CarController::EnsureVehicle() {
     btRaycastVehicle::btVehicleTuning tuning;
     vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body, raycaster_.get());
     vehicle_->setCoordinateSystem(0, 1, 2);
-    const float weight = std::max(rb->mass, 1.0f) * 9.81f;
+    const float weight = std::max(rb->mass.get(), 1.0f) * 9.81f;
     for (const WheelData& w : wheels) {
         btWheelInfo& info = vehicle_->addWheel(ToBt(w.position), btVector3(0, -1, 0), btVector3(-1, 0, 0),
                                                w.suspensionRestLength, w.radius, tuning, w.steer);
