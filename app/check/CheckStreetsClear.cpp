@@ -39,7 +39,7 @@ void Footprint(const GameObject& o, Vector3& centre, float& halfX, float& halfZ)
     centre = o.transform().position();
     halfX = halfZ = 0;
     if (const auto* box = o.GetComponent<BoxCollider>()) {
-        const Vector3 s = box->size * o.transform().lossyScale();
+        const Vector3 s = box->size.get() * o.transform().lossyScale();
         centre = o.transform().TransformPoint(box->center);
         halfX = std::abs(s.x) * 0.5f;
         halfZ = std::abs(s.z) * 0.5f;
