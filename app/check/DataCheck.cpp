@@ -5,6 +5,7 @@
 #include "game/boot/GameBoot.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioAssets.h"
+#include "platform/core/RequiredFields.h"
 
 namespace cordon::check {
 
@@ -35,26 +36,6 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir, std
     return out;
 }
 
-struct FieldWalker : FieldVisitor {
-    std::string prefix;
-    const std::function<void(const std::string&, const FieldRef&)>& fn;
-    FieldWalker(std::string p, const std::function<void(const std::string&, const FieldRef&)>& f)
-        : prefix(std::move(p)), fn(f) {}
-    void Visit(std::string_view name, const FieldRef& field) override { Walk(prefix + std::string(name), field); }
-    void Walk(const std::string& path, const FieldRef& field) {
-        fn(path, field);
-        if (field.kind == FieldKind::Array) {
-            for (size_t i = 0; i < field.size(); ++i) {
-                FieldRef element = field.element(i);
-                element.rule = field.rule;
-                Walk(path + "[" + std::to_string(i) + "]", element);
-            }
-        } else if (field.kind == FieldKind::Struct) {
-            FieldWalker nested(path + ".", fn);
-            field.describe(nested);
-        }
-    }
-};
 
 }  // namespace
 
@@ -75,12 +56,9 @@ void ForEachComponent(const DataSet& data, const std::function<void(const Site&)
 
 void ForEachField(const DataSet& data, const std::function<void(const Site&, const FieldRef&)>& fn) {
     ForEachComponent(data, [&](const Site& site) {
-        const std::function<void(const std::string&, const FieldRef&)> each = [&](const std::string& path,
-                                                                                   const FieldRef& f) {
+        ForEachDescribedField(site.component, [&](const std::string& path, const FieldRef& f) {
             fn(Site{site.file, site.object, site.component, path}, f);
-        };
-        FieldWalker walker("", each);
-        site.component.Describe(walker);
+        });
     });
 }
 

@@ -26,13 +26,14 @@ bool NumberOf(const FieldRef& f, double& out) {
     }
 }
 
-struct UnsetWalker : FieldVisitor {
+struct FieldWalker : FieldVisitor {
     std::string prefix;
-    std::vector<std::string>& out;
-    UnsetWalker(std::string p, std::vector<std::string>& o) : prefix(std::move(p)), out(o) {}
+    const std::function<void(const std::string&, const FieldRef&)>& fn;
+    FieldWalker(std::string p, const std::function<void(const std::string&, const FieldRef&)>& f)
+        : prefix(std::move(p)), fn(f) {}
     void Visit(std::string_view name, const FieldRef& field) override { Walk(prefix + std::string(name), field); }
     void Walk(const std::string& path, const FieldRef& field) {
-        if (IsReference(field.kind) && field.rule.required && !ReferenceSet(field)) out.push_back(path);
+        fn(path, field);
         if (field.kind == FieldKind::Array) {
             for (size_t i = 0; i < field.size(); ++i) {
                 FieldRef element = field.element(i);
@@ -40,7 +41,7 @@ struct UnsetWalker : FieldVisitor {
                 Walk(path + "[" + std::to_string(i) + "]", element);
             }
         } else if (field.kind == FieldKind::Struct) {
-            UnsetWalker nested(path + ".", out);
+            FieldWalker nested(path + ".", fn);
             field.describe(nested);
         }
     }
@@ -70,10 +71,16 @@ std::string RuleBroken(const FieldRef& f) {
     return Shown(value) + " must be " + (f.rule.aboveMinimum ? "above " : "at least ") + Shown(floor);
 }
 
+void ForEachDescribedField(Component& c, const std::function<void(const std::string& path, const FieldRef&)>& fn) {
+    FieldWalker walker("", fn);
+    c.Describe(walker);
+}
+
 std::vector<std::string> UnsetReferences(Component& c) {
     std::vector<std::string> out;
-    UnsetWalker walker("", out);
-    c.Describe(walker);
+    ForEachDescribedField(c, [&](const std::string& path, const FieldRef& field) {
+        if (IsReference(field.kind) && field.rule.required && !ReferenceSet(field)) out.push_back(path);
+    });
     return out;
 }
 

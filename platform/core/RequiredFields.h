@@ -3,6 +3,7 @@
 // `cordon check` reports data that breaks them, and a component can log at
 // start the required references its data left unset.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,12 @@ bool ReferenceSet(const FieldRef& field);
 // reference is not set"; empty when it keeps it.
 std::string RuleBroken(const FieldRef& field);
 
-// The field paths ("a", "list[2]", "settings.b") of `c`'s required
+// Every described field of `c`, arrays and nested structs walked into, with
+// its path ("a", "list[2]", "settings.b"); an array's rule is handed to each
+// of its elements.
+void ForEachDescribedField(Component& c, const std::function<void(const std::string& path, const FieldRef&)>& fn);
+
+// The field paths of `c`'s required
 // references that are unset, in description order.
 std::vector<std::string> UnsetReferences(Component& c);
 // Logs one line per unset required reference, naming the component, its
