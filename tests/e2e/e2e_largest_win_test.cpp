@@ -1,6 +1,7 @@
-// The second, the third and the largest mission won by input alone: every activist of
-// the three kinds worn down by the water cannon and every fire put out,
-// without running anyone over or losing the vehicle to molotovs or flames;
+// The second, the third, the fourth and the largest mission won by input
+// alone: every activist of the three kinds worn down by the water cannon and
+// every fire put out, without running anyone over or losing the vehicle to
+// molotovs or flames;
 // on foot every activist cuffed and walked to the nearest hand-in point; back
 // aboard, the barricades pushed into their zones (round a wall or a parked
 // car a few metres at a time where the vehicle cannot get straight behind
@@ -86,7 +87,7 @@ protected:
                     const std::function<bool(Vector3)>& good = {}, float topKmh = 20, const GameObject* except = nullptr) {
         std::vector<Vector3> way;
         bool arrived = false, accepted = !good;
-        int frame = 0, backing = 0;
+        int frame = 0, backing = 0, turning = 0;
         float stuck = 0;
         Vector3 lastAt = VehicleAt();
         // Counts the time without two metres of headway; true once it passes three seconds.
@@ -121,7 +122,7 @@ protected:
             if (std::getenv("TRACE") && frame % 100 == 0)
                 std::printf("  drive %s -> carrot %.0f,%.0f target %.0f,%.0f way %zu speed %.0f angle %.0f%s\n", Where().c_str(),
                             (double)carrot.x, (double)carrot.z, (double)target().x, (double)target().z, way.size(),
-                            (double)speed, (double)angle, backing ? " backing" : "");
+                            (double)speed, (double)angle, backing ? " backing" : turning ? " turning" : "");
             if (InFire() && backing == 0) backing = 40;
             // Someone by the bumper: straight back, the nose swinging nowhere;
             // with no room behind, pull forward turning away when they stand
@@ -129,17 +130,38 @@ protected:
             float personSide = 0;
             const bool nearFront = PersonNearFront(3.0f, &personSide);
             if (nearFront && backing == 0) backing = 30;
+            // Someone behind: no backing into them; forward round instead.
+            if (backing > 0 && !nearFront && PersonBehind(speed)) {
+                backing = 0;
+                turning = 30;
+            }
             if (backing > 0) {
                 --backing;
                 set("Space", brake, false);
                 const bool pullAway = nearFront && stuck > 2 && std::abs(personSide) > 2.4f;
                 set("UpArrow", up, pullAway);
-                set("DownArrow", down, !pullAway);
+                set("DownArrow", down, !pullAway && speed > -8);  // blind behind: never fast
                 set("LeftArrow", left, nearFront ? pullAway && personSide > 0 : angle > 10);
                 set("RightArrow", right, nearFront ? pullAway && personSide < 0 : angle < -10);
-                Progress(at);
+                // Backed against something: forward on full lock the other
+                // way for a while, as a three-point turn goes on.
+                if (Progress(at) && !nearFront) {
+                    backing = 0;
+                    turning = 30;
+                }
                 return;
             }
+            if (turning > 0 && !PersonNearFront(8) && !PersonAhead(speed)) {
+                --turning;
+                set("Space", brake, false);
+                set("DownArrow", down, false);
+                set("UpArrow", up, speed < 6);
+                set("LeftArrow", left, angle < 0);
+                set("RightArrow", right, angle >= 0);
+                if (Progress(at)) turning = 0;
+                return;
+            }
+            turning = 0;
             // Someone in the way ahead: stop, then back away.
             if (PersonAhead(speed)) {
                 set("UpArrow", up, false);
@@ -188,6 +210,21 @@ protected:
             const Vector3 d = Flat(ai->transform().position() - t.position());
             const float ahead = math::Dot(d, fwd);
             if (ahead > 0 && ahead < reach && std::abs(math::Dot(d, right)) < (ai->IsRunning ? 4.0f : 2.4f)) return true;
+        }
+        return false;
+    }
+
+    // The same behind the vehicle while it backs at `speedKmh` (< 0).
+    bool PersonBehind(float speedKmh) {
+        const Transform& t = Vehicle().transform();
+        const Vector3 fwd = Heading();
+        const Vector3 right = math::Cross(Vector3{0, 1, 0}, fwd);
+        const float reach = 5.5f + std::max(-speedKmh, 0.0f) / 3.6f * 1.2f;
+        for (game::EnemyAI* ai : Activists()) {
+            if (ai->DetentionActive || ai->DeathActive) continue;
+            const Vector3 d = Flat(ai->transform().position() - t.position());
+            const float behind = -math::Dot(d, fwd);
+            if (behind > 0 && behind < reach && std::abs(math::Dot(d, right)) < 3.4f) return true;
         }
         return false;
     }
@@ -496,7 +533,9 @@ TEST_P(RouteWinTest, WonByInputAlone) {
         auto inReach = [&] { return done() || (FlatDistance(VehicleAt(), at()) < reach && ClearShot(VehicleAt(), at())); };
         auto standOff = [&](Vector3 p) {
             const float d = FlatDistance(p, at());
-            return d > reach - 4 && d < reach - 0.5f && ClearShot(p, at());
+            // Room round it to turn and back out: parked against a wall or a
+            // container, the vehicle can wedge itself for good.
+            return d > reach - 4 && d < reach - 0.5f && ClearShot(p, at()) && !Solid(p, 4);
         };
         ASSERT_FALSE(level().MissionFaied()) << "lost on the way to " << a->name() << Where() << Failure();
         if (!DriveRoute(at, inReach, 60, standOff)) {
@@ -571,8 +610,11 @@ TEST_P(RouteWinTest, WonByInputAlone) {
         for (int k = 1; k <= barricades; ++k) {
             GameObject* barricade = Obj(Name("Barricade_", k));
             const Vector3 zone = Flat(Obj("BarricadeZone_" + std::to_string((k + 1) / 2))->transform().position());
-            EXPECT_TRUE(PushInto(barricade, zone)) << barricade->name() << " lies at " << barricade->transform().position().x
-                                                   << ", " << barricade->transform().position().z << Where();
+            // One the first pass leaves out gets another go from wherever the
+            // others left the vehicle.
+            if (!PushInto(barricade, zone) && pass == 1)
+                ADD_FAILURE() << barricade->name() << " lies at " << barricade->transform().position().x << ", "
+                              << barricade->transform().position().z << Where();
             ASSERT_FALSE(level().MissionFaied()) << "lost pushing " << barricade->name() << Where() << Failure();
         }
     StepSeconds(0.5f);
@@ -596,9 +638,9 @@ TEST_P(RouteWinTest, WonByInputAlone) {
 }
 
 // The second (six activists, three fires, one zone), the third (twelve,
-// five, two) and the largest mission (thirty-two, ten, four). The fourth is
-// not yet won by this player: it runs out of time with a fire burning.
-INSTANTIATE_TEST_SUITE_P(Levels, RouteWinTest, ::testing::Values(2, 3, 5),
+// five, two), the fourth (twenty, seven, three) and the largest mission
+// (thirty-two, ten, four).
+INSTANTIATE_TEST_SUITE_P(Levels, RouteWinTest, ::testing::Values(2, 3, 4, 5),
                          [](const auto& info) { return "Mission0" + std::to_string(info.param); });
 
 }  // namespace
