@@ -78,6 +78,28 @@ protected:
         return true;
     }
 
+    // Whether the vehicle standing at `p` reaches `target` at `reach`: a
+    // little inside it, with a clear shot and room round it to turn and back
+    // out (parked against a wall or a container, the vehicle can wedge
+    // itself for good).
+    bool StandOff(Vector3 p, Vector3 target, float reach) {
+        const float d = FlatDistance(p, target);
+        return d > reach - 4 && d < reach - 0.5f && ClearShot(p, target) && !Solid(p, 4);
+    }
+    // Metres by the streets to where the vehicle reaches `target` at
+    // `reach`; 0 when it does from where it stands, a kilometre more than
+    // the straight line when no street leads there.
+    float DriveLength(Vector3 target, float reach, const std::vector<CityRoute::Keep>& keep) {
+        const Vector3 at = VehicleAt();
+        if (FlatDistance(at, target) < reach && ClearShot(at, target)) return 0;
+        bool accepted = false;
+        const std::vector<Vector3> way = route_.Plan(at, target, keep, [&](Vector3 p) { return StandOff(p, target, reach); }, &accepted);
+        if (!accepted) return FlatDistance(at, target) + 1000;
+        float length = 0;
+        for (size_t k = 1; k < way.size(); ++k) length += FlatDistance(way[k - 1], way[k]);
+        return length;
+    }
+
     // Drives by the arrow keys along the street route to `target` (to a
     // place `good` accepts, when given) until `done` or the end of a route
     // that found such a place; backs out when the vehicle stops against
@@ -504,10 +526,20 @@ TEST_P(RouteWinTest, WonByInputAlone) {
         game::EnemyAI* ai = nullptr;
         game::FireExtinguishingManagerV2* fire = nullptr;
         float best = 0;
+        // The nearest by the streets: a target across a block can be a
+        // drive round the ring road, one down the street behind a short one.
+        // A molotov thrower, the vehicle's one threat, comes first, the
+        // nearest as the crow flies: each one worn down while the armour
+        // lasts costs the vehicle burns, not health.
+        const std::vector<CityRoute::Keep> keep = KeepClear();
         auto consider = [&](GameObject& o) {
             if (later[&o] > world().time().time()) return false;
-            float d = FlatDistance(o.transform().position(), VehicleAt());
-            if (auto* x = o.GetComponent<game::EnemyAI>(); x && x->_molotovActive) d *= 0.3f;  // the vehicle's one threat: first
+            const Vector3 p = o.transform().position();
+            auto* x = o.GetComponent<game::EnemyAI>();
+            const float reach = x ? kReach : kFireReach;
+            const float straight = FlatDistance(p, VehicleAt());
+            if (a && straight - reach >= best) return false;  // the streets are no shorter
+            const float d = x && x->_molotovActive ? straight * 0.05f : DriveLength(p, reach, keep);
             if (a && d >= best) return false;
             a = &o;
             best = d;
@@ -531,12 +563,7 @@ TEST_P(RouteWinTest, WonByInputAlone) {
         auto done = [&] { return ai ? ai->SurrenderActive : fire->_fireDestroyed; };
         const float reach = ai ? kReach : kFireReach;
         auto inReach = [&] { return done() || (FlatDistance(VehicleAt(), at()) < reach && ClearShot(VehicleAt(), at())); };
-        auto standOff = [&](Vector3 p) {
-            const float d = FlatDistance(p, at());
-            // Room round it to turn and back out: parked against a wall or a
-            // container, the vehicle can wedge itself for good.
-            return d > reach - 4 && d < reach - 0.5f && ClearShot(p, at()) && !Solid(p, 4);
-        };
+        auto standOff = [&](Vector3 p) { return StandOff(p, at(), reach); };
         ASSERT_FALSE(level().MissionFaied()) << "lost on the way to " << a->name() << Where() << Failure();
         if (!DriveRoute(at, inReach, 60, standOff)) {
             later[a] = world().time().time() + 40;
