@@ -528,9 +528,9 @@ TEST_P(RouteWinTest, WonByInputAlone) {
         float best = 0;
         // The nearest by the streets: a target across a block can be a
         // drive round the ring road, one down the street behind a short one.
-        // A molotov thrower, the vehicle's one threat, comes first, the
-        // nearest as the crow flies: each one worn down while the armour
-        // lasts costs the vehicle burns, not health.
+        // A molotov thrower, the vehicle's one threat, counts a twentieth of
+        // its straight distance: worn down while the armour lasts, one costs
+        // the vehicle burns, not health.
         const std::vector<CityRoute::Keep> keep = KeepClear();
         auto consider = [&](GameObject& o) {
             if (later[&o] > world().time().time()) return false;
