@@ -1,6 +1,7 @@
-// The second, the third and the largest mission won by input alone: every activist of
-// the three kinds worn down by the water cannon and every fire put out,
-// without running anyone over or losing the vehicle to molotovs or flames;
+// The second, the third, the fourth and the largest mission won by input
+// alone: every activist of the three kinds worn down by the water cannon and
+// every fire put out, without running anyone over or losing the vehicle to
+// molotovs or flames;
 // on foot every activist cuffed and walked to the nearest hand-in point; back
 // aboard, the barricades pushed into their zones (round a wall or a parked
 // car a few metres at a time where the vehicle cannot get straight behind
@@ -77,6 +78,28 @@ protected:
         return true;
     }
 
+    // Whether the vehicle standing at `p` reaches `target` at `reach`: a
+    // little inside it, with a clear shot and room round it to turn and back
+    // out (parked against a wall or a container, the vehicle can wedge
+    // itself for good).
+    bool StandOff(Vector3 p, Vector3 target, float reach) {
+        const float d = FlatDistance(p, target);
+        return d > reach - 4 && d < reach - 0.5f && ClearShot(p, target) && !Solid(p, 4);
+    }
+    // Metres by the streets to where the vehicle reaches `target` at
+    // `reach`; 0 when it does from where it stands, a kilometre more than
+    // the straight line when no street leads there.
+    float DriveLength(Vector3 target, float reach, const std::vector<CityRoute::Keep>& keep) {
+        const Vector3 at = VehicleAt();
+        if (FlatDistance(at, target) < reach && ClearShot(at, target)) return 0;
+        bool accepted = false;
+        const std::vector<Vector3> way = route_.Plan(at, target, keep, [&](Vector3 p) { return StandOff(p, target, reach); }, &accepted);
+        if (!accepted) return FlatDistance(at, target) + 1000;
+        float length = 0;
+        for (size_t k = 1; k < way.size(); ++k) length += FlatDistance(way[k - 1], way[k]);
+        return length;
+    }
+
     // Drives by the arrow keys along the street route to `target` (to a
     // place `good` accepts, when given) until `done` or the end of a route
     // that found such a place; backs out when the vehicle stops against
@@ -86,7 +109,7 @@ protected:
                     const std::function<bool(Vector3)>& good = {}, float topKmh = 20, const GameObject* except = nullptr) {
         std::vector<Vector3> way;
         bool arrived = false, accepted = !good;
-        int frame = 0, backing = 0;
+        int frame = 0, backing = 0, turning = 0;
         float stuck = 0;
         Vector3 lastAt = VehicleAt();
         // Counts the time without two metres of headway; true once it passes three seconds.
@@ -121,7 +144,7 @@ protected:
             if (std::getenv("TRACE") && frame % 100 == 0)
                 std::printf("  drive %s -> carrot %.0f,%.0f target %.0f,%.0f way %zu speed %.0f angle %.0f%s\n", Where().c_str(),
                             (double)carrot.x, (double)carrot.z, (double)target().x, (double)target().z, way.size(),
-                            (double)speed, (double)angle, backing ? " backing" : "");
+                            (double)speed, (double)angle, backing ? " backing" : turning ? " turning" : "");
             if (InFire() && backing == 0) backing = 40;
             // Someone by the bumper: straight back, the nose swinging nowhere;
             // with no room behind, pull forward turning away when they stand
@@ -129,17 +152,38 @@ protected:
             float personSide = 0;
             const bool nearFront = PersonNearFront(3.0f, &personSide);
             if (nearFront && backing == 0) backing = 30;
+            // Someone behind: no backing into them; forward round instead.
+            if (backing > 0 && !nearFront && PersonBehind(speed)) {
+                backing = 0;
+                turning = 30;
+            }
             if (backing > 0) {
                 --backing;
                 set("Space", brake, false);
                 const bool pullAway = nearFront && stuck > 2 && std::abs(personSide) > 2.4f;
                 set("UpArrow", up, pullAway);
-                set("DownArrow", down, !pullAway);
+                set("DownArrow", down, !pullAway && speed > -8);  // blind behind: never fast
                 set("LeftArrow", left, nearFront ? pullAway && personSide > 0 : angle > 10);
                 set("RightArrow", right, nearFront ? pullAway && personSide < 0 : angle < -10);
-                Progress(at);
+                // Backed against something: forward on full lock the other
+                // way for a while, as a three-point turn goes on.
+                if (Progress(at) && !nearFront) {
+                    backing = 0;
+                    turning = 30;
+                }
                 return;
             }
+            if (turning > 0 && !PersonNearFront(8) && !PersonAhead(speed)) {
+                --turning;
+                set("Space", brake, false);
+                set("DownArrow", down, false);
+                set("UpArrow", up, speed < 6);
+                set("LeftArrow", left, angle < 0);
+                set("RightArrow", right, angle >= 0);
+                if (Progress(at)) turning = 0;
+                return;
+            }
+            turning = 0;
             // Someone in the way ahead: stop, then back away.
             if (PersonAhead(speed)) {
                 set("UpArrow", up, false);
@@ -188,6 +232,21 @@ protected:
             const Vector3 d = Flat(ai->transform().position() - t.position());
             const float ahead = math::Dot(d, fwd);
             if (ahead > 0 && ahead < reach && std::abs(math::Dot(d, right)) < (ai->IsRunning ? 4.0f : 2.4f)) return true;
+        }
+        return false;
+    }
+
+    // The same behind the vehicle while it backs at `speedKmh` (< 0).
+    bool PersonBehind(float speedKmh) {
+        const Transform& t = Vehicle().transform();
+        const Vector3 fwd = Heading();
+        const Vector3 right = math::Cross(Vector3{0, 1, 0}, fwd);
+        const float reach = 5.5f + std::max(-speedKmh, 0.0f) / 3.6f * 1.2f;
+        for (game::EnemyAI* ai : Activists()) {
+            if (ai->DetentionActive || ai->DeathActive) continue;
+            const Vector3 d = Flat(ai->transform().position() - t.position());
+            const float behind = -math::Dot(d, fwd);
+            if (behind > 0 && behind < reach && std::abs(math::Dot(d, right)) < 3.4f) return true;
         }
         return false;
     }
@@ -470,10 +529,20 @@ TEST_P(RouteWinTest, WonByInputAlone) {
         game::EnemyAI* ai = nullptr;
         game::FireExtinguishingManagerV2* fire = nullptr;
         float best = 0;
+        // The nearest by the streets: a target across a block can be a
+        // drive round the ring road, one down the street behind a short one.
+        // A molotov thrower, the vehicle's one threat, counts a twentieth of
+        // its straight distance: worn down while the armour lasts, one costs
+        // the vehicle burns, not health.
+        const std::vector<CityRoute::Keep> keep = KeepClear();
         auto consider = [&](GameObject& o) {
             if (later[&o] > world().time().time()) return false;
-            float d = FlatDistance(o.transform().position(), VehicleAt());
-            if (auto* x = o.GetComponent<game::EnemyAI>(); x && x->_molotovActive) d *= 0.3f;  // the vehicle's one threat: first
+            const Vector3 p = o.transform().position();
+            auto* x = o.GetComponent<game::EnemyAI>();
+            const float reach = x ? kReach : kFireReach;
+            const float straight = FlatDistance(p, VehicleAt());
+            if (a && straight - reach >= best) return false;  // the streets are no shorter
+            const float d = x && x->_molotovActive ? straight * 0.05f : DriveLength(p, reach, keep);
             if (a && d >= best) return false;
             a = &o;
             best = d;
@@ -497,10 +566,7 @@ TEST_P(RouteWinTest, WonByInputAlone) {
         auto done = [&] { return ai ? ai->SurrenderActive : fire->_fireDestroyed; };
         const float reach = ai ? kReach : kFireReach;
         auto inReach = [&] { return done() || (FlatDistance(VehicleAt(), at()) < reach && ClearShot(VehicleAt(), at())); };
-        auto standOff = [&](Vector3 p) {
-            const float d = FlatDistance(p, at());
-            return d > reach - 4 && d < reach - 0.5f && ClearShot(p, at());
-        };
+        auto standOff = [&](Vector3 p) { return StandOff(p, at(), reach); };
         ASSERT_FALSE(level().MissionFaied()) << "lost on the way to " << a->name() << Where() << Failure();
         if (!DriveRoute(at, inReach, 60, standOff)) {
             later[a] = world().time().time() + 40;
@@ -574,8 +640,11 @@ TEST_P(RouteWinTest, WonByInputAlone) {
         for (int k = 1; k <= barricades; ++k) {
             GameObject* barricade = Obj(Name("Barricade_", k));
             const Vector3 zone = Flat(Obj("BarricadeZone_" + std::to_string((k + 1) / 2))->transform().position());
-            EXPECT_TRUE(PushInto(barricade, zone)) << barricade->name() << " lies at " << barricade->transform().position().x
-                                                   << ", " << barricade->transform().position().z << Where();
+            // One the first pass leaves out gets another go from wherever the
+            // others left the vehicle.
+            if (!PushInto(barricade, zone) && pass == 1)
+                ADD_FAILURE() << barricade->name() << " lies at " << barricade->transform().position().x << ", "
+                              << barricade->transform().position().z << Where();
             ASSERT_FALSE(level().MissionFaied()) << "lost pushing " << barricade->name() << Where() << Failure();
         }
     StepSeconds(0.5f);
@@ -599,9 +668,9 @@ TEST_P(RouteWinTest, WonByInputAlone) {
 }
 
 // The second (six activists, three fires, one zone), the third (twelve,
-// five, two) and the largest mission (thirty-two, ten, four). The fourth is
-// not yet won by this player: it runs out of time with a fire burning.
-INSTANTIATE_TEST_SUITE_P(Levels, RouteWinTest, ::testing::Values(2, 3, 5),
+// five, two), the fourth (twenty, seven, three) and the largest mission
+// (thirty-two, ten, four).
+INSTANTIATE_TEST_SUITE_P(Levels, RouteWinTest, ::testing::Values(2, 3, 4, 5),
                          [](const auto& info) { return "Mission0" + std::to_string(info.param); });
 
 }  // namespace
