@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "platform/ads/AdsService.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -84,6 +85,23 @@ bool OneLineText(ui::Graphic& g, Vector2 screen) {
     return g.rectTransform()->ScreenRect().height < 2.4f * text->fontSize * scale;
 }
 
+// Where the shown banner adverts stand at this screen size: the full width,
+// at the top or the bottom, as high as an adaptive banner of that width. The
+// advert takes the touches there, so nothing under it can be pressed.
+std::vector<ui::Rect> BannerRects(World& world, Vector2 screen) {
+    std::vector<ui::Rect> out;
+    auto* ads = world.FindSystem<ads::AdsService>();
+    if (!ads) return out;
+    for (const auto& banner : ads->LiveBanners()) {
+        if (!banner->IsVisible()) continue;  // one still loading covers the same place once it has
+        const float h = static_cast<float>(ads->AnchoredAdaptiveSize(static_cast<int>(screen.x)).height);
+        // Screen points grow upward: a bottom banner starts at 0.
+        const float y = banner->Position() == ads::AdPosition::Top ? screen.y - h : 0.0f;
+        out.push_back({0.0f, y, screen.x, h});
+    }
+    return out;
+}
+
 }  // namespace
 
 ui::Rect CentralView(Vector2 screen) {
@@ -96,6 +114,7 @@ std::vector<std::string> CoveredPressTargets(World& world) {
     const Vector2 screen = ui.ScreenSize();
     const std::vector<ui::Graphic*> order = ui.DrawOrder();
     const std::vector<Target> targets = PressTargets(order);
+    const std::vector<ui::Rect> banners = BannerRects(world, screen);
     std::vector<std::string> out;
     for (const Target& t : targets) {
         GameObject& o = t.graphic->gameObject();
@@ -111,6 +130,8 @@ std::vector<std::string> CoveredPressTargets(World& world) {
         ui::Graphic* hit = ui.Raycast(c);
         if (!hit || !Within(hit->gameObject(), o))
             out.push_back(o.Path() + ": covered at its centre by '" + (hit ? hit->gameObject().Path() : "nothing") + "'");
+        for (const ui::Rect& banner : banners)
+            if (banner.Contains(c)) out.push_back(o.Path() + ": its centre lies under the banner advert " + Box(banner));
         for (const Target& area : targets)
             if (area.lookArea && area.order > t.order && Overlap(area.graphic->rectTransform()->ScreenRect(), r))
                 out.push_back(o.Path() + ": the look area '" + area.graphic->gameObject().Path() + "' lies over it");

@@ -19,8 +19,9 @@ namespace cordon::look {
 ui::Rect CentralView(Vector2 screen);
 
 // Press targets shown on screen that a pointer at their centre misses (a
-// graphic of another object is hit there, or the centre is off the screen),
-// and look areas drawn over a press target they overlap. Each fault as
+// graphic of another object is hit there, the centre is off the screen or
+// under a shown banner advert), and look areas drawn over a press target
+// they overlap. Each fault as
 // "<object path>: <what covers it>".
 std::vector<std::string> CoveredPressTargets(World& world);
 

@@ -207,6 +207,13 @@ const Group kGroups[] = {
             "\"anchoredPosition\": [-150, -300],\n                    \"sizeDelta\": [240, 90]",
             {"Mission01.json: mission failed", "Canvas/MissionEndButtons/MainMenuButton", "off the screen"}},
     }},
+    // The banner shows on pause: an end button moved back under it.
+    {"Banner", {
+        {"EndButtonUnderTheBanner", "scenes/Mission01.json",
+            "\"anchoredPosition\": [150, 230],\n                    \"sizeDelta\": [240, 90]",
+            "\"anchoredPosition\": [150, 80],\n                    \"sizeDelta\": [240, 90]",
+            {"Mission01.json: paused", "Canvas/MissionEndButtons/RestartButton", "under the banner advert"}},
+    }},
     {"SameFileAgain", {
         {"DuplicateKey", "scenes/Start.json", "\"tag\": \"MainCamera\"", "\"tag\": \"MainCamera\", \"tag\": \"x\"",
             {"Start.json", "/objects/0", "duplicate key 'tag'"}},
