@@ -44,7 +44,9 @@ std::unique_ptr<Run> StartRun(const RunSetup& setup, int& exitCode) {
     const ProjectSettings& settings = run->project.settings;
     run->scene = setup.scene;
     if (run->scene.empty())
-        run->scene = settings.HasScene("Splash") ? "Splash" : settings.scenes.empty() ? std::string() : settings.scenes.front();
+        run->scene = settings.HasScene("Splash") ? "Splash"
+                     : settings.scenes.empty()   ? std::string()
+                                                 : settings.scenes.front();
     if (run->scene.empty()) {
         std::fprintf(stderr, "%s: scenes: the list is empty, nothing to play\n",
                      (run->dataDir / "project.json").string().c_str());

@@ -58,12 +58,16 @@ public:
         switch (e.type) {
             case T::KeyDown:
             case T::KeyUp:
-                entries_.push_back({{"time", t}, {"type", e.type == T::KeyDown ? "key_down" : "key_up"}, {"key", e.name}});
+                entries_.push_back(
+                    {{"time", t}, {"type", e.type == T::KeyDown ? "key_down" : "key_up"}, {"key", e.name}});
                 break;
             case T::PointerDown:
             case T::PointerUp:
             case T::PointerMove:
-                Mouse(t, e.type == T::PointerDown ? "mouse_down" : e.type == T::PointerUp ? "mouse_up" : "mouse_move",
+                Mouse(t,
+                      e.type == T::PointerDown ? "mouse_down"
+                      : e.type == T::PointerUp ? "mouse_up"
+                                               : "mouse_move",
                       e.position);
                 break;
             case T::Click: {
@@ -76,24 +80,21 @@ public:
                 Mouse(t, "mouse_up", at);
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
     bool Write(const std::filesystem::path& file) const {
         std::ofstream out(file);
         out << "[\n";
-        for (size_t i = 0; i < entries_.size(); ++i) out << "  " << entries_[i].dump() << (i + 1 < entries_.size() ? ",\n" : "\n");
+        for (size_t i = 0; i < entries_.size(); ++i)
+            out << "  " << entries_[i].dump() << (i + 1 < entries_.size() ? ",\n" : "\n");
         out << "]\n";
         return static_cast<bool>(out);
     }
 
 private:
     void Mouse(double t, const char* type, Vector2 p) {
-        entries_.push_back({{"time", t},
-                            {"type", type},
-                            {"x", std::lround(p.x)},
-                            {"y", std::lround(screen_.y - p.y)}});
+        entries_.push_back({{"time", t}, {"type", type}, {"x", std::lround(p.x)}, {"y", std::lround(screen_.y - p.y)}});
     }
     World& world_;
     Vector2 screen_;
@@ -258,12 +259,15 @@ std::vector<Step> DemoSteps(Pilot& pilot) {
         {"siren", 5, key(0.5f, "Q")},
         {"drive up to the activists", 40, [&pilot](World& w) { return DriveToActivist(w, pilot, 9); }},
         {"aim at the nearest activist", 5, after(0.5f, [&pilot](World& w) { return AimAtActivist(w, pilot); })},
-        {"spray", 5, after(1.0f, [&pilot](World&) {
-             if (pilot.Dragging()) return false;
-             pilot.Press("F");
-             return true;
-         })},
-        {"make the activist surrender", 25, [&pilot, lastAim = std::make_shared<float>(0)](World& w) {
+        {"spray", 5,
+         after(1.0f,
+               [&pilot](World&) {
+                   if (pilot.Dragging()) return false;
+                   pilot.Press("F");
+                   return true;
+               })},
+        {"make the activist surrender", 25,
+         [&pilot, lastAim = std::make_shared<float>(0)](World& w) {
              if (game::LevelManager::Instance()->CurrentActivist() > 0) return true;
              // Follow the activist as it moves, as a player would, once a second.
              if (!pilot.Dragging() && w.time().unscaledTime() - *lastAim > 1.0f) {
@@ -280,17 +284,20 @@ std::vector<Step> DemoSteps(Pilot& pilot) {
         {"resume", 5, key(1.0f, "Escape")},
         {"leave the vehicle", 5, key(0.5f, "E")},
         {"check the officer is out", 2, [](World&) { return !game::LevelManager::Instance()->EnterVehicle(); }},
-        {"walk round the vehicle", 15, [&pilot](World& w) {
+        {"walk round the vehicle", 15,
+         [&pilot](World& w) {
              GameObject* car = Vehicle();
              const Vector3 behind = car->transform().position() - Flat(car->transform().forward()) * 5.0f;
              return WalkUntil(w, pilot, behind, math::Magnitude(Flat(Officer()->transform().position() - behind)) < 1);
          }},
-        {"cuff the activist", 30, [&pilot](World& w) {
+        {"cuff the activist", 30,
+         [&pilot](World& w) {
              GameObject* a = game::NearestActivist(w, Officer()->transform().position(), true);
              const bool done = game::LevelManager::Instance()->HasDetainedPerson();
              return a || done ? WalkUntil(w, pilot, a ? a->transform().position() : Vector3{}, done) : false;
          }},
-        {"hand the activist in", 60, [&pilot](World& w) {
+        {"hand the activist in", 60,
+         [&pilot](World& w) {
              GameObject* point = w.Find("ActivistDetentionPoint");
              return point && WalkUntil(w, pilot, point->transform().position(),
                                        game::LevelManager::Instance()->CurrentActivistDetention() > 0);
@@ -332,9 +339,11 @@ int RunDemo(const DemoOptions& opt) {
     // Fresh preferences: the demo is the same every time and leaves the player's saves alone.
     std::optional<TempFolder> ownPrefs;
     if (opt.prefs.empty()) ownPrefs.emplace("cordon-demo-");
-    std::printf("demo: the menus and the first mission, played from the keyboard and by clicks (fixed 1/60 s frames)\n");
+    std::printf(
+        "demo: the menus and the first mission, played from the keyboard and by clicks (fixed 1/60 s frames)\n");
     int exitCode = 0;
-    const auto run = StartRun({.scene = {}, .prefs = ownPrefs ? ownPrefs->path().string() : opt.prefs, .prepare = {}}, exitCode);
+    const auto run =
+        StartRun({.scene = {}, .prefs = ownPrefs ? ownPrefs->path().string() : opt.prefs, .prepare = {}}, exitCode);
     if (!run) return exitCode;
     std::optional<ScriptRecorder> recorder;
     if (!opt.record.empty()) {

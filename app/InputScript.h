@@ -20,8 +20,7 @@ struct TimedInput {
 };
 
 // On failure returns false with every error ("file: entry N: field ...").
-bool LoadInputScript(const std::filesystem::path& file, std::vector<TimedInput>& out,
-                     std::vector<std::string>& errors);
+bool LoadInputScript(const std::filesystem::path& file, std::vector<TimedInput>& out, std::vector<std::string>& errors);
 bool ParseInputScript(const std::string& text, const std::string& file, std::vector<TimedInput>& out,
                       std::vector<std::string>& errors);
 

@@ -26,28 +26,28 @@ void Narrator::Watch(World& world) {
     }
     auto* level = game::LevelManager::Instance();
     if (!level) return;
-    State now{level->VehicleDoorContact(),
-              level->EnterVehicle(),
-              level->HasDetainedPerson(),
-              level->CurrentFire(),
-              level->CurrentActivistBarricade(),
-              level->CurrentActivist(),
-              level->CurrentActivistDetention(),
-              level->ObjectivesCompleted(),
-              level->MissionCompleted(),
-              level->MissionFaied()};
+    State now{level->VehicleDoorContact(),       level->EnterVehicle(),
+              level->HasDetainedPerson(),        level->CurrentFire(),
+              level->CurrentActivistBarricade(), level->CurrentActivist(),
+              level->CurrentActivistDetention(), level->ObjectivesCompleted(),
+              level->MissionCompleted(),         level->MissionFaied()};
     if (!level_) {
         level_ = now;
-        const auto many = [](int n, const char* one, const char* more) { return std::to_string(n) + " " + (n == 1 ? one : more); };
-        Say(world, "mission " + std::to_string(level->CurrentLevel) + ": put out " + many(level->MaxFire, "fire", "fires") +
-                       ", bring " + many(level->MaxActivistBarricade, "barricade", "barricades") + " to their zone, make " +
+        const auto many = [](int n, const char* one, const char* more) {
+            return std::to_string(n) + " " + (n == 1 ? one : more);
+        };
+        Say(world, "mission " + std::to_string(level->CurrentLevel) + ": put out " +
+                       many(level->MaxFire, "fire", "fires") + ", bring " +
+                       many(level->MaxActivistBarricade, "barricade", "barricades") + " to their zone, make " +
                        many(level->MaxActivist, "activist", "activists") + " surrender and hand in " +
                        std::to_string(level->MaxActivistDetention));
         return;
     }
     State& was = *level_;
-    if (now.door != was.door && now.door && !now.inVehicle && !was.inVehicle) Say(world, "the officer is at the vehicle's door");
-    if (now.inVehicle != was.inVehicle) Say(world, now.inVehicle ? "the officer boards the vehicle" : "the officer leaves the vehicle");
+    if (now.door != was.door && now.door && !now.inVehicle && !was.inVehicle)
+        Say(world, "the officer is at the vehicle's door");
+    if (now.inVehicle != was.inVehicle)
+        Say(world, now.inVehicle ? "the officer boards the vehicle" : "the officer leaves the vehicle");
     if (now.carrying && !was.carrying) Say(world, "the officer cuffs an activist and carries it");
     const auto count = [&](int a, int b, int max, const char* what) {
         if (a != b) Say(world, std::string(what) + ": " + std::to_string(a) + " of " + std::to_string(max));

@@ -124,8 +124,10 @@ int main(int argc, char** argv) {
     demoCmd->add_option("--prefs", demo.prefs, "preferences folder (default: a fresh one, removed afterwards)");
     demoCmd->add_option("--until", demo.until, "end after the step so described (a shorter demo)");
     demoCmd->add_option("--record", demo.record, "write the pilot's input as a window script for play --input");
-    demoCmd->add_option("--width", demo.width, "the recorded window's width in points (default 1280)")->check(CLI::Range(64, 16384));
-    demoCmd->add_option("--height", demo.height, "the recorded window's height in points (default 720)")->check(CLI::Range(64, 16384));
+    demoCmd->add_option("--width", demo.width, "the recorded window's width in points (default 1280)")
+        ->check(CLI::Range(64, 16384));
+    demoCmd->add_option("--height", demo.height, "the recorded window's height in points (default 720)")
+        ->check(CLI::Range(64, 16384));
 
     auto* playCmd = cli.add_subcommand("play", "play in a desktop window");
 #if CORDON_DESKTOP

@@ -32,9 +32,26 @@ inline constexpr std::string_view kWaterTankLoad = "rcv_WaterTankLoad";
 inline constexpr std::string_view kUntagged = "Untagged";
 
 inline constexpr std::string_view kAll[] = {
-    kActivist, kActivistBarricade, kActivistDeath, kDriveVehicle, kFire, kFirework, kGas,
-    kGasGrenadeContact, kGasGrenadeControl, kMainCamera, kMolotov, kOfficer, kPlayer, kPlayerVehicle,
-    kSirenSoundsManager, kStone, kVehicleCameraSwitcher, kWaterContact, kWaterContactOutline, kWaterTankLoad,
+    kActivist,
+    kActivistBarricade,
+    kActivistDeath,
+    kDriveVehicle,
+    kFire,
+    kFirework,
+    kGas,
+    kGasGrenadeContact,
+    kGasGrenadeControl,
+    kMainCamera,
+    kMolotov,
+    kOfficer,
+    kPlayer,
+    kPlayerVehicle,
+    kSirenSoundsManager,
+    kStone,
+    kVehicleCameraSwitcher,
+    kWaterContact,
+    kWaterContactOutline,
+    kWaterTankLoad,
 };
 
 }  // namespace cordon::game::tags

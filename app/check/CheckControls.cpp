@@ -37,7 +37,8 @@ void CheckControls(const DataSet& data, Report& report) {
             need(keys.buttons[i].press[k], "buttons[" + std::to_string(i) + "].press[" + std::to_string(k) + "]");
     for (size_t i = 0; i < keys.joysticks.size(); ++i)
         need(keys.joysticks[i].path, "joysticks[" + std::to_string(i) + "].path");
-    for (size_t i = 0; i < keys.sliders.size(); ++i) need(keys.sliders[i].path, "sliders[" + std::to_string(i) + "].path");
+    for (size_t i = 0; i < keys.sliders.size(); ++i)
+        need(keys.sliders[i].path, "sliders[" + std::to_string(i) + "].path");
 }
 
 }  // namespace cordon::check

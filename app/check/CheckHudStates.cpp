@@ -136,7 +136,8 @@ void PlayedStates(World& world, const std::string& file, std::set<std::string>& 
 void RunScene(const DataSet& data, const BuiltFile& b, int vehicle, States states, std::set<std::string>& seen,
               Report& report) {
     std::error_code ec;
-    const auto prefsDir = std::filesystem::temp_directory_path(ec) / ("cordon-check-prefs-" + std::to_string(::getpid()));
+    const auto prefsDir =
+        std::filesystem::temp_directory_path(ec) / ("cordon-check-prefs-" + std::to_string(::getpid()));
     {
         const LogCapture quiet;  // what the running scenes print is not the check's to tell
         World world(MakeWorldConfig(data.settings));

@@ -115,7 +115,8 @@ void CheckMissionPartners(const DataSet& data, Report& report) {
                 root->VisitHierarchy(false, [&](const GameObject& o) {
                     for (const auto& c : o.Components())
                         if (c->TypeName() == "VehicleMovementControlV2" && BoolField(*c, "bZptDriveActive") &&
-                            std::none_of(needs.begin(), needs.end(), [](const Need& n) { return n.tag == kGasVehicle.tag; }))
+                            std::none_of(needs.begin(), needs.end(),
+                                         [](const Need& n) { return n.tag == kGasVehicle.tag; }))
                             needs.push_back(kGasVehicle);
                     return true;
                 });

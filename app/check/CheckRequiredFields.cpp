@@ -32,7 +32,8 @@ std::set<std::string> PlacedTemplates(const DataSet& data) {
     std::set<std::string> placed;
     for (const BuiltFile& b : data.built) {
         std::ifstream in(b.file);
-        const nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+        const nlohmann::json j =
+            nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
         if (!j.is_discarded()) CollectPlaced(j, placed);
     }
     return placed;

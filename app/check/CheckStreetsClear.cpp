@@ -66,7 +66,8 @@ void CheckScene(const BuiltFile& scene, const std::string& map, const std::vecto
             if (o.GetComponent<game::ActivistBarricadeContactManager>()) test(o, "the barricade zone");
             if (auto* move = o.GetComponent<game::EnemyMovement>())
                 for (const auto& target : move->_escapeTargets)
-                    if (const GameObject* p = target.Get(); p && std::find(escapes.begin(), escapes.end(), p) == escapes.end())
+                    if (const GameObject* p = target.Get();
+                        p && std::find(escapes.begin(), escapes.end(), p) == escapes.end())
                         escapes.push_back(p);
             return true;
         });

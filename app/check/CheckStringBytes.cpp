@@ -20,10 +20,14 @@ size_t SequenceLength(const std::string& s, size_t i) {
     size_t n = 0;
     unsigned lowest = 0;  // the smallest code point of that length: shorter forms are overlong
     unsigned cp = 0;
-    if ((c & 0xE0) == 0xC0) n = 2, lowest = 0x80, cp = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0) n = 3, lowest = 0x800, cp = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0) n = 4, lowest = 0x10000, cp = c & 0x07;
-    else return 0;
+    if ((c & 0xE0) == 0xC0)
+        n = 2, lowest = 0x80, cp = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0)
+        n = 3, lowest = 0x800, cp = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0)
+        n = 4, lowest = 0x10000, cp = c & 0x07;
+    else
+        return 0;
     if (i + n > s.size()) return 0;
     for (size_t k = 1; k < n; ++k) {
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
@@ -48,7 +52,9 @@ void CheckStringBytes(const DataSet& data, Report& report) {
         // A table saved in another encoding is wrong everywhere; its first few places say enough.
         constexpr size_t kMostPerFile = 10;
         for (size_t i = 0; i < text.size() && found < kMostPerFile; ++column) {
-            const auto where = [&] { return file.string() + ": line " + std::to_string(line) + ", character " + std::to_string(column); };
+            const auto where = [&] {
+                return file.string() + ": line " + std::to_string(line) + ", character " + std::to_string(column);
+            };
             if (text[i] == '\0') {
                 report.Error(where() + ": a NUL byte");
                 ++found;

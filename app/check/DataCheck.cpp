@@ -36,7 +36,6 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir, std
     return out;
 }
 
-
 }  // namespace
 
 std::string Site::Where() const {
@@ -142,7 +141,8 @@ Result RunDataCheck(const std::filesystem::path& dataDir) {
                      " animator controllers, audio/clips.json, audio/mixers.json, materials.json";
     if (data.settingsOk) {
         result.checked += "; links: ";
-        for (size_t i = 0; i < std::size(kChecks); ++i) result.checked += (i ? ", " : "") + std::string(kChecks[i].what);
+        for (size_t i = 0; i < std::size(kChecks); ++i)
+            result.checked += (i ? ", " : "") + std::string(kChecks[i].what);
     } else {
         result.checked += "; links not checked: project.json did not load";
     }

@@ -34,12 +34,12 @@ struct DataSet {
     std::filesystem::path dir;
     ProjectSettings settings;
     bool settingsOk = false;
-    std::vector<BuiltFile> built;           // scenes first, then templates, as the validator built them
-    std::map<std::string, float> clips;     // audio/clips.json
+    std::vector<BuiltFile> built;        // scenes first, then templates, as the validator built them
+    std::map<std::string, float> clips;  // audio/clips.json
     bool clipsOk = false;
     std::map<std::string, AudioMixerDef> mixers;  // audio/mixers.json
-    std::set<std::string> animators;        // animator controllers that loaded
-    std::vector<l10n::StringTable> tables;  // string tables that loaded
+    std::set<std::string> animators;              // animator controllers that loaded
+    std::vector<l10n::StringTable> tables;        // string tables that loaded
 };
 
 class Report {

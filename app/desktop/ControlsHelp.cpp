@@ -19,8 +19,8 @@ void ControlsHelp::Draw(World& world) {
         const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(fontSize, 1e9f, 0, hint);
         const ImVec2 at(vp->Pos.x + 8, vp->Pos.y + vp->Size.y - size.y - 8);
         ImDrawList* list = ImGui::GetForegroundDrawList();
-        list->AddRectFilled(ImVec2(at.x - 4, at.y - 2), ImVec2(at.x + size.x + 4, at.y + size.y + 2), IM_COL32(0, 0, 0, 160),
-                            3.0f);
+        list->AddRectFilled(ImVec2(at.x - 4, at.y - 2), ImVec2(at.x + size.x + 4, at.y + size.y + 2),
+                            IM_COL32(0, 0, 0, 160), 3.0f);
         list->AddText(ImGui::GetFont(), fontSize, at, IM_COL32(255, 255, 255, 255), hint);
         return;
     }
@@ -34,7 +34,8 @@ void ControlsHelp::Draw(World& world) {
     if (ImGui::Begin(title.c_str(), &shown_, flags)) {
         ImGui::SetWindowFontScale(0.55f);
         if (!keys || keys->Bindings().HelpLines().empty()) {
-            ImGui::TextUnformatted(DesktopText(world, "No keyboard controls: data/controls.json is missing or broken.").c_str());
+            ImGui::TextUnformatted(
+                DesktopText(world, "No keyboard controls: data/controls.json is missing or broken.").c_str());
         } else if (ImGui::BeginTable("controls", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV)) {
             for (const auto& line : keys->Bindings().HelpLines()) {
                 ImGui::TableNextRow();

@@ -54,7 +54,8 @@ public:
     }
 
     bool Open(int width, int height, std::string& error) {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return Fail("no display (" + std::string(SDL_GetError()) + ")", error);
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
+            return Fail("no display (" + std::string(SDL_GetError()) + ")", error);
         sdl_ = true;
         // A compatibility context: the scene uses the fixed-function pipeline,
         // ImGui's renderer GLSL 1.30.
@@ -153,7 +154,8 @@ void DrawAds(World& world, Overlay& overlay) {
         ImDrawList* list = ImGui::GetForegroundDrawList();
         list->AddRectFilled(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(235, 235, 235, 255));
         list->AddRect(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(120, 120, 120, 255));
-        list->AddText(ImVec2(x + 6, y + 4), IM_COL32(60, 60, 60, 255), (DesktopText(world, "Test banner") + "  " + banner->UnitId()).c_str());
+        list->AddText(ImVec2(x + 6, y + 4), IM_COL32(60, 60, 60, 255),
+                      (DesktopText(world, "Test banner") + "  " + banner->UnitId()).c_str());
     }
 
     if (!overlay.adPresented) return;
@@ -208,9 +210,16 @@ bool CaptureBackBuffer(int width, int height, const std::string& file) {
 class PlayLoop {
 public:
     PlayLoop(const PlayOptions& opt, DesktopWindow& window, Run& run, Overlay& overlay, WindowScript* script)
-        : opt_(opt), window_(window), world_(*run.world), overlay_(overlay), script_(script),
-          sprites_(run.dataDir / "images"), input_(world_, help_), shownScene_(run.scene),
-          fixedFrames_(opt.frames >= 0), ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())) {
+        : opt_(opt),
+          window_(window),
+          world_(*run.world),
+          overlay_(overlay),
+          script_(script),
+          sprites_(run.dataDir / "images"),
+          input_(world_, help_),
+          shownScene_(run.scene),
+          fixedFrames_(opt.frames >= 0),
+          ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())) {
         screen_ = ReadScreenSize(window.window());
         window.SetTitle("Cordon - " + shownScene_);
         last_ = SDL_GetPerformanceCounter();
@@ -220,7 +229,7 @@ public:
             std::string soundError;
             sound_ = OpenAlOutput::Open({}, soundError);
             std::printf("play: %s\n", sound_ ? ("sound on " + sound_->DeviceName()).c_str()
-                                              : ("no sound (" + soundError + ")").c_str());
+                                             : ("no sound (" + soundError + ")").c_str());
         }
 #endif
     }
@@ -288,7 +297,8 @@ private:
         for (const std::string& file : captures_)
             if (!CaptureBackBuffer(screen_.pixelsW, screen_.pixelsH, file)) exitCode_ = 1;
         captures_.clear();
-        if (lastFrame && !opt_.screenshot.empty() && !CaptureBackBuffer(screen_.pixelsW, screen_.pixelsH, opt_.screenshot))
+        if (lastFrame && !opt_.screenshot.empty() &&
+            !CaptureBackBuffer(screen_.pixelsW, screen_.pixelsH, opt_.screenshot))
             exitCode_ = 1;
         // Vsync paces the window unless the game asks for a rate; fixed-frame
         // runs go as fast as they can.
@@ -369,9 +379,10 @@ int RunPlay(const PlayOptions& opt) {
     }
     Overlay overlay;
     int exitCode = 0;
-    const auto run = StartRun(
-        {.scene = opt.scene, .prefs = opt.prefs, .prepare = [&](World& w) { PrepareWorld(w, window.window(), overlay); }},
-        exitCode);
+    const auto run = StartRun({.scene = opt.scene,
+                               .prefs = opt.prefs,
+                               .prepare = [&](World& w) { PrepareWorld(w, window.window(), overlay); }},
+                              exitCode);
     if (!run) return exitCode;
     if (opt.onStart) opt.onStart(*run->world);
     PlayLoop loop(opt, window, *run, overlay, script ? &*script : nullptr);

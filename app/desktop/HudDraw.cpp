@@ -49,9 +49,7 @@ struct Mapper {
     ImVec2 operator()(float x, float y) const { return {x * scale.x, (screenHeight - y) * scale.y}; }
 };
 
-ImU32 ToImColor(const Color& c) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
-}
+ImU32 ToImColor(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -68,9 +66,7 @@ Color SelectableTint(const ui::Image& image) {
     return Color::White();
 }
 
-ImTextureID TextureId(const SpriteTexture& t) {
-    return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t.id));
-}
+ImTextureID TextureId(const SpriteTexture& t) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t.id)); }
 
 // A pie from twelve o'clock, clockwise, clipped to the rectangle; textured
 // when the image has a sprite (texture coordinates follow the position).
@@ -182,8 +178,15 @@ public:
         std::string key;
         key.reserve(text.text.size() + text.readingOrderText.size() + 48);
         key.append(text.text).append(1, '\0').append(text.readingOrderText).append(1, '\0');
-        const float numbers[] = {boxWidth, boxHeight, size, text.color.r, text.color.g, text.color.b, text.color.a,
-                                 text.richText ? 1.0f : 0.0f, text.isRightToLeftText ? 1.0f : 0.0f};
+        const float numbers[] = {boxWidth,
+                                 boxHeight,
+                                 size,
+                                 text.color.r,
+                                 text.color.g,
+                                 text.color.b,
+                                 text.color.a,
+                                 text.richText ? 1.0f : 0.0f,
+                                 text.isRightToLeftText ? 1.0f : 0.0f};
         key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
         if (font != font_) {
             layouts_.clear();
@@ -214,12 +217,16 @@ void DrawText(const ui::Text& text, const ui::Rect& r, float canvasScale, ImDraw
     const int vertical = bits & 0xFF00;
     const ImVec2 topLeft = map(r.x, r.y + r.height);
     float y = topLeft.y;
-    if (vertical == 512 || vertical == 4096) y += (boxHeight - layout.Height()) * 0.5f;    // middle, midline
-    else if (vertical == 1024 || vertical == 2048) y += boxHeight - layout.Height();       // bottom, baseline
+    if (vertical == 512 || vertical == 4096)
+        y += (boxHeight - layout.Height()) * 0.5f;  // middle, midline
+    else if (vertical == 1024 || vertical == 2048)
+        y += boxHeight - layout.Height();  // bottom, baseline
     for (const TextLine& line : layout.lines) {
         float x = topLeft.x;
-        if (horizontal & 2) x += (boxWidth - line.width) * 0.5f;
-        else if (horizontal & 4) x += boxWidth - line.width;
+        if (horizontal & 2)
+            x += (boxWidth - line.width) * 0.5f;
+        else if (horizontal & 4)
+            x += boxWidth - line.width;
         for (const TextSpan& span : line.spans) {
             const char* b = span.text.data();
             const char* e = b + span.text.size();
@@ -252,7 +259,8 @@ std::vector<std::string> StringTableTexts(const std::filesystem::path& dir) {
 
 ImFont* LoadHudFont(ImGuiIO& io, const std::vector<std::string>& tableTexts) {
     if (!std::filesystem::exists(kHudFontFile)) {
-        Log::Warning(std::string("play: ") + kHudFontFile + " not found (package fonts-dejavu-core); using the built-in font");
+        Log::Warning(std::string("play: ") + kHudFontFile +
+                     " not found (package fonts-dejavu-core); using the built-in font");
         return io.Fonts->AddFontDefault();
     }
     static ImVector<ImWchar> ranges;  // must outlive the atlas build

@@ -16,9 +16,9 @@ std::vector<SDL_Keycode> NamedKeys() {
     for (SDL_Keycode k = SDLK_a; k <= SDLK_z; ++k) keys.push_back(k);
     for (SDL_Keycode k = SDLK_0; k <= SDLK_9; ++k) keys.push_back(k);
     for (SDL_Keycode k = SDLK_F1; k <= SDLK_F12; ++k) keys.push_back(k);
-    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_SPACE, SDLK_RETURN, SDLK_TAB, SDLK_BACKSPACE, SDLK_DELETE, SDLK_LEFT,
-                          SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL, SDLK_RCTRL, SDLK_LALT,
-                          SDLK_RALT, SDLK_HOME, SDLK_END, SDLK_PAGEUP, SDLK_PAGEDOWN})
+    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_SPACE, SDLK_RETURN, SDLK_TAB,    SDLK_BACKSPACE, SDLK_DELETE,  SDLK_LEFT,
+                          SDLK_RIGHT,  SDLK_UP,    SDLK_DOWN,   SDLK_LSHIFT, SDLK_RSHIFT,    SDLK_LCTRL,   SDLK_RCTRL,
+                          SDLK_LALT,   SDLK_RALT,  SDLK_HOME,   SDLK_END,    SDLK_PAGEUP,    SDLK_PAGEDOWN})
         keys.push_back(k);
     return keys;
 }
@@ -41,13 +41,13 @@ std::optional<std::string> GameKeyName(SDL_Keycode key) {
     if (key == SDLK_KP_0) return "0";
     if (key >= SDLK_F1 && key <= SDLK_F12) return "F" + std::to_string(1 + (key - SDLK_F1));
     static constexpr std::array<std::pair<SDL_Keycode, const char*>, 21> kNamed{{
-        {SDLK_ESCAPE, "Escape"},      {SDLK_SPACE, "Space"},         {SDLK_RETURN, "Return"},
-        {SDLK_KP_ENTER, "Return"},    {SDLK_TAB, "Tab"},             {SDLK_BACKSPACE, "Backspace"},
-        {SDLK_DELETE, "Delete"},      {SDLK_LEFT, "LeftArrow"},      {SDLK_RIGHT, "RightArrow"},
-        {SDLK_UP, "UpArrow"},         {SDLK_DOWN, "DownArrow"},      {SDLK_LSHIFT, "LeftShift"},
-        {SDLK_RSHIFT, "RightShift"},  {SDLK_LCTRL, "LeftControl"},   {SDLK_RCTRL, "RightControl"},
-        {SDLK_LALT, "LeftAlt"},       {SDLK_RALT, "RightAlt"},       {SDLK_HOME, "Home"},
-        {SDLK_END, "End"},            {SDLK_PAGEUP, "PageUp"},      {SDLK_PAGEDOWN, "PageDown"},
+        {SDLK_ESCAPE, "Escape"},     {SDLK_SPACE, "Space"},       {SDLK_RETURN, "Return"},
+        {SDLK_KP_ENTER, "Return"},   {SDLK_TAB, "Tab"},           {SDLK_BACKSPACE, "Backspace"},
+        {SDLK_DELETE, "Delete"},     {SDLK_LEFT, "LeftArrow"},    {SDLK_RIGHT, "RightArrow"},
+        {SDLK_UP, "UpArrow"},        {SDLK_DOWN, "DownArrow"},    {SDLK_LSHIFT, "LeftShift"},
+        {SDLK_RSHIFT, "RightShift"}, {SDLK_LCTRL, "LeftControl"}, {SDLK_RCTRL, "RightControl"},
+        {SDLK_LALT, "LeftAlt"},      {SDLK_RALT, "RightAlt"},     {SDLK_HOME, "Home"},
+        {SDLK_END, "End"},           {SDLK_PAGEUP, "PageUp"},     {SDLK_PAGEDOWN, "PageDown"},
     }};
     for (const auto& [code, name] : kNamed)
         if (code == key) return input::CanonicalKeyName(name);

@@ -18,9 +18,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-void Vertex(std::vector<float>& m, glm::vec3 p, glm::vec3 n) {
-    m.insert(m.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-}
+void Vertex(std::vector<float>& m, glm::vec3 p, glm::vec3 n) { m.insert(m.end(), {p.x, p.y, p.z, n.x, n.y, n.z}); }
 
 // Sizes follow the engine's primitives: a unit box and sphere, a capsule and
 // a cylinder 2 high and 1 across along Y, a 10 x 10 plane facing +Y.
@@ -135,7 +133,9 @@ void Weld(const std::vector<float>& soup, std::vector<float>& vertices, std::vec
             if (added) vertices.insert(vertices.end(), v.begin(), v.end());
             corner[k] = it->second;
         }
-        const auto at = [&](unsigned short i) { return glm::vec3(vertices[i * 6u], vertices[i * 6u + 1], vertices[i * 6u + 2]); };
+        const auto at = [&](unsigned short i) {
+            return glm::vec3(vertices[i * 6u], vertices[i * 6u + 1], vertices[i * 6u + 2]);
+        };
         if (glm::length(glm::cross(at(corner[1]) - at(corner[0]), at(corner[2]) - at(corner[0]))) < 1e-7f) continue;
         indices.insert(indices.end(), corner, corner + 3);
     }
@@ -205,19 +205,21 @@ void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection, Vi
         const Material* material = r->drawnMaterial();
         const glm::mat4 m = WorldMatrix(r->transform());
         const glm::vec4 centre = m[3];
-        const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+        const float scale =
+            std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
         // Casters just out of sight may still throw a shadow into it.
         const float radius = kRadius[kind] * scale + 3.0f;
         bool visible = true;
         for (const glm::vec4& pl : planes)
-            if (glm::dot(glm::vec3(pl), glm::vec3(centre)) + pl.w < -radius * glm::length(glm::vec3(pl))) visible = false;
+            if (glm::dot(glm::vec3(pl), glm::vec3(centre)) + pl.w < -radius * glm::length(glm::vec3(pl)))
+                visible = false;
         if (!visible) continue;
         view.boundRadius = kRadius[kind] * scale;
         // Floors (planes, wide flat boxes) tell where the ground is for shadows.
         const float height = glm::length(glm::vec3(m[1]));
-        const bool floorLike = r->mesh == PrimitiveMesh::Plane ||
-                               (r->mesh == PrimitiveMesh::Box && height < 0.6f && glm::length(glm::vec3(m[0])) >= 4 &&
-                                glm::length(glm::vec3(m[2])) >= 4);
+        const bool floorLike =
+            r->mesh == PrimitiveMesh::Plane || (r->mesh == PrimitiveMesh::Box && height < 0.6f &&
+                                                glm::length(glm::vec3(m[0])) >= 4 && glm::length(glm::vec3(m[2])) >= 4);
         if (floorLike) {
             const float top = centre.y + (r->mesh == PrimitiveMesh::Box ? height * 0.5f : 0.0f);
             if (top < 0.6f) batch_.groundY = std::max(batch_.groundY, top);
@@ -252,8 +254,10 @@ void SceneRenderer::BuildBatch(World& world, const glm::mat4& viewProjection, Vi
         const auto addTriangles = [&](const Mesh& from, size_t first, std::vector<unsigned>& out) {
             const auto at = [&](size_t i) { return static_cast<unsigned>(first + from.indices[i]); };
             for (size_t i = 0; i + 2 < from.indices.size(); i += 3) {
-                if (mirrored) out.insert(out.end(), {at(i), at(i + 2), at(i + 1)});
-                else out.insert(out.end(), {at(i), at(i + 1), at(i + 2)});
+                if (mirrored)
+                    out.insert(out.end(), {at(i), at(i + 2), at(i + 1)});
+                else
+                    out.insert(out.end(), {at(i), at(i + 1), at(i + 2)});
                 if (r->mesh == PrimitiveMesh::Plane) out.insert(out.end(), {at(i), at(i + 2), at(i + 1)});
             }
         };
@@ -290,7 +294,8 @@ void SceneRenderer::DrawMeshes(bool shaded) {
         glColorPointer(4, GL_FLOAT, 0, batch_.colors.data());
     }
     const auto draw = [](const std::vector<unsigned>& indices, size_t first, size_t end) {
-        if (first < end) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT, &indices[first]);
+        if (first < end)
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT, &indices[first]);
     };
     // Shadows too: the faces of a closed mesh that remain cover its whole outline.
     glEnable(GL_CULL_FACE);
@@ -355,7 +360,6 @@ SceneRenderer::SceneRenderer() {
         add(PrimitiveMesh::Cylinder, MakeCylinder(segments * 3 / 2));
     }
 }
-
 
 void SceneRenderer::Draw(World& world, int width, int height, SpriteTextures* sprites, ImFont* font) {
     glViewport(0, 0, width, height);

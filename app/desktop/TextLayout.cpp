@@ -28,7 +28,9 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
 
 // Chinese and Japanese characters and the full-width forms: a line may
 // break between two of them, as those scripts write no spaces.
-bool IsCjk(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF); }
+bool IsCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
 // Closing punctuation stays with the character before it, opening with the one after.
 bool NoBreakBefore(char32_t c) {
     return c == 0x3001 || c == 0x3002 || c == 0x300D || c == 0x300F || c == 0xFF01 || c == 0xFF09 || c == 0xFF0C ||
@@ -117,7 +119,7 @@ std::vector<std::pair<size_t, size_t>> WrapParagraph(std::string_view s, size_t 
 // A text as the layout reads it: paragraphs of one string, and how a piece
 // of it becomes a drawn line.
 struct Prepared {
-    std::string s;                 // display order, or reading order when `reorder`
+    std::string s;  // display order, or reading order when `reorder`
     std::vector<std::pair<size_t, size_t>> spanRanges;
     std::vector<ImU32> spanColors;
     bool reorder = false;  // shape and reorder each line (right to left, reading order known)
@@ -146,7 +148,8 @@ Prepared Prepare(const TextSource& src) {
         return p;
     }
     const std::vector<ui::TextRun> runs =
-        src.richText ? ui::ParseRichText(src.text, src.color, 0) : std::vector<ui::TextRun>{{src.text, false, false, false, false, src.color, 0}};
+        src.richText ? ui::ParseRichText(src.text, src.color, 0)
+                     : std::vector<ui::TextRun>{{src.text, false, false, false, false, src.color, 0}};
     for (const ui::TextRun& run : runs) {
         p.spanRanges.push_back({p.s.size(), p.s.size() + run.text.size()});
         p.spanColors.push_back(ToImColor(run.color));
@@ -187,7 +190,8 @@ TextLayout LayOutAt(const Prepared& p, float size, bool wrap, float boxWidth, fl
     out.size = size;
     const Measure width = [&](size_t b, size_t e) {
         if (p.reorder) {
-            const std::string shaped = game::LocalizedTMPArabicFix::FixArabicPreservingTags(std::string_view(p.s).substr(b, e - b));
+            const std::string shaped =
+                game::LocalizedTMPArabicFix::FixArabicPreservingTags(std::string_view(p.s).substr(b, e - b));
             const std::string plain = p.richText ? ui::StripRichText(shaped) : shaped;
             return font->CalcTextSizeA(size, FLT_MAX, 0, plain.data(), plain.data() + plain.size()).x;
         }

@@ -90,16 +90,10 @@ void WindowInput::Handle(const SDL_Event& ev) {
     if (ImGui::GetIO().BackendPlatformUserData) ImGui_ImplSDL2_ProcessEvent(&ev);
     auto& input = world_.System<input::InputSystem>();
     switch (ev.type) {
-        case SDL_QUIT:
-            running_ = false;
-            break;
-        case SDL_WINDOWEVENT:
-            OnWindow(ev.window);
-            break;
+        case SDL_QUIT: running_ = false; break;
+        case SDL_WINDOWEVENT: OnWindow(ev.window); break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            OnMouseButton(ev.button);
-            break;
+        case SDL_MOUSEBUTTONUP: OnMouseButton(ev.button); break;
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
             input.Inject(input::InputEvent::PointerMove(
@@ -108,25 +102,23 @@ void WindowInput::Handle(const SDL_Event& ev) {
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            OnFinger(ev.tfinger);
-            break;
+        case SDL_FINGERUP: OnFinger(ev.tfinger); break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            OnKey(ev.key);
-            break;
+        case SDL_KEYUP: OnKey(ev.key); break;
         case SDL_TEXTINPUT:
             if (!ImGui::GetIO().WantCaptureKeyboard) input.Inject(input::InputEvent::Typed(ev.text.text));
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
 void WindowInput::OnWindow(const SDL_WindowEvent& ev) {
-    if (ev.event == SDL_WINDOWEVENT_CLOSE) running_ = false;
-    else if (ev.event == SDL_WINDOWEVENT_MINIMIZED || ev.event == SDL_WINDOWEVENT_FOCUS_LOST) windowAway_ = true;
-    else if (ev.event == SDL_WINDOWEVENT_RESTORED || ev.event == SDL_WINDOWEVENT_FOCUS_GAINED) windowAway_ = false;
+    if (ev.event == SDL_WINDOWEVENT_CLOSE)
+        running_ = false;
+    else if (ev.event == SDL_WINDOWEVENT_MINIMIZED || ev.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        windowAway_ = true;
+    else if (ev.event == SDL_WINDOWEVENT_RESTORED || ev.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        windowAway_ = false;
     SyncPause();
 }
 
@@ -156,8 +148,10 @@ void WindowInput::OnMouseButton(const SDL_MouseButtonEvent& ev) {
     const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
     const Vector2 p = ToScreenPixels(screen_, static_cast<float>(ev.x), static_cast<float>(ev.y));
     if (ev.button == SDL_BUTTON_RIGHT) {
-        if (!down) EndLook(p);
-        else if (!uiTakesPointer_) StartLook(p);
+        if (!down)
+            EndLook(p);
+        else if (!uiTakesPointer_)
+            StartLook(p);
         return;
     }
     if (ev.button != SDL_BUTTON_LEFT || (uiTakesPointer_ && down)) return;
@@ -193,8 +187,8 @@ void WindowInput::EndLook(Vector2 at) {
 
 void WindowInput::OnFinger(const SDL_TouchFingerEvent& ev) {
     auto& input = world_.System<input::InputSystem>();
-    const Vector2 p = ToScreenPixels(screen_, ev.x * static_cast<float>(screen_.pointsW),
-                                     ev.y * static_cast<float>(screen_.pointsH));
+    const Vector2 p =
+        ToScreenPixels(screen_, ev.x * static_cast<float>(screen_.pointsW), ev.y * static_cast<float>(screen_.pointsH));
     if (ev.type == SDL_FINGERDOWN) {
         if (!uiTakesPointer_) input.Inject(input::InputEvent::PointerDown(fingers_.Press(ev.fingerId), p));
         return;

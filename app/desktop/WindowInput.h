@@ -81,7 +81,7 @@ private:
     FingerSlots fingers_;
     bool windowAway_ = false;  // minimised or without focus
     bool escapeUnderAd_ = false;
-    bool escapeHeld_ = false;  // the held-back Escape is down
+    bool escapeHeld_ = false;    // the held-back Escape is down
     Component* look_ = nullptr;  // the look area the right button holds
 };
 

@@ -44,8 +44,10 @@ bool ReadMouse(const nlohmann::json& entry, const std::string& type, const std::
     }
     std::string button = "left";
     if (entry.contains("button") && !ReadString(entry, "button", where, button, errors)) return false;
-    const Uint8 code = button == "left" ? SDL_BUTTON_LEFT : button == "right" ? SDL_BUTTON_RIGHT
-                                                          : button == "middle" ? SDL_BUTTON_MIDDLE : 0;
+    const Uint8 code = button == "left"     ? SDL_BUTTON_LEFT
+                       : button == "right"  ? SDL_BUTTON_RIGHT
+                       : button == "middle" ? SDL_BUTTON_MIDDLE
+                                            : 0;
     if (!code) {
         errors.push_back(where + ": field 'button': '" + button + "' is not left, right or middle");
         return false;
@@ -73,7 +75,8 @@ bool ReadEntry(const nlohmann::json& entry, const std::string& where, WindowScri
     std::string type;
     if (!ReadString(entry, "type", where, type, errors)) return false;
     if (type == "screenshot") return ReadString(entry, "file", where, out.screenshot, errors);
-    if (type == "mouse_down" || type == "mouse_up" || type == "mouse_move") return ReadMouse(entry, type, where, out.event, errors);
+    if (type == "mouse_down" || type == "mouse_up" || type == "mouse_move")
+        return ReadMouse(entry, type, where, out.event, errors);
     if (type == "key_down" || type == "key_up") {
         std::string key;
         if (!ReadString(entry, "key", where, key, errors)) return false;

@@ -97,7 +97,8 @@ unsigned WorldExtras::SoftDot() {
     std::vector<unsigned char> pixels(n * n * 4);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+            const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1,
+                        dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
             const float r = std::sqrt(dx * dx + dy * dy);
             const float a = std::clamp(1 - r, 0.0f, 1.0f);
             unsigned char* p = &pixels[static_cast<size_t>((y * n + x) * 4)];
@@ -205,7 +206,8 @@ void WorldExtras::DrawWaterJets(World& world, const glm::mat4& view) {
 void WorldExtras::DrawWorldCanvases(World& world, const glm::vec3& eye, SpriteTextures* sprites, ImFont* font) {
     std::vector<ui::Graphic*> graphics;
     for (ui::Canvas* c : world.FindObjectsOfType<ui::Canvas>())
-        if (c->IsRootCanvas() && !c->IsScreenSpace() && c->isActiveAndEnabled()) CollectGraphics(c->gameObject(), graphics);
+        if (c->IsRootCanvas() && !c->IsScreenSpace() && c->isActiveAndEnabled())
+            CollectGraphics(c->gameObject(), graphics);
     if (graphics.empty()) return;
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
@@ -299,9 +301,11 @@ void WorldExtras::DrawWorldTexts(const glm::vec3& eye, ImFont* font) {
         const glm::vec3 base = origin + Lift(eye, centre, wt.layer);
         for (const ImDrawCmd& cmd : list.CmdBuffer)
             for (unsigned e = 0; e < cmd.ElemCount; ++e) {
-                const ImDrawVert& v = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + list.IdxBuffer[static_cast<int>(cmd.IdxOffset + e)])];
-                glColor4ub(static_cast<GLubyte>(v.col >> IM_COL32_R_SHIFT), static_cast<GLubyte>(v.col >> IM_COL32_G_SHIFT),
-                           static_cast<GLubyte>(v.col >> IM_COL32_B_SHIFT), static_cast<GLubyte>(v.col >> IM_COL32_A_SHIFT));
+                const ImDrawVert& v = list.VtxBuffer[static_cast<int>(
+                    cmd.VtxOffset + list.IdxBuffer[static_cast<int>(cmd.IdxOffset + e)])];
+                glColor4ub(
+                    static_cast<GLubyte>(v.col >> IM_COL32_R_SHIFT), static_cast<GLubyte>(v.col >> IM_COL32_G_SHIFT),
+                    static_cast<GLubyte>(v.col >> IM_COL32_B_SHIFT), static_cast<GLubyte>(v.col >> IM_COL32_A_SHIFT));
                 glTexCoord2f(v.uv.x, v.uv.y);
                 glVertex3fv(glm::value_ptr(glm::vec3(base + right * v.pos.x + down * v.pos.y)));
             }

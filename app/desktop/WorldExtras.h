@@ -60,8 +60,8 @@ private:
     };
 
     unsigned dot_ = 0;
-    std::vector<WorldText> texts_;           // this frame's, in drawing order
-    std::unique_ptr<ImDrawList> glyphs_;     // scratch list the texts are laid out in
+    std::vector<WorldText> texts_;        // this frame's, in drawing order
+    std::unique_ptr<ImDrawList> glyphs_;  // scratch list the texts are laid out in
 };
 
 template <class DrawCasters>

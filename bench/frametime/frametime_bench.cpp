@@ -67,7 +67,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::sort(times.begin(), times.end());
-    const auto at = [&](double q) { return times[std::min(times.size() - 1, static_cast<size_t>(q * static_cast<double>(times.size())))]; };
+    const auto at = [&](double q) {
+        return times[std::min(times.size() - 1, static_cast<size_t>(q * static_cast<double>(times.size())))];
+    };
     std::printf("bench_frametime: Mission01 1280x720, %d activists (%d spawned), %zu frames after %d warm-up\n",
                 present + spawned, spawned, times.size(), kWarmUp);
     std::printf("  median %.2f ms, p95 %.2f ms, worst %.2f ms (target: p95 under 16.7 ms)\n", at(0.5), at(0.95),

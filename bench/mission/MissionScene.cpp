@@ -58,9 +58,7 @@ Vector3 MissionScene::OfficerPosition() const {
     return refs && refs->PlayerCharacter ? refs->PlayerCharacter->transform().position() : Vector3{0};
 }
 
-int MissionScene::ActivistCount() const {
-    return static_cast<int>(world->FindObjectsOfType<game::EnemyAI>().size());
-}
+int MissionScene::ActivistCount() const { return static_cast<int>(world->FindObjectsOfType<game::EnemyAI>().size()); }
 
 int MissionScene::RunningCount() const {
     int running = 0;
@@ -99,7 +97,8 @@ void MissionScene::SetActivists(int n) {
         if (math::Distance(Vector3{hit.position.x, 0, hit.position.z}, p) > 0.2f) continue;
         // Apart from the others, as a level places them (its crowds stand
         // 10 m apart and more), not piled into one another.
-        if (std::any_of(taken.begin(), taken.end(), [&](const Vector3& q) { return math::Distance(q, hit.position) < kSpacing; }))
+        if (std::any_of(taken.begin(), taken.end(),
+                        [&](const Vector3& q) { return math::Distance(q, hit.position) < kSpacing; }))
             continue;
         // On open street: the first thing below from high up is the ground
         // at the nav point (no roof), and nothing solid stands where the

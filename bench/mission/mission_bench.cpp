@@ -80,7 +80,13 @@ void BM_MissionStepPerActivist(benchmark::State& state) {
     const double full = MeanStepMicros(m, &state, 0, [] {});
     Report(state, m, n, empty, full, false);
 }
-BENCHMARK(BM_MissionStepPerActivist)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_MissionStepPerActivist)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
 void BM_MissionStepRunning(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

@@ -45,7 +45,8 @@ std::shared_ptr<NavMeshData> MapData() {
 Vector3 Goal(int agent, int n) {
     // A fixed, scattered sequence of goals per agent.
     const unsigned h = static_cast<unsigned>(agent * 7919 + n * 104729) * 2654435761u;
-    return {static_cast<float>(h % 5000) / 5000.0f * 54 - 27, 0, static_cast<float>((h / 5000) % 5000) / 5000.0f * 54 - 27};
+    return {static_cast<float>(h % 5000) / 5000.0f * 54 - 27, 0,
+            static_cast<float>((h / 5000) % 5000) / 5000.0f * 54 - 27};
 }
 Vector3 Start(int agent) { return {-27 + (agent % 10) * 6.0f, 0, -27 + (agent / 10) * 6.0f}; }
 

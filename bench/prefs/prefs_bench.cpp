@@ -46,10 +46,11 @@ class RawSqlite {
 public:
     explicit RawSqlite(const fs::path& file) {
         if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) return;
-        sqlite3_exec(db_,
-                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID;",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            db_,
+            "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID;",
+            nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &put_, nullptr);
     }
     ~RawSqlite() {

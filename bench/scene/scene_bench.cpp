@@ -16,8 +16,8 @@ std::string FiftyObjectTemplate() {
     std::string children;
     for (int i = 0; i < 49; ++i) {
         if (i) children += ",";
-        children += R"({"name": "Part)" + std::to_string(i) + R"(", "transform": {"position": [)" +
-                    std::to_string(i) + R"(, 0, 0]}, "components": [ {"type": "MeshRenderer", "fields": {"mesh": "Box"}},
+        children += R"({"name": "Part)" + std::to_string(i) + R"(", "transform": {"position": [)" + std::to_string(i) +
+                    R"(, 0, 0]}, "components": [ {"type": "MeshRenderer", "fields": {"mesh": "Box"}},
                     {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}} ]})";
     }
     return R"({"objects": [ {"name": "Root", "children": [)" + children + "]} ]}";
@@ -42,9 +42,8 @@ void BM_InstantiateTemplate(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["objects"] = 50;
-    state.counters["per_object"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 50, benchmark::Counter::kIsRate |
-                                                                          benchmark::Counter::kInvert);
+    state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * 50,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
 

@@ -27,7 +27,15 @@ class EnemyMovement;
 class EnemyAI : public Component {
     CORDON_COMPONENT(EnemyAI)
 public:
-    enum class _activistAnimationState { Idle = 0, Run = 1, Throw = 2, Dance = 3, Praying = 4, Praying3 = 5, Death = 6 };
+    enum class _activistAnimationState {
+        Idle = 0,
+        Run = 1,
+        Throw = 2,
+        Dance = 3,
+        Praying = 4,
+        Praying3 = 5,
+        Death = 6
+    };
     static constexpr float kCrossFadeTime = 0.1f;
     static constexpr float kDeathReportDelay = 8.0f;
     static constexpr float kThrownLifetime = 15.0f;

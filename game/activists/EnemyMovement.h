@@ -26,15 +26,15 @@ class EnemyAI;
 class EnemyMovement : public Component {
     CORDON_COMPONENT(EnemyMovement)
 public:
-    Handle<EnemyAI> _enemyAI;         // found before the first frame
-    Handle<NavMeshAgent> _agent;      // found before the first frame
-    Handle<Rigidbody> _rb;            // found before the first frame
+    Handle<EnemyAI> _enemyAI;                        // found before the first frame
+    Handle<NavMeshAgent> _agent;                     // found before the first frame
+    Handle<Rigidbody> _rb;                           // found before the first frame
     std::vector<Handle<GameObject>> _escapeTargets;  // entries may be empty
-    Handle<GameObject> _target;       // the current run's escape point
+    Handle<GameObject> _target;                      // the current run's escape point
     float _runSpeed = 0;
     float _stopDistance = 0;
-    float _rotationSpeed = 0;         // Slerp fraction per second
-    Handle<GameObject> _lookTarget;   // the last look step's look point
+    float _rotationSpeed = 0;        // Slerp fraction per second
+    Handle<GameObject> _lookTarget;  // the last look step's look point
 
     void Describe(FieldVisitor& v) override;
     void Start() override;

@@ -86,14 +86,12 @@ bool ApplyContactExit(Collider& other, ContactSet& water, ContactSet& gas, bool&
 }
 
 bool Approximately(float a, float b) {
-    const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                                     std::numeric_limits<float>::denorm_min() * 8);
+    const float tolerance =
+        std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8);
     return std::fabs(b - a) < tolerance;
 }
 
-std::string MeterText(float value) {
-    return std::to_string(static_cast<long long>(math::RoundHalfEven(value)));
-}
+std::string MeterText(float value) { return std::to_string(static_cast<long long>(math::RoundHalfEven(value))); }
 
 float RatePerSecond(float seconds) {
     // IEEE division: 100 / 0 is +inf, which the meters clamp in one step.

@@ -22,7 +22,7 @@ constexpr float kFirstLoadDelay = 1.5f;
 }  // namespace
 
 const EnumNames& RewardedAdManager::RewardTypeNames() {
-    static const EnumNames kNames{"None", "WaterFilling", "AmmunitionLoading", "MissionCompleted2xReward",
+    static const EnumNames kNames{"None",        "WaterFilling", "AmmunitionLoading", "MissionCompleted2xReward",
                                   "DailyReward", "VehicleToken"};
     return kNames;
 }
@@ -185,8 +185,9 @@ void RewardedAdManager::GrantMissionReward() {
             if (UIManager* ui = UIManager::Instance())
                 SetShown(ui->MissionCompletedRewardedAdButtonObject, false);
             else
-                Log::Error(gameObject().Path() + ": RewardedAdManager: no UIManager in the scene; the double-reward "
-                                                 "button stays");
+                Log::Error(gameObject().Path() +
+                           ": RewardedAdManager: no UIManager in the scene; the double-reward "
+                           "button stays");
             break;
         }
         default: break;

@@ -24,8 +24,7 @@ std::optional<std::string> WalkKeyToward(World& world, const Vector3& target);
 // The arrow keys to hold to drive the player's vehicle toward `target`:
 // steer while it is to a side, throttle while farther than `stopWithin`
 // and slower than `topSpeedKmh`, brake inside it.
-std::vector<std::string> DriveKeysToward(World& world, const Vector3& target, float stopWithin,
-                                         float topSpeedKmh = 20);
+std::vector<std::string> DriveKeysToward(World& world, const Vector3& target, float stopWithin, float topSpeedKmh = 20);
 // The vehicle's speed in km/h (0 without one).
 float VehicleSpeed(World& world);
 

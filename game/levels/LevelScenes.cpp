@@ -144,8 +144,8 @@ void ApplyFields(const Json& fields, Json& objects, const std::string& label, co
             for (const auto& [field, value] : values.items()) {
                 Json& into = (*component)["fields"][field];
                 if (const std::string kind = ExpectedKind(into, value); !kind.empty())
-                    errors.push_back(label + ": fields: " + path + ": " + type + "." + field + ": expected " +
-                                     kind + " as in " + baseLabel + ", not " + value.dump());
+                    errors.push_back(label + ": fields: " + path + ": " + type + "." + field + ": expected " + kind +
+                                     " as in " + baseLabel + ", not " + value.dump());
                 into = value;
             }
         }
@@ -158,7 +158,8 @@ std::vector<std::string> LevelFiles(const fs::path& dataDir) {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dataDir / "levels", ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -197,11 +198,14 @@ std::optional<std::string> MakeLevelScene(const fs::path& dataDir, const std::st
     // The base mission's own placement goes; the level's takes its place.
     std::vector<std::string> patterns;
     if (level.contains("replace")) {
-        if (!level["replace"].is_array()) errors.push_back(label + ": replace: a list of object names is required");
+        if (!level["replace"].is_array())
+            errors.push_back(label + ": replace: a list of object names is required");
         else
             for (const auto& p : level["replace"]) {
-                if (p.is_string() && !p.get<std::string>().empty()) patterns.push_back(p.get<std::string>());
-                else errors.push_back(label + ": replace: " + p.dump() + ": not an object name");
+                if (p.is_string() && !p.get<std::string>().empty())
+                    patterns.push_back(p.get<std::string>());
+                else
+                    errors.push_back(label + ": replace: " + p.dump() + ": not an object name");
             }
     }
     std::vector<bool> used(patterns.size(), false);
@@ -262,7 +266,8 @@ std::vector<std::string> CheckLevelScenes(const fs::path& dataDir) {
         if (!made) continue;
         std::string written;
         if (!ReadText(ScenePath(dataDir, name), written))
-            errors.push_back("scenes/" + name + ".json: missing; `cordon levels` makes it from levels/" + name + ".json");
+            errors.push_back("scenes/" + name + ".json: missing; `cordon levels` makes it from levels/" + name +
+                             ".json");
         else if (written != *made)
             errors.push_back("scenes/" + name + ".json: out of date with levels/" + name +
                              ".json and its base scene; run `cordon levels`");

@@ -29,7 +29,8 @@ void EachObject(const Json& objects, const std::function<void(const Json&)>& fn)
 }  // namespace
 
 std::string ExpectedKind(const Json& base, const Json& value) {
-    if (base.is_number_integer() || base.is_number_unsigned()) return value.is_number_integer() || value.is_number_unsigned() ? "" : "a whole number";
+    if (base.is_number_integer() || base.is_number_unsigned())
+        return value.is_number_integer() || value.is_number_unsigned() ? "" : "a whole number";
     if (base.is_number()) return value.is_number() ? "" : "a number";
     if (base.is_string()) return value.is_string() ? "" : "a string";
     if (base.is_boolean()) return value.is_boolean() ? "" : "true or false";
@@ -50,7 +51,8 @@ void CheckMissionValues(const Json& scene, const std::string& label, std::vector
         barricades += NumberedTemplate(t, "Barricade");
         if (auto cs = o.find("components"); cs != o.end() && cs->is_array())
             for (const auto& c : *cs)
-                if (c.is_object() && c.value("type", "") == "LevelManager" && c.contains("fields")) fields = &c.at("fields");
+                if (c.is_object() && c.value("type", "") == "LevelManager" && c.contains("fields"))
+                    fields = &c.at("fields");
     });
     if (!fields || !fields->is_object()) return;
     const std::string where = label + ": fields: LevelManager.";
@@ -58,7 +60,8 @@ void CheckMissionValues(const Json& scene, const std::string& label, std::vector
     for (const auto& [name, value] : fields->items()) {
         const bool money = name == "RewardMoney" || name.find("PunishmentMoney") != std::string::npos;
         const bool count = name.rfind("Max", 0) == 0;
-        if ((money || count) && !(value.is_number_integer() && value.get<long long>() >= 0) && !value.is_number_unsigned())
+        if ((money || count) && !(value.is_number_integer() && value.get<long long>() >= 0) &&
+            !value.is_number_unsigned())
             errors.push_back(where + name + ": expected a whole number of at least 0, not " + value.dump());
     }
     // A target above what is placed can never be met, so the mission can never be won.

@@ -17,7 +17,8 @@ void ArabicRewardButtonX::Describe(FieldVisitor& v) {
 void ArabicRewardButtonX::Awake() {
     if (!_icon) _icon = GetComponent<ui::RectTransform>();
     if (!_icon) {
-        Log::Error("ArabicRewardButtonX on " + gameObject().Path() + ": _icon is not set and the object has no RectTransform");
+        Log::Error("ArabicRewardButtonX on " + gameObject().Path() +
+                   ": _icon is not set and the object has no RectTransform");
         return;
     }
     _originalX = _icon->anchoredPosition.x;

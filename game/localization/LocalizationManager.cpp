@@ -97,7 +97,8 @@ void LocalizationManager::UpdateButtonText() {
     const l10n::Locale* selected = world().System<l10n::Localization>().SelectedLocale();
     if (!selected || !_buttonText) return;
     std::string name = GetDisplayName(*selected);
-    if (IsArabicCode(selected->code)) name = text::ShapeArabic(name, /*keepDiacritics=*/true, /*arabicIndicDigits=*/true);
+    if (IsArabicCode(selected->code))
+        name = text::ShapeArabic(name, /*keepDiacritics=*/true, /*arabicIndicDigits=*/true);
     _buttonText->text = std::move(name);
 }
 

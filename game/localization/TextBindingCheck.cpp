@@ -60,10 +60,10 @@ struct Checker {
                 errors.push_back(file + ": " + path + ": LocalizeStringEvent.TableReference: no string table '" +
                                  table + "' in l10n/");
             else if (!t->second.entries.contains(entry))
-                errors.push_back(file + ": " + path + ": LocalizeStringEvent.TableEntryReference: no entry '" +
-                                 entry + "' in table '" + table + "'");
-            else if (const Json arguments = fields.value("Arguments", Json::array()); arguments.is_array() &&
-                                                                                 !arguments.empty()) {
+                errors.push_back(file + ": " + path + ": LocalizeStringEvent.TableEntryReference: no entry '" + entry +
+                                 "' in table '" + table + "'");
+            else if (const Json arguments = fields.value("Arguments", Json::array());
+                     arguments.is_array() && !arguments.empty()) {
                 // Values given in the scene must fill every item of every language.
                 const std::vector<std::string>& cells = t->second.entries.at(entry);
                 for (size_t i = 0; i < cells.size() && i < t->second.codes.size(); ++i) {

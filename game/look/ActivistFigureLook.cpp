@@ -27,8 +27,8 @@ void ActivistFigureLook::LateUpdate() {
     const bool dead = ai->DeathActive;
     const bool cuffed = !dead && ai->DetentionActive;
     const bool surrendered = !dead && !cuffed && ai->SurrenderActive;
-    const bool throwing = !dead && !cuffed && !surrendered &&
-                          ai->_animationState == EnemyAI::_activistAnimationState::Throw;
+    const bool throwing =
+        !dead && !cuffed && !surrendered && ai->_animationState == EnemyAI::_activistAnimationState::Throw;
     // Lying on its back, feet where it stood.
     if (GameObject* f = figure.Get()) {
         f->transform().SetLocalRotation(dead ? math::Euler(-90, 0, 0) : Quaternion(1, 0, 0, 0));

@@ -20,10 +20,10 @@ class ActivistFigureLook : public Component {
     CORDON_COMPONENT(ActivistFigureLook)
 public:
     Handle<EnemyAI> activist;
-    Handle<GameObject> figure;       // turned to lie down on death
+    Handle<GameObject> figure;        // turned to lie down on death
     Handle<GameObject> leftShoulder;  // arms hang from these; 0 degrees is down
     Handle<GameObject> rightShoulder;
-    Handle<GameObject> cuffs;         // shown once cuffed
+    Handle<GameObject> cuffs;  // shown once cuffed
 
     void Describe(FieldVisitor& v) override;
     void LateUpdate() override;

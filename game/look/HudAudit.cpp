@@ -30,7 +30,8 @@ bool TakesPresses(const GameObject& o) {
     for (const auto& c : o.Components()) {
         if (!c->enabled()) continue;
         if (const auto* s = dynamic_cast<const ui::Selectable*>(c.get()); s && !s->IsInteractable()) return false;
-        if (dynamic_cast<const ui::PointerDownHandler*>(c.get()) || dynamic_cast<const ui::PointerClickHandler*>(c.get()))
+        if (dynamic_cast<const ui::PointerDownHandler*>(c.get()) ||
+            dynamic_cast<const ui::PointerClickHandler*>(c.get()))
             any = true;
     }
     return any;
@@ -104,9 +105,7 @@ std::vector<ui::Rect> BannerRects(World& world, Vector2 screen) {
 
 }  // namespace
 
-ui::Rect CentralView(Vector2 screen) {
-    return {screen.x * 0.3f, screen.y * 0.25f, screen.x * 0.4f, screen.y * 0.4f};
-}
+ui::Rect CentralView(Vector2 screen) { return {screen.x * 0.3f, screen.y * 0.25f, screen.x * 0.4f, screen.y * 0.4f}; }
 
 std::vector<std::string> CoveredPressTargets(World& world) {
     auto& ui = world.System<ui::UiSystem>();
@@ -129,9 +128,11 @@ std::vector<std::string> CoveredPressTargets(World& world) {
         if (t.lookArea) continue;
         ui::Graphic* hit = ui.Raycast(c);
         if (!hit || !Within(hit->gameObject(), o))
-            out.push_back(o.Path() + ": covered at its centre by '" + (hit ? hit->gameObject().Path() : "nothing") + "'");
+            out.push_back(o.Path() + ": covered at its centre by '" + (hit ? hit->gameObject().Path() : "nothing") +
+                          "'");
         for (const ui::Rect& banner : banners)
-            if (banner.Contains(c)) out.push_back(o.Path() + ": its centre lies under the banner advert " + Box(banner));
+            if (banner.Contains(c))
+                out.push_back(o.Path() + ": its centre lies under the banner advert " + Box(banner));
         for (const Target& area : targets)
             if (area.lookArea && area.order > t.order && Overlap(area.graphic->rectTransform()->ScreenRect(), r))
                 out.push_back(o.Path() + ": the look area '" + area.graphic->gameObject().Path() + "' lies over it");

@@ -85,9 +85,11 @@ const Color* UiLookCheck::SpriteColour(const std::string& name) {
                 for (int k = 0; k < 3; ++k) sum[k] += picture.pixels[i + static_cast<size_t>(k)];
                 ++n;
             }
-            if (n) mean = Color{static_cast<float>(sum[0] / n / 255), static_cast<float>(sum[1] / n / 255),
-                                static_cast<float>(sum[2] / n / 255), 1};
-            else mean = Color{1, 1, 1, 1};
+            if (n)
+                mean = Color{static_cast<float>(sum[0] / n / 255), static_cast<float>(sum[1] / n / 255),
+                             static_cast<float>(sum[2] / n / 255), 1};
+            else
+                mean = Color{1, 1, 1, 1};
         }
         it = sprites_.emplace(name, mean).first;
     }
@@ -161,8 +163,8 @@ std::vector<std::string> UiLookCheck::Check(World& world, const std::string& lab
                     problems.push_back(label + ": " + object->Path() + ": " + std::string(c->TypeName()) + "." + field +
                                        ": sprite '" + sprite + "' is not a plain picture name in images/");
                 else if (!SpriteColour(sprite))
-                    problems.push_back(label + ": " + object->Path() + ": " + std::string(c->TypeName()) + "." + field + ": sprite '" +
-                                       sprite + "' has no picture images/" + sprite + ".png");
+                    problems.push_back(label + ": " + object->Path() + ": " + std::string(c->TypeName()) + "." + field +
+                                       ": sprite '" + sprite + "' has no picture images/" + sprite + ".png");
         }
     }
 
@@ -188,7 +190,8 @@ std::vector<std::string> UiLookCheck::Check(World& world, const std::string& lab
         auto* rt = text->gameObject().GetComponent<ui::RectTransform>();
         if (!rt) continue;
         bool overWorld = false;
-        const std::vector<Color> backgrounds = Backdrop(*this, drawsWorld, clear, text->gameObject(), rt->ScreenRect().center(), overWorld);
+        const std::vector<Color> backgrounds =
+            Backdrop(*this, drawsWorld, clear, text->gameObject(), rt->ScreenRect().center(), overWorld);
         const std::string where = label + ": " + text->gameObject().Path() + ": ";
         if (overWorld) {
             problems.push_back(where + "text over the 3D view without a panel below it");
@@ -197,14 +200,14 @@ std::vector<std::string> UiLookCheck::Check(World& world, const std::string& lab
         bool reported = false;
         for (const ui::TextRun& run : text->Runs()) {
             for (const Color& bg : backgrounds) {
-            const double ratio = ContrastRatio(run.color, bg);
-            if (ratio < kMinimumContrast && !reported) {
-                reported = true;
-                char buf[32];
-                std::snprintf(buf, sizeof buf, "%.2f", ratio);
-                problems.push_back(where + "text " + Hex(run.color) + " on " + Hex(bg) + " has contrast " + buf +
-                                   ":1, below 4.5:1");
-            }
+                const double ratio = ContrastRatio(run.color, bg);
+                if (ratio < kMinimumContrast && !reported) {
+                    reported = true;
+                    char buf[32];
+                    std::snprintf(buf, sizeof buf, "%.2f", ratio);
+                    problems.push_back(where + "text " + Hex(run.color) + " on " + Hex(bg) + " has contrast " + buf +
+                                       ":1, below 4.5:1");
+                }
             }
         }
     }

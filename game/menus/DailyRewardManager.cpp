@@ -63,9 +63,8 @@ void DailyRewardManager::Start() {
     _currentMoney = _shownMoney = Prefs(world()).GetInt(keys::kMoney, keys::kMoneyDefault);
     UpdateCurrentMoneyText();
     if (_resetHour < 0 || _resetHour > 23 || _resetMinute < 0 || _resetMinute > 59) {
-        Log::Error(gameObject().Path() + ": DailyRewardManager._resetHour/_resetMinute: " +
-                   std::to_string(_resetHour) + ":" + std::to_string(_resetMinute) +
-                   " is not a time of day; the daily reset is off");
+        Log::Error(gameObject().Path() + ": DailyRewardManager._resetHour/_resetMinute: " + std::to_string(_resetHour) +
+                   ":" + std::to_string(_resetMinute) + " is not a time of day; the daily reset is off");
     } else {
         StopRoutine(_resetRoutine);
         _resetRoutine = StartRoutine(ResetCheckRoutine());
@@ -140,9 +139,9 @@ void DailyRewardManager::RestoreUI() {
 
     for (int i = 0; i < n; ++i) {
         ui::Button* button = _rewardButtons[static_cast<size_t>(i)].Get();
-        GameObject* content =
-            i < static_cast<int>(_rewardButtonsObjects.size()) ? _rewardButtonsObjects[static_cast<size_t>(i)].Get()
-                                                               : nullptr;
+        GameObject* content = i < static_cast<int>(_rewardButtonsObjects.size())
+                                  ? _rewardButtonsObjects[static_cast<size_t>(i)].Get()
+                                  : nullptr;
         if (button) button->onClick.RemoveAllListeners();
 
         if (i < _currentStep) {
@@ -218,8 +217,10 @@ void DailyRewardManager::GrantReward(int index) {
     if (!CommitAct(world(), [&] {
             GivePlayerReward(amount);
             prefs.SetInt(StepKey, _currentStep);
-            if (index == 1) StartWaiting(2);
-            else if (index == 2) StartWaiting(3);
+            if (index == 1)
+                StartWaiting(2);
+            else if (index == 2)
+                StartWaiting(3);
         })) {
         // Not stored: the step stays claimable, unpaid and without a cooldown.
         --_currentStep;
@@ -310,15 +311,14 @@ Routine DailyRewardManager::TimerRoutine() {
 Routine DailyRewardManager::ResetCheckRoutine() {
     for (;;) {
         const std::int64_t now = world().System<ClockService>().LocalNowTicks();
-        std::int64_t nextReset = text::StartOfDayTicks(now) + _resetHour * text::kTicksPerHour +
-                                 _resetMinute * text::kTicksPerMinute;
+        std::int64_t nextReset =
+            text::StartOfDayTicks(now) + _resetHour * text::kTicksPerHour + _resetMinute * text::kTicksPerMinute;
         if (now >= nextReset) nextReset += text::kTicksPerDay;
 
         // A stored value that is not a tick count of the calendar (not a
         // number, negative, past the year 9999) reads as the earliest
         // instant: the ladder resets and the value is written anew.
-        const std::string stored =
-            Prefs(world()).GetString(LastResetKey, keys::kDailyRewardLastResetDefault);
+        const std::string stored = Prefs(world()).GetString(LastResetKey, keys::kDailyRewardLastResetDefault);
         const std::int64_t lastReset = ParseStoredTicks(stored).value_or(0);
         if (lastReset < nextReset - text::kTicksPerDay) {
             PerformDailyReset();

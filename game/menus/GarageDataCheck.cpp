@@ -31,9 +31,10 @@ struct Checker {
         for (const Json& c : root.value("components", Json::array())) {
             if (!c.is_object() || c.value("type", std::string()) != "VehicleData") continue;
             const Json fields = c.value("fields", Json::object());
-            if (fields.contains("_tokenCost") && fields["_tokenCost"].is_number() && fields["_tokenCost"].get<double>() < 0)
-                errors.push_back(shown + ": " + rootName + ": VehicleData._tokenCost: " +
-                                 fields["_tokenCost"].dump() + " is negative (listed by " + where + ")");
+            if (fields.contains("_tokenCost") && fields["_tokenCost"].is_number() &&
+                fields["_tokenCost"].get<double>() < 0)
+                errors.push_back(shown + ": " + rootName + ": VehicleData._tokenCost: " + fields["_tokenCost"].dump() +
+                                 " is negative (listed by " + where + ")");
             return;
         }
         errors.push_back(shown + ": " + rootName + ": no VehicleData on the root; the garage (" + where +
@@ -54,7 +55,8 @@ struct Checker {
                     continue;
                 }
                 for (const Json& entry : list) {
-                    if (entry.is_string()) CheckVehicle(entry.get<std::string>(), where);
+                    if (entry.is_string())
+                        CheckVehicle(entry.get<std::string>(), where);
                     else if (entry.is_object() && entry.contains("template") && entry["template"].is_string())
                         CheckVehicle(entry["template"].get<std::string>(), where);
                 }

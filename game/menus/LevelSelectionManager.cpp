@@ -52,8 +52,9 @@ void LevelSelectionManager::Awake() {
 
 void LevelSelectionManager::Start() {
     if (_levelButtonIcons.size() < 3)
-        Log::Error(gameObject().Path() + ": LevelSelectionManager._levelButtonIcons: needs 3 sprites (locked, "
-                                         "open, completed), has " +
+        Log::Error(gameObject().Path() +
+                   ": LevelSelectionManager._levelButtonIcons: needs 3 sprites (locked, "
+                   "open, completed), has " +
                    std::to_string(_levelButtonIcons.size()));
     UpdateCurrentMoneyText();
     UpdateLevelIcons();

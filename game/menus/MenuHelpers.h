@@ -54,7 +54,6 @@ bool HasInternet(World& world);
 // Interactable or not, with the button's image tinted to match.
 void SetButtonLook(ui::Button* button, bool interactable, const Color& color);
 
-
 // The money text shared with the mission HUD: 999, 1K, 1.5K, 1M; shown in
 // the text's own language when it is bound to a string table.
 std::string FormatMoneyText(int value);

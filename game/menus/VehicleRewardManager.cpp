@@ -74,9 +74,12 @@ void VehicleRewardManager::RefreshUI() {
     SetShown(_infoText.Get(), false);
     SetShown(_timerText.Get(), false);
     SetShown(_loadingIcon.Get(), false);
-    if (!online) SetShown(_loadingIcon.Get(), true);
-    else if (waiting) SetShown(_timerText.Get(), true);
-    else SetShown(_infoText.Get(), true);
+    if (!online)
+        SetShown(_loadingIcon.Get(), true);
+    else if (waiting)
+        SetShown(_timerText.Get(), true);
+    else
+        SetShown(_infoText.Get(), true);
 }
 
 void VehicleRewardManager::StartTimerIfNeeded() {
@@ -127,8 +130,8 @@ void VehicleRewardManager::GrantReward() {
     // The tokens and the cooldown are one commit, made at the grant: a scene
     // change or a kill while the icons fly loses nothing. The icons only
     // bring the wallet's text up.
-    const std::int64_t end = world().System<ClockService>().UtcNowTicks() +
-                             static_cast<std::int64_t>(_waitMinutes) * text::kTicksPerMinute;
+    const std::int64_t end =
+        world().System<ClockService>().UtcNowTicks() + static_cast<std::int64_t>(_waitMinutes) * text::kTicksPerMinute;
     PreferencesStore& prefs = Prefs(world());
     if (!CommitAct(world(), [&] {
             prefs.SetString(WaitingTimeKey, text::WriteTicks(end));

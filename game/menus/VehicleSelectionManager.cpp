@@ -48,8 +48,7 @@ void VehicleSelectionManager::Describe(FieldVisitor& v) {
 }
 
 void VehicleSelectionManager::Awake() {
-    _vehiclePointer =
-        Prefs(world()).GetInt(keys::kVehicleSelectionPointer, keys::kVehicleSelectionPointerDefault);
+    _vehiclePointer = Prefs(world()).GetInt(keys::kVehicleSelectionPointer, keys::kVehicleSelectionPointerDefault);
 }
 
 void VehicleSelectionManager::InstantiateVehicles() {
@@ -125,7 +124,8 @@ void VehicleSelectionManager::NextButtonClick() {
     if (!data) {
         // Without its data the vehicle has no price to pay: it cannot be
         // started, and the player gets the controls back.
-        Log::Error(gameObject().Path() + ": VehicleSelectionManager: the vehicle on show has no VehicleData; it cannot be started");
+        Log::Error(gameObject().Path() +
+                   ": VehicleSelectionManager: the vehicle on show has no VehicleData; it cannot be started");
         _isStartingMission = false;
         SetButtonsActive(true);
         return;

@@ -39,7 +39,8 @@ void ButtonManager::Start() {
 }
 
 void ButtonManager::CheckShotButton() const {
-    const std::string where = gameObject().Path() + ": ButtonManager.Buttons[" + std::to_string(kShotButtonIndex) + "]: ";
+    const std::string where =
+        gameObject().Path() + ": ButtonManager.Buttons[" + std::to_string(kShotButtonIndex) + "]: ";
     if (Buttons.size() <= kShotButtonIndex) {
         Log::Error(where + "missing: the list has " + std::to_string(Buttons.size()) +
                    " entries and entry 8 must be the Shot button; the shot button will not be locked");
@@ -62,8 +63,8 @@ void ButtonManager::Wire(size_t index) {
     const EnumTypes::ButtonType type = entry.type;
     ui::Button* button = entry.button.Get();
     if (!button) {
-        Log::Error(gameObject().Path() + ": ButtonManager.Buttons[" + std::to_string(index) + "] (" + ButtonTypeName(type) +
-                   "): no button; the entry is not wired");
+        Log::Error(gameObject().Path() + ": ButtonManager.Buttons[" + std::to_string(index) + "] (" +
+                   ButtonTypeName(type) + "): no button; the entry is not wired");
         return;
     }
     // Each listener reaches the manager through a handle: the buttons may
@@ -86,8 +87,7 @@ void ButtonManager::Wire(size_t index) {
             });
             break;
         }
-        default:
-            break;  // an unknown mode is not wired
+        default: break;  // an unknown mode is not wired
     }
 }
 

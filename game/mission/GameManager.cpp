@@ -44,8 +44,8 @@ void GameManager::Awake() {
         Log::Error(gameObject().Path() + ": GameManager._vehicles: the list is empty; no vehicle to spawn");
     } else {
         const int last = static_cast<int>(_vehicles.size()) - 1;
-        const int index = std::clamp(
-            Prefs(w).GetInt(keys::kSelectedVehicleIndex, keys::kSelectedVehicleIndexDefault), 0, last);
+        const int index =
+            std::clamp(Prefs(w).GetInt(keys::kSelectedVehicleIndex, keys::kSelectedVehicleIndexDefault), 0, last);
         // At the template's own pose; its create steps fill the vehicle half
         // of SceneReferences and park the vehicle before this returns.
         _spawnedVehicle.Reset(w.Instantiate(_vehicles[static_cast<size_t>(index)]));

@@ -22,7 +22,8 @@ void RequestRewarded(RewardType type) {
     if (RewardedAdManager* ads = RewardedAdManager::Instance())
         ads->ShowRewardedAd(type);
     else
-        Log::Error("GamePlayButtonActionHandler: no RewardedAdManager in the scene; the rewarded advert request is dropped");
+        Log::Error(
+            "GamePlayButtonActionHandler: no RewardedAdManager in the scene; the rewarded advert request is dropped");
 }
 }  // namespace
 
@@ -101,7 +102,8 @@ void GamePlayButtonActionHandler::HandleButtonClicked(ButtonType type) {
     switch (type) {
         case ButtonType::FlashingLights:
             bFlashingLightsControl = !bFlashingLightsControl;
-            if (ButtonManager* buttons = ButtonManager::Required(kTypeName)) buttons->SetButtonIcon(ButtonType::FlashingLights, bFlashingLightsControl);
+            if (ButtonManager* buttons = ButtonManager::Required(kTypeName))
+                buttons->SetButtonIcon(ButtonType::FlashingLights, bFlashingLightsControl);
             break;
         case ButtonType::DriveVehicle:
             // Boarding first: it sets EnterVehicle, which the completion attempt needs.
@@ -114,45 +116,31 @@ void GamePlayButtonActionHandler::HandleButtonClicked(ButtonType type) {
             refs->VehicleMovementControlV2->ExitVehicleButtonClicked();
             game->PlayerCharacterAudioListenerActive();
             break;
-        case ButtonType::VehicleCameraSwitcher:
-            refs->VehicleCameraSwitcher->SwitchCamera();
-            break;
-        case ButtonType::Shot:
-            Shot();
-            break;
+        case ButtonType::VehicleCameraSwitcher: refs->VehicleCameraSwitcher->SwitchCamera(); break;
+        case ButtonType::Shot: Shot(); break;
         case ButtonType::WaterFillingPanelClose:
             bWaterFillingPanelClose = true;
             OnWaterFillingPanelToggled.Raise(false);
             break;
-        case ButtonType::WaterFillingRewardedAd:
-            RequestRewarded(RewardType::WaterFilling);
-            break;
+        case ButtonType::WaterFillingRewardedAd: RequestRewarded(RewardType::WaterFilling); break;
         case ButtonType::Pause:
             game->Pause = !game->Pause;
             game->PauseButtonClicked();
-            if (ButtonManager* buttons = ButtonManager::Required(kTypeName)) buttons->SetButtonIcon(ButtonType::Pause, game->Pause);
+            if (ButtonManager* buttons = ButtonManager::Required(kTypeName))
+                buttons->SetButtonIcon(ButtonType::Pause, game->Pause);
             break;
-        case ButtonType::Settings:
-            game->SettingsButtonClicked();
-            break;
-        case ButtonType::ReturnToPausePanel:
-            game->ReturnToPausePanelButtonClicked();
-            break;
+        case ButtonType::Settings: game->SettingsButtonClicked(); break;
+        case ButtonType::ReturnToPausePanel: game->ReturnToPausePanelButtonClicked(); break;
         case ButtonType::AmmunitionLoadingPanelClose:
             AmmunitionLoadingPanelClose = true;
             OnAmmunitionLoadingPanelToggled.Raise(false);
             break;
-        case ButtonType::AmmunitionLoadingRewardedAd:
-            RequestRewarded(RewardType::AmmunitionLoading);
-            break;
+        case ButtonType::AmmunitionLoadingRewardedAd: RequestRewarded(RewardType::AmmunitionLoading); break;
         case ButtonType::MissionStart:
             if (UIManager* ui = UIManager::Required(kTypeName)) SetShown(ui->MissionBriefingPanel, false);
             break;
-        case ButtonType::MissionCompleted2xRewardedAd:
-            RequestRewarded(RewardType::MissionCompleted2xReward);
-            break;
-        default:
-            break;  // the hold buttons act on press and release only
+        case ButtonType::MissionCompleted2xRewardedAd: RequestRewarded(RewardType::MissionCompleted2xReward); break;
+        default: break;  // the hold buttons act on press and release only
     }
 }
 

@@ -72,9 +72,7 @@ void LevelManager::SetHasDetainedPerson(bool value) {
     SetAndRaise(_hasDetainedPerson, value, OnHasDetainedPersonChanged);
 }
 void LevelManager::SetMissionFaied(bool value) { SetAndRaise(_missionFailed, value, OnMissionFailedChanged); }
-void LevelManager::SetMissionCompleted(bool value) {
-    SetAndRaise(_missionCompleted, value, OnMissionCompletedChanged);
-}
+void LevelManager::SetMissionCompleted(bool value) { SetAndRaise(_missionCompleted, value, OnMissionCompletedChanged); }
 
 void LevelManager::SetCounter(int& field, int value) {
     if (field == value) return;
@@ -115,8 +113,7 @@ void LevelManager::CheckObjectivesCompletion() {
     }
 }
 
-void LevelManager::ShowCounter(int current, int target, int& lastShown, const Handle<ui::Text>& text,
-                               bool detention) {
+void LevelManager::ShowCounter(int current, int target, int& lastShown, const Handle<ui::Text>& text, bool detention) {
     lastShown = current;
     if (ui::Text* t = text.Get()) {
         l10n::ShowArguments(*t, "{0}/{1}", {std::int64_t{current}, std::int64_t{target}});

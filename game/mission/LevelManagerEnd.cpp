@@ -51,10 +51,9 @@ void LevelManager::CheckMissionFailConditions() {
 void LevelManager::MissionFailed() {
     if (_missionFailed) return;
     // One line per outcome, for the headless runner's output.
-    Log::Info(std::string("Mission failed: ") +
-              (PlayerCharacterDied ? "the officer died"
-               : PlayerVehicleDied ? "the vehicle was destroyed"
-                                   : "an activist was killed"));
+    Log::Info(std::string("Mission failed: ") + (PlayerCharacterDied ? "the officer died"
+                                                 : PlayerVehicleDied ? "the vehicle was destroyed"
+                                                                     : "an activist was killed"));
     SetMissionFaied(true);
     OnMissionEnd.Raise();
     ShowBanner();
@@ -134,7 +133,8 @@ void LevelManager::TryCompleteMission() {
 
 void LevelManager::MissionCompletedSteps() {
     if (!_missionCompleted)
-        Log::Info("Mission completed: level " + std::to_string(CurrentLevel) + ", reward " + std::to_string(RewardMoney));
+        Log::Info("Mission completed: level " + std::to_string(CurrentLevel) + ", reward " +
+                  std::to_string(RewardMoney));
     if (!_missionCompleted) SetMissionCompleted(true);
     if (_vehicleDoorContact) SetVehicleDoorContact(false);
     if (AudioSource* ambience = CityAmbienceSound.Get()) ambience->mute = true;

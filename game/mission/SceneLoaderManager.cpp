@@ -21,9 +21,7 @@ void SceneLoaderManager::Describe(FieldVisitor& v) {
     v.Method("LoadScene", this, &SceneLoaderManager::LoadScene);
 }
 
-float SceneLoaderManager::BarFill(float progress) {
-    return math::Clamp01(progress / SceneManager::kReadyProgress);
-}
+float SceneLoaderManager::BarFill(float progress) { return math::Clamp01(progress / SceneManager::kReadyProgress); }
 
 int SceneLoaderManager::Percent(float fill) {
     // In single precision, as the progress is: a progress of 0.1125 is then

@@ -35,8 +35,8 @@ public:
     Handle<AudioListener> PlayerCharacterAudioListener;
 
     // Vehicle
-    Handle<GameObject> VehicleLookAt;  // "ActivistVehicleTarget_Object"
-    Handle<GameObject> PlayerVehicle;  // tag "PlayerVehicle"
+    Handle<GameObject> VehicleLookAt;                                 // "ActivistVehicleTarget_Object"
+    Handle<GameObject> PlayerVehicle;                                 // tag "PlayerVehicle"
     Handle<game::VehicleMovementControlV2> VehicleMovementControlV2;  // on tag "DriveVehicle"
     Handle<game::VehicleCameraSwitcher> VehicleCameraSwitcher;        // on tag "VehicleCameraSwitcher"
     Handle<AudioListener> PlayerVehicleAudioListener;

@@ -52,9 +52,7 @@ void TTRCV_ArmorMovement::WindowArmorMovementFunction() {
     Transform& t = plate->transform();
     const Vector3 euler = t.localEulerAngles();
     const float x = euler.x;
-    const float target = buttons->bWindowArmorUp     ? _windowArmorUp
-                         : buttons->bWindowArmorDown ? _windowArmorDown
-                                                     : x;
+    const float target = buttons->bWindowArmorUp ? _windowArmorUp : buttons->bWindowArmorDown ? _windowArmorDown : x;
     const float step = _windowArmorRotateSpeed * world().time().deltaTime();
     // The shortest way round: 355 to 10 goes up through 0.
     float d = math::Repeat(target - x, 360);
@@ -124,7 +122,8 @@ void TTRCV_Old_ArmorMovement::Start() {
     if (length <= 0) {
         Log::Error(gameObject().Path() +
                    ": TTRCV_Old_ArmorMovement.PistonRodTipTarget: lies at or behind the rod along its forward axis; "
-                   "rodOriginalLength keeps " + std::to_string(rodOriginalLength));
+                   "rodOriginalLength keeps " +
+                   std::to_string(rodOriginalLength));
         return;
     }
     rodOriginalLength = length;

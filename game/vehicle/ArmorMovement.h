@@ -48,7 +48,7 @@ public:
     Handle<GameObject> WindowArmorPiston2;  // swings with the plate
     float WindowArmorPiston2Up = 0, WindowArmorPiston2Down = 0;
     float Piston2RotateSpeed = 0;
-    Handle<GameObject> BarricadeArmor;        // takes BarricadeArmorTarget's position
+    Handle<GameObject> BarricadeArmor;  // takes BarricadeArmorTarget's position
     Handle<GameObject> BarricadeArmorTarget;
     Handle<GameObject> BarricadeArmorPiston1, BarricadeArmorPiston2;  // the second copies the first
     float BarricaArmorPiston1Up = 0, BarricadeArmorPiston1Down = 0;

@@ -69,8 +69,8 @@ public:
     Color _blueColor{0, 0, 1, 1};
     Color _redColor{1, 0, 0, 1};
     BeaconMaterial _materialBlue, _materialRed;
-    float _emissionValue = 1;  // multiplies the colour, alpha included
-    float _waitTime = 0;       // seconds of each on and each off phase
+    float _emissionValue = 1;   // multiplies the colour, alpha included
+    float _waitTime = 0;        // seconds of each on and each off phase
     int _yanipSonneSayisi = 0;  // blinks per colour; must be at least 1
 
     void Describe(FieldVisitor& v) override;
@@ -87,8 +87,8 @@ protected:
 class TTZPT_Old_FlashingLightsManager : public ToggledBeacons {
     CORDON_COMPONENT(TTZPT_Old_FlashingLightsManager)
 public:
-    Handle<GameObject> _blueObject1, _blueObject2, _redObject1, _redObject2;       // front
-    Handle<GameObject> _blueObject1R, _blueObject2R, _redObject1R, _redObject2R;   // rear
+    Handle<GameObject> _blueObject1, _blueObject2, _redObject1, _redObject2;      // front
+    Handle<GameObject> _blueObject1R, _blueObject2R, _redObject1R, _redObject2R;  // rear
     Color _blueColor{0, 0, 1, 1};
     Color _redColor{1, 0, 0, 1};
     BeaconMaterial _materialBlue1, _materialBlue2, _materialRed1, _materialRed2;

@@ -58,7 +58,8 @@ void GasGrenadeControl::Start() {
     if (!actions) return;
     actions->OnAmmoShotToggled.Add(this, &GasGrenadeControl::OnAmmoShotToggled);
     actions->OnAmmunitionLoadingPanelToggled.Add(this, &GasGrenadeControl::OnAmmunitionLoadingPanelToggled);
-    if (LevelManager* level = LevelManager::Required(kTypeName)) level->OnMissionEnd.Add(this, &GasGrenadeControl::OnMissionEnd);
+    if (LevelManager* level = LevelManager::Required(kTypeName))
+        level->OnMissionEnd.Add(this, &GasGrenadeControl::OnMissionEnd);
     _subscribed = true;
 }
 
@@ -77,7 +78,8 @@ void GasGrenadeControl::OnDestroy() {
 void GasGrenadeControl::OnAmmoShotToggled(bool isOn) {
     if (!isOn) return;
     if (_state == AmmunitionState::Filling) {
-        if (ButtonManager* buttons = ButtonManager::Required(kTypeName)) buttons->SetButtonIcon(ButtonType::Shot, false);
+        if (ButtonManager* buttons = ButtonManager::Required(kTypeName))
+            buttons->SetButtonIcon(ButtonType::Shot, false);
         return;
     }
     StartShooting();
@@ -139,8 +141,9 @@ void GasGrenadeControl::ApplyUIChanges() {
             const float seconds =
                 (static_cast<float>(_gasGrenadeMax) - _gasGrenadeCurrent) / _ammunitionLoadingRate + 0.75f;
             const text::TimeSpan span = text::TimeSpan::FromSeconds(seconds);
-            l10n::ShowArguments(*text, "{0:D2}:{1:D2}:{2:D2}",
-                                {std::int64_t{span.Hours()}, std::int64_t{span.Minutes()}, std::int64_t{span.Seconds()}});
+            l10n::ShowArguments(
+                *text, "{0:D2}:{1:D2}:{2:D2}",
+                {std::int64_t{span.Hours()}, std::int64_t{span.Minutes()}, std::int64_t{span.Seconds()}});
         }
     }
 }

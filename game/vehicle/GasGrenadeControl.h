@@ -29,8 +29,8 @@ public:
     enum class AmmunitionState : int32_t { Idle = 0, Shooting = 1, Filling = 2 };
     static const EnumNames& AmmunitionStateNames();
 
-    static constexpr float kLoadStep = 0.1f;          // seconds between reload steps
-    static constexpr float kShotButtonLock = 2.0f;    // seconds after each shot
+    static constexpr float kLoadStep = 0.1f;        // seconds between reload steps
+    static constexpr float kShotButtonLock = 2.0f;  // seconds after each shot
     static constexpr float kGrenadeLinearDamping = 1.0f;
 
     AmmunitionState _state = AmmunitionState::Idle;

@@ -28,7 +28,8 @@ constexpr float kDeathReportDelay = 4;
 using Contacts = std::vector<Handle<GameObject>>;
 
 void AddContact(Contacts& set, GameObject& obj) {
-    const bool present = std::any_of(set.begin(), set.end(), [&](const Handle<GameObject>& h) { return h.Get() == &obj; });
+    const bool present =
+        std::any_of(set.begin(), set.end(), [&](const Handle<GameObject>& h) { return h.Get() == &obj; });
     if (!present) set.emplace_back(&obj);
 }
 

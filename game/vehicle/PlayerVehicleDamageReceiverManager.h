@@ -37,8 +37,8 @@ public:
     float _fireContactArmorDamageRate = 0;   // per second
     int _molotovHitCounterMax = 0;
     int _molotovHitCounter = 0;
-    float _molotovArmorDamageRate = 0;  // seconds in which a burn would take 100 points
-    float _MolotovArmorDamageRate = 0;  // points per second while burning
+    float _molotovArmorDamageRate = 0;      // seconds in which a burn would take 100 points
+    float _MolotovArmorDamageRate = 0;      // points per second while burning
     float _vehiclExtinguishingRateMax = 0;  // burn duration, set before the first frame
     float _vehiclExtinguishingRate = 0;     // burn time left
     bool _vehiclExtinguishing = false;

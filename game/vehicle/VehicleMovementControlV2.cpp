@@ -18,8 +18,8 @@
 namespace cordon::game {
 
 namespace {
-constexpr float kRealignRate = 5.0f;       // share of the remaining turn per second
-constexpr float kRealignDuration = 1.2f;   // seconds of game time after the last frame of swing
+constexpr float kRealignRate = 5.0f;      // share of the remaining turn per second
+constexpr float kRealignDuration = 1.2f;  // seconds of game time after the last frame of swing
 }  // namespace
 
 void VehicleMovementControlV2::Describe(FieldVisitor& v) {

@@ -27,7 +27,9 @@ void MainCameraHandover::OnDestroy() {
     _subscribed = false;
 }
 
-void MainCameraHandover::HandleEnterVehicle(bool aboard) { gameObject().SetTag(std::string(aboard ? tags::kUntagged : tags::kMainCamera)); }
+void MainCameraHandover::HandleEnterVehicle(bool aboard) {
+    gameObject().SetTag(std::string(aboard ? tags::kUntagged : tags::kMainCamera));
+}
 
 void TurretCameraOrbit::Describe(FieldVisitor& v) {
     v.Field("Pivot", Pivot);

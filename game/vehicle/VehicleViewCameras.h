@@ -34,10 +34,10 @@ private:
 class TurretCameraOrbit : public Component {
     CORDON_COMPONENT(TurretCameraOrbit)
 public:
-    Handle<GameObject> Pivot;                 // the turret
-    Handle<FixedTouchField> DragField;        // the vehicle's drag area
+    Handle<GameObject> Pivot;           // the turret
+    Handle<FixedTouchField> DragField;  // the vehicle's drag area
     float DegreesPerPixel = 0.25f;
-    float LookHeight = 0;                     // metres above the pivot the camera looks at
+    float LookHeight = 0;  // metres above the pivot the camera looks at
 
     void Describe(FieldVisitor& v) override;
     void Start() override;

@@ -63,7 +63,8 @@ void WaterControl::Start() {
     if (!actions) return;
     actions->OnShotToggled.Add(this, &WaterControl::OnShotToggled);
     actions->OnWaterFillingPanelToggled.Add(this, &WaterControl::OnWaterFillingPanelToggled);
-    if (LevelManager* level = LevelManager::Required(kTypeName)) level->OnMissionEnd.Add(this, &WaterControl::OnMissionEnd);
+    if (LevelManager* level = LevelManager::Required(kTypeName))
+        level->OnMissionEnd.Add(this, &WaterControl::OnMissionEnd);
     _subscribed = true;
 }
 
@@ -82,8 +83,9 @@ void WaterControl::OnWaterChanged() {
     UIManager* ui = UIManager::Required(kTypeName);
     if (!ui) return;
     if (ui::Text* text = ui->WaterBarText.Get())
-        l10n::ShowArguments(*text, "{0}/{1}LT",
-                            {static_cast<int64_t>(math::RoundHalfEven(_waterCapacity)), text::FormatFloat(_waterMaxCapacity)});
+        l10n::ShowArguments(
+            *text, "{0}/{1}LT",
+            {static_cast<int64_t>(math::RoundHalfEven(_waterCapacity)), text::FormatFloat(_waterMaxCapacity)});
     const float fill = _waterCapacity / _waterMaxCapacity;
     if (ui::Image* bar = ui->WaterBarImage.Get()) bar->SetFillAmount(fill);
     if (ui::Image* bar = ui->WaterFillingBarImage.Get()) bar->SetFillAmount(fill);
@@ -91,8 +93,10 @@ void WaterControl::OnWaterChanged() {
 
 void WaterControl::OnShotToggled(bool isOn) {
     if (isOn && _state == WaterState::Filling) {
-        if (GamePlayButtonActionHandler* actions = GamePlayButtonActionHandler::Required(kTypeName)) actions->bShot = false;
-        if (ButtonManager* buttons = ButtonManager::Required(kTypeName)) buttons->SetButtonIcon(ButtonType::Shot, false);
+        if (GamePlayButtonActionHandler* actions = GamePlayButtonActionHandler::Required(kTypeName))
+            actions->bShot = false;
+        if (ButtonManager* buttons = ButtonManager::Required(kTypeName))
+            buttons->SetButtonIcon(ButtonType::Shot, false);
         return;
     }
     if (isOn) {
@@ -166,7 +170,8 @@ Routine WaterControl::FillWaterRoutine() {
     if (LevelManager* level = LevelManager::Required(kTypeName)) level->WaterFillingRewardedAdActive = false;
     SetShotButtonInteractable(true);
     if (UIManager* ui = UIManager::Required(kTypeName)) SetShown(ui->WaterFillingPanel, false);
-    if (GamePlayButtonActionHandler* actions = GamePlayButtonActionHandler::Required(kTypeName)) actions->bWaterFillingPanelClose = false;
+    if (GamePlayButtonActionHandler* actions = GamePlayButtonActionHandler::Required(kTypeName))
+        actions->bWaterFillingPanelClose = false;
 }
 
 void WaterControl::UpdateTimerText(float TimeInSeconds) {

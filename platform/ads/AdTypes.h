@@ -27,7 +27,7 @@ struct Reward {
 enum class AdPosition { Top, Bottom };
 
 struct AdSize {
-    int width = 0;   // density-independent pixels
+    int width = 0;  // density-independent pixels
     int height = 0;
     friend bool operator==(const AdSize&, const AdSize&) = default;
 };
@@ -55,8 +55,8 @@ struct LoadOutcome {
 struct ShowOutcome {
     bool failToShow = false;
     AdError error{0, "The ad failed to show."};
-    int rewards = 1;                   // reward reports before the close (rewarded ads only)
-    std::optional<float> closeAfter;   // unscaled seconds on screen; unset: the defaults
+    int rewards = 1;                  // reward reports before the close (rewarded ads only)
+    std::optional<float> closeAfter;  // unscaled seconds on screen; unset: the defaults
 
     static ShowOutcome Closes(int rewards = 1, std::optional<float> closeAfter = {}) {
         return {false, {0, "The ad failed to show."}, rewards, closeAfter};
@@ -68,9 +68,9 @@ struct ShowOutcome {
 
 struct AdsDefaults {
     bool fill = true;
-    float loadLatency = 0.5f;       // unscaled seconds from load to its callback
-    float initLatency = 0.0f;       // unscaled seconds from Initialize to completion
-    int rewards = 1;                // reward reports per rewarded showing
+    float loadLatency = 0.5f;  // unscaled seconds from load to its callback
+    float initLatency = 0.0f;  // unscaled seconds from Initialize to completion
+    int rewards = 1;           // reward reports per rewarded showing
     // A headless full-screen ad closes by itself after this long; unset, it
     // stays up until CloseFullScreenAd (a desktop panel's button).
     std::optional<float> autoCloseSeconds = 1.0f;

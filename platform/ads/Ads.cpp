@@ -27,8 +27,8 @@ void FullScreenAd::ShowWith(std::function<void(const Reward&)> onReward) {
     if (AdsService* s = Lock(service_)) s->Show(*this, std::move(onReward));
 }
 
-BannerView::BannerView(std::weak_ptr<AdsService* const> service, std::string unitId, AdSize size,
-                       AdPosition position, std::uint64_t id)
+BannerView::BannerView(std::weak_ptr<AdsService* const> service, std::string unitId, AdSize size, AdPosition position,
+                       std::uint64_t id)
     : service_(std::move(service)), unitId_(std::move(unitId)), size_(size), position_(position), id_(id) {}
 
 BannerView::~BannerView() { Destroy(); }

@@ -44,9 +44,8 @@ void AdsService::BeginFrame(World&) {
     for (const Pending& p : queue_)
         if (p.due <= now + 1e-9 && p.seq <= lastSeq) due.push_back(p);
     if (due.empty()) return;
-    std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (const Pending& p : due) {
         // an earlier callback in this batch may have destroyed the ad
         const auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Pending& q) { return q.seq == p.seq; });
@@ -56,9 +55,7 @@ void AdsService::BeginFrame(World&) {
             p.fn();
         } catch (const std::exception& e) {
             Log::Error("ads: exception in the " + p.what + " callback: " + e.what());
-        } catch (...) {
-            Log::Error("ads: exception in the " + p.what + " callback");
-        }
+        } catch (...) { Log::Error("ads: exception in the " + p.what + " callback"); }
     }
 }
 
@@ -223,12 +220,10 @@ void AdsService::OnDestroyed(FullScreenAd& ad) {
     if (onScreen_ != ad.id_) return;
     // the screen goes away with the ad; the application still hears its resume
     onScreen_ = 0;
-    if (pausedByAd_ && !closeScheduled_)
-        Post(0, 0, "application resume", [this] { ResumeFromAd(); });
+    if (pausedByAd_ && !closeScheduled_) Post(0, 0, "application resume", [this] { ResumeFromAd(); });
 }
 
-std::shared_ptr<BannerView> AdsService::CreateBannerView(const std::string& unitId, AdSize size,
-                                                         AdPosition position) {
+std::shared_ptr<BannerView> AdsService::CreateBannerView(const std::string& unitId, AdSize size, AdPosition position) {
     auto view = std::make_shared<BannerView>(anchor_, unitId, size, position, ++nextAdId_);
     std::erase_if(banners_, [](const auto& w) { return w.expired(); });
     banners_.push_back(view);

@@ -44,8 +44,7 @@ public:
     void Initialize(std::function<void()> onComplete);
     bool IsInitialized() const { return initialized_; }
     void LoadRewardedAd(const std::string& unitId, const AdRequest& request, LoadCallback<RewardedAd> callback);
-    void LoadInterstitialAd(const std::string& unitId, const AdRequest& request,
-                            LoadCallback<InterstitialAd> callback);
+    void LoadInterstitialAd(const std::string& unitId, const AdRequest& request, LoadCallback<InterstitialAd> callback);
     std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size, AdPosition position);
     // The screen's width in density-independent pixels, minus nothing: the
     // desktop and headless screens have no cut-outs.

@@ -26,8 +26,7 @@ class HandlerFinder : public FieldVisitor {
 public:
     explicit HandlerFinder(std::string_view name) : name_(name) {}
     void Visit(std::string_view, const FieldRef&) override {}
-    void VisitMethod(std::string_view name, ArgKind kind,
-                     const std::function<void(const HandlerArg&)>& call) override {
+    void VisitMethod(std::string_view name, ArgKind kind, const std::function<void(const HandlerArg&)>& call) override {
         if (name == name_) found.push_back({kind, call});
     }
     std::vector<std::pair<ArgKind, std::function<void(const HandlerArg&)>>> found;
@@ -266,12 +265,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         const Value* v = FindParam(c.parameter);
         if (!v) return false;
         switch (c.mode) {
-            case ConditionMode::If: if (!v->b) return false; break;
-            case ConditionMode::IfNot: if (v->b) return false; break;
-            case ConditionMode::Greater: if (!(v->f > c.threshold)) return false; break;
-            case ConditionMode::Less: if (!(v->f < c.threshold)) return false; break;
-            case ConditionMode::Equals: if (v->f != c.threshold) return false; break;
-            case ConditionMode::NotEqual: if (v->f == c.threshold) return false; break;
+            case ConditionMode::If:
+                if (!v->b) return false;
+                break;
+            case ConditionMode::IfNot:
+                if (v->b) return false;
+                break;
+            case ConditionMode::Greater:
+                if (!(v->f > c.threshold)) return false;
+                break;
+            case ConditionMode::Less:
+                if (!(v->f < c.threshold)) return false;
+                break;
+            case ConditionMode::Equals:
+                if (v->f != c.threshold) return false;
+                break;
+            case ConditionMode::NotEqual:
+                if (v->f == c.threshold) return false;
+                break;
         }
     }
     return true;

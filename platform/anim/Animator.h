@@ -108,7 +108,7 @@ private:
     std::unordered_map<std::string, Value> params_;
     const AnimatorState* state_ = nullptr;
     std::string stateName_;
-    double time_ = 0;  // normalised, unwrapped
+    double time_ = 0;            // normalised, unwrapped
     double transitionLeft_ = 0;  // seconds
     double blendTotal_ = 0;      // seconds, of the blend into the current state
     Vector3 poseFrom_{0};        // local position when the current state was entered

@@ -40,11 +40,13 @@ std::string AnimatorController::Validate() const {
         if (!(s.length > 0)) return at + ": length must be above 0";
         if (FindState(s.name) != &s) return at + ": duplicate state name";
         for (const auto& e : s.events) {
-            if (e.normalizedTime < 0 || e.normalizedTime > 1) return at + ": event '" + e.function + "' time outside 0..1";
+            if (e.normalizedTime < 0 || e.normalizedTime > 1)
+                return at + ": event '" + e.function + "' time outside 0..1";
             if (e.function.empty()) return at + ": event without a function name";
         }
     }
-    if (!defaultState.empty() && !FindState(defaultState)) return who + ": defaultState '" + defaultState + "' is not a state";
+    if (!defaultState.empty() && !FindState(defaultState))
+        return who + ": defaultState '" + defaultState + "' is not a state";
     for (size_t i = 0; i < transitions.size(); ++i) {
         const auto& t = transitions[i];
         const std::string at = who + ": transitions[" + std::to_string(i) + "]";
@@ -86,9 +88,7 @@ T Get(const json& obj, const char* key, const std::string& at, T fallback, bool 
     } else {
         try {
             return it->get<T>();
-        } catch (const json::exception&) {
-            throw ParseError(at + "." + key + ": wrong type");
-        }
+        } catch (const json::exception&) { throw ParseError(at + "." + key + ": wrong type"); }
     }
 }
 
@@ -102,8 +102,8 @@ AnimatorParameterType ParamType(const std::string& s, const std::string& at) {
 
 ConditionMode Mode(const std::string& s, const std::string& at) {
     static const std::pair<const char*, ConditionMode> kModes[] = {
-        {"If", ConditionMode::If},         {"IfNot", ConditionMode::IfNot},   {"Greater", ConditionMode::Greater},
-        {"Less", ConditionMode::Less},     {"Equals", ConditionMode::Equals}, {"NotEqual", ConditionMode::NotEqual}};
+        {"If", ConditionMode::If},     {"IfNot", ConditionMode::IfNot},   {"Greater", ConditionMode::Greater},
+        {"Less", ConditionMode::Less}, {"Equals", ConditionMode::Equals}, {"NotEqual", ConditionMode::NotEqual}};
     for (const auto& [n, m] : kModes)
         if (s == n) return m;
     throw ParseError(at + ".mode: unknown condition mode '" + s + "'");
@@ -118,8 +118,9 @@ const json& ArrayAt(const json& root, const char* key) {
 }
 
 void Sort(AnimatorState& s) {
-    std::stable_sort(s.events.begin(), s.events.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.normalizedTime < b.normalizedTime; });
+    std::stable_sort(s.events.begin(), s.events.end(), [](const AnimationEvent& a, const AnimationEvent& b) {
+        return a.normalizedTime < b.normalizedTime;
+    });
 }
 
 std::shared_ptr<AnimatorController> FromJson(const json& root, std::string name) {
@@ -137,9 +138,12 @@ std::shared_ptr<AnimatorController> FromJson(const json& root, std::string name)
         ap.type = ParamType(Get<std::string>(p, "type", at, "", true), at);
         auto d = p.find("default");
         if (d != p.end()) {
-            if (d->is_boolean()) ap.defaultBool = d->get<bool>();
-            else if (d->is_number()) ap.defaultFloat = Get<float>(p, "default", at, 0);
-            else throw ParseError(at + ".default: expected a bool or a number");
+            if (d->is_boolean())
+                ap.defaultBool = d->get<bool>();
+            else if (d->is_number())
+                ap.defaultFloat = Get<float>(p, "default", at, 0);
+            else
+                throw ParseError(at + ".default: expected a bool or a number");
         }
         c->parameters.push_back(std::move(ap));
     }
@@ -300,7 +304,8 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::When(std::string parameter
     return *this;
 }
 AnimatorControllerBuilder& AnimatorControllerBuilder::ExitTime(float normalizedTime) {
-    if (c_->transitions.empty()) throw std::invalid_argument("AnimatorControllerBuilder: ExitTime before any Transition");
+    if (c_->transitions.empty())
+        throw std::invalid_argument("AnimatorControllerBuilder: ExitTime before any Transition");
     c_->transitions.back().exitTime = normalizedTime;
     return *this;
 }

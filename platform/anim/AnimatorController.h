@@ -68,8 +68,8 @@ struct AnimatorTransition {
     std::string from;  // kAnyState for an any-state transition
     std::string to;
     std::vector<AnimatorCondition> conditions;
-    std::optional<float> exitTime;  // normalised time of `from`; none: conditions alone
-    float duration = 0;             // normalised to `from`'s length
+    std::optional<float> exitTime;     // normalised time of `from`; none: conditions alone
+    float duration = 0;                // normalised to `from`'s length
     bool canTransitionToSelf = false;  // any-state transitions only
 };
 

@@ -48,9 +48,7 @@ void AnimatorSystem::Animate(World&, float dt) {
 
 void AnimatorSystem::Add(Animator& a) {
     auto pos = std::upper_bound(animators_.begin(), animators_.end(), a.SceneOrder(),
-                                [](uint64_t order, const Handle<Animator>& h) {
-                                    return h && order < h->SceneOrder();
-                                });
+                                [](uint64_t order, const Handle<Animator>& h) { return h && order < h->SceneOrder(); });
     animators_.insert(pos, Handle<Animator>(&a));
 }
 

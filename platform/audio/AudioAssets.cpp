@@ -25,7 +25,9 @@ MixerGroupRef SplitMixerGroupRef(std::string_view ref) {
     return {ref.substr(0, slash), ref.substr(slash + 1)};
 }
 
-AudioMixer::AudioMixer(std::string name) : name_(std::move(name)) { groups_.push_back({std::string(kMaster), -1, 0, {}}); }
+AudioMixer::AudioMixer(std::string name) : name_(std::move(name)) {
+    groups_.push_back({std::string(kMaster), -1, 0, {}});
+}
 
 bool AudioMixer::SetFloat(std::string_view parameter, float value) {
     auto it = params_.find(parameter);
@@ -139,8 +141,7 @@ bool Fail(std::string* error, std::string message) {
     return false;
 }
 
-bool ParseParameters(const strictjson::Json& params, const std::string& where, AudioMixerDef& def,
-                     std::string* error) {
+bool ParseParameters(const strictjson::Json& params, const std::string& where, AudioMixerDef& def, std::string* error) {
     if (!params.is_object()) return Fail(error, where + ": expected an object of exposed parameters");
     for (const auto& [param, value] : params.items()) {
         float f = 0;

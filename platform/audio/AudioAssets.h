@@ -37,8 +37,8 @@ struct AudioMixerGroupDef {
     std::string volumeParameter;  // an exposed parameter that sets the volume
 };
 struct AudioMixerDef {
-    std::map<std::string, float> parameters;  // exposed, with their starting values
-    std::vector<AudioMixerGroupDef> groups;   // every parent before its children
+    std::map<std::string, float> parameters;      // exposed, with their starting values
+    std::vector<AudioMixerGroupDef> groups;       // every parent before its children
     bool HasGroup(std::string_view group) const;  // empty and "Master" name the root
 };
 

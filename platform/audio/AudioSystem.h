@@ -31,8 +31,8 @@ struct AudioPlayRecord {
     uint64_t frame = 0;
     std::string source;  // object path
     std::string clip;
-    float volume = 1;    // source volume times one-shot scale
-    float gain = 1;      // that volume times the source's mixer group gain
+    float volume = 1;  // source volume times one-shot scale
+    float gain = 1;    // that volume times the source's mixer group gain
     bool mute = false;
 };
 

@@ -41,8 +41,8 @@ bool ReadNumber(const nlohmann::json& j, const char* key, float& out, float min,
 }
 
 template <class E>
-bool ReadChoice(const nlohmann::json& j, const char* key, E& out, std::initializer_list<std::pair<const char*, E>> names,
-                const std::string& where, std::string* error) {
+bool ReadChoice(const nlohmann::json& j, const char* key, E& out,
+                std::initializer_list<std::pair<const char*, E>> names, const std::string& where, std::string* error) {
     auto it = j.find(key);
     if (it == j.end()) return true;
     if (it->is_string())
@@ -60,8 +60,8 @@ bool ParseLayer(const nlohmann::json& j, const std::string& where, ClipLayer& l,
     using K = ClipLayer;
     if (!j.is_object()) return Fail(error, where + ": expected an object");
     static const std::initializer_list<const char*> kKnown = {
-        "tone", "noise", "from", "to", "sweep", "period", "vibrato", "vibratoDepth", "lowpass", "highpass", "start",
-        "length", "repeat", "attack", "release", "decay", "tremolo", "tremoloDepth", "gain"};
+        "tone",  "noise",  "from",   "to",     "sweep",   "period", "vibrato", "vibratoDepth", "lowpass", "highpass",
+        "start", "length", "repeat", "attack", "release", "decay",  "tremolo", "tremoloDepth", "gain"};
     for (const auto& [key, value] : j.items())
         if (!strictjson::IsOneOf(key, kKnown)) return Fail(error, where + "." + key + ": unknown field");
     const bool tone = j.contains("tone"), noise = j.contains("noise");
@@ -69,7 +69,9 @@ bool ParseLayer(const nlohmann::json& j, const std::string& where, ClipLayer& l,
     if (tone) {
         l.kind = K::Kind::Tone;
         if (!ReadChoice(j, "tone", l.wave,
-                        {{"sine", K::Wave::Sine}, {"square", K::Wave::Square}, {"saw", K::Wave::Saw},
+                        {{"sine", K::Wave::Sine},
+                         {"square", K::Wave::Square},
+                         {"saw", K::Wave::Saw},
                          {"triangle", K::Wave::Triangle}},
                         where, error))
             return false;
@@ -81,15 +83,21 @@ bool ParseLayer(const nlohmann::json& j, const std::string& where, ClipLayer& l,
         l.brown = brown;
     }
     // Seconds, hertz and fractions each have their own range.
-    const auto seconds = [&](const char* key, float& out) { return ReadNumber(j, key, out, 0, kMaxClipSeconds, where, error); };
-    const auto hertz = [&](const char* key, float& out) { return ReadNumber(j, key, out, 0, kMaxClipHertz, where, error); };
+    const auto seconds = [&](const char* key, float& out) {
+        return ReadNumber(j, key, out, 0, kMaxClipSeconds, where, error);
+    };
+    const auto hertz = [&](const char* key, float& out) {
+        return ReadNumber(j, key, out, 0, kMaxClipHertz, where, error);
+    };
     const auto fraction = [&](const char* key, float& out) { return ReadNumber(j, key, out, 0, 1, where, error); };
     if (!hertz("from", l.from)) return false;
     l.to = l.from;
     float length = -1;
     if (!hertz("to", l.to) ||
         !ReadChoice(j, "sweep", l.sweep,
-                    {{"linear", K::Sweep::Linear}, {"triangle", K::Sweep::Triangle}, {"saw", K::Sweep::Saw},
+                    {{"linear", K::Sweep::Linear},
+                     {"triangle", K::Sweep::Triangle},
+                     {"saw", K::Sweep::Saw},
                      {"step", K::Sweep::Step}},
                     where, error) ||
         !seconds("period", l.period) || !hertz("vibrato", l.vibrato) || !fraction("vibratoDepth", l.vibratoDepth) ||
@@ -206,7 +214,8 @@ bool ParseClipRecipes(std::string_view text, const std::string& label, std::map<
         const std::string where = label + ": clip '" + name + "'";
         if (!j.is_object()) return Fail(error, where + ": expected an object");
         for (const auto& [key, value] : j.items())
-            if (key != "layers" && key != "speech" && key != "gain") return Fail(error, where + "." + key + ": unknown field");
+            if (key != "layers" && key != "speech" && key != "gain")
+                return Fail(error, where + "." + key + ": unknown field");
         ClipRecipe r;
         if (!ReadNumber(j, "gain", r.gain, 0, 1, where, error)) return false;
         if (auto s = j.find("speech"); s != j.end()) {
@@ -245,17 +254,22 @@ bool ParseWav(const std::vector<unsigned char>& data, const std::string& name, P
         const unsigned char* chunk = data.data() + pos;
         const size_t size = ReadLe(chunk + 4, 4);
         const size_t body = pos + 8;
-        if (size > data.size() - body) return Fail(error, name + ": chunk '" + std::string(chunk, chunk + 4) + "' runs past the end");
+        if (size > data.size() - body)
+            return Fail(error, name + ": chunk '" + std::string(chunk, chunk + 4) + "' runs past the end");
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (size < 16) return Fail(error, name + ": fmt chunk too short");
             const uint32_t format = ReadLe(data.data() + body, 2);
             channels = static_cast<int>(ReadLe(data.data() + body + 2, 2));
             rate = static_cast<int>(ReadLe(data.data() + body + 4, 4));
             bits = static_cast<int>(ReadLe(data.data() + body + 14, 2));
-            if (format != 1) return Fail(error, name + ": fmt: only PCM is read (format " + std::to_string(format) + ")");
-            if (channels != 1) return Fail(error, name + ": fmt: expected mono, found " + std::to_string(channels) + " channels");
-            if (bits != 8 && bits != 16) return Fail(error, name + ": fmt: expected 8 or 16 bits, found " + std::to_string(bits));
-            if (rate < 1000 || rate > 192000) return Fail(error, name + ": fmt: sample rate " + std::to_string(rate) + " out of range");
+            if (format != 1)
+                return Fail(error, name + ": fmt: only PCM is read (format " + std::to_string(format) + ")");
+            if (channels != 1)
+                return Fail(error, name + ": fmt: expected mono, found " + std::to_string(channels) + " channels");
+            if (bits != 8 && bits != 16)
+                return Fail(error, name + ": fmt: expected 8 or 16 bits, found " + std::to_string(bits));
+            if (rate < 1000 || rate > 192000)
+                return Fail(error, name + ": fmt: sample rate " + std::to_string(rate) + " out of range");
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!haveFormat) return Fail(error, name + ": data chunk before the fmt chunk");
@@ -284,7 +298,8 @@ bool SynthesizeClip(const ClipRecipe& recipe, float length, const std::filesyste
     if (!recipe.speech.empty()) {
         PcmClip voice;
         if (!IsPlainDataName(recipe.speech))
-            return Fail(error, "speech '" + recipe.speech + "': not a plain file name in " + (audioDir / "speech").string());
+            return Fail(error,
+                        "speech '" + recipe.speech + "': not a plain file name in " + (audioDir / "speech").string());
         if (!ReadWav(audioDir / "speech" / recipe.speech, voice, error)) return false;
         // Linear resampling to the clip rate.
         const double step = static_cast<double>(voice.sampleRate) / kClipSampleRate;
@@ -296,7 +311,8 @@ bool SynthesizeClip(const ClipRecipe& recipe, float length, const std::filesyste
             mix[i] += (voice.samples[j] * (1 - f) + voice.samples[j + 1] * f) / 32768.0f;
         }
     }
-    for (size_t i = 0; i < recipe.layers.size(); ++i) AddLayer(recipe.layers[i], static_cast<uint32_t>(i + 1), length, mix);
+    for (size_t i = 0; i < recipe.layers.size(); ++i)
+        AddLayer(recipe.layers[i], static_cast<uint32_t>(i + 1), length, mix);
     float peak = 0;
     for (float v : mix) peak = std::max(peak, std::abs(v));
     const float scale = peak > 0 ? recipe.gain / peak : 0;

@@ -76,8 +76,7 @@ struct ClipRecipe {
 
 // Reads recipes.json. On failure returns false with `error` naming the file,
 // the clip and the field.
-bool LoadClipRecipes(const std::filesystem::path& path, std::map<std::string, ClipRecipe>& out,
-                     std::string* error);
+bool LoadClipRecipes(const std::filesystem::path& path, std::map<std::string, ClipRecipe>& out, std::string* error);
 
 // The clip's samples, `length` seconds long. `audioDir` is where a speech file
 // is looked up. A speech file that cannot be read gives false and an error

@@ -63,8 +63,7 @@ void ThirdPersonCharacter::CheckGround() {
     const RaycastHit* best = nullptr;
     const std::vector<RaycastHit> hits = RaycastAll(world(), origin, {0, -1, 0}, length, false);
     for (const RaycastHit& h : hits)
-        if (h.collider && h.collider->attachedRigidbody() != body_ && (!best || h.distance < best->distance))
-            best = &h;
+        if (h.collider && h.collider->attachedRigidbody() != body_ && (!best || h.distance < best->distance)) best = &h;
     grounded_ = best != nullptr;
     groundNormal_ = best ? best->normal : Vector3{0, 1, 0};
 }
@@ -75,8 +74,8 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
     if (math::Magnitude(move) > 1) move = math::Normalize(move);
     Transform& t = transform();
     CheckGround();
-    const Vector3 local = math::ProjectOnPlane(t.InverseTransformDirection(move),
-                                               t.InverseTransformDirection(groundNormal_));
+    const Vector3 local =
+        math::ProjectOnPlane(t.InverseTransformDirection(move), t.InverseTransformDirection(groundNormal_));
     turnAmount_ = std::atan2(local.x, local.z);
     forwardAmount_ = local.z;
 

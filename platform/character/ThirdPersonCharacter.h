@@ -40,11 +40,11 @@ public:
     float moveSpeed = 4;              // metres per second at full forward
     float moveSpeedMultiplier = 1;
     float crouchSpeedFactor = 0.5f;
-    float jumpPower = 6;              // upward speed given by a jump, m/s
+    float jumpPower = 6;  // upward speed given by a jump, m/s
     float gravityMultiplier = 2;
     float groundCheckDistance = 0.1f;
     float crouchHeightFactor = 0.5f;
-    float animatorDampTime = 0.1f;    // seconds for Forward/Turn to settle
+    float animatorDampTime = 0.1f;  // seconds for Forward/Turn to settle
 
     void Describe(FieldVisitor& v) override;
     void Awake() override;

@@ -21,9 +21,7 @@ void ConsentService::Finish(Outcome outcome, ConsentCallback cb, const char* wha
             cb(error);
         } catch (const std::exception& e) {
             Log::Error(std::string("consent: exception in the ") + what + " callback: " + e.what());
-        } catch (...) {
-            Log::Error(std::string("consent: exception in the ") + what + " callback");
-        }
+        } catch (...) { Log::Error(std::string("consent: exception in the ") + what + " callback"); }
     });
 }
 

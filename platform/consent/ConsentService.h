@@ -30,12 +30,12 @@ enum class Outcome { Success, Error, NeverCallsBack };
 
 struct ConsentScript {
     Outcome update = Outcome::Success;
-    bool formRequired = false;          // whether load-and-show shows a form
-    Outcome form = Outcome::Success;    // the consent form's dismissal
+    bool formRequired = false;        // whether load-and-show shows a form
+    Outcome form = Outcome::Success;  // the consent form's dismissal
     Outcome privacyForm = Outcome::Success;
     // The status after a successful update; Unknown until then.
     PrivacyOptionsRequirementStatus privacyStatus = PrivacyOptionsRequirementStatus::NotRequired;
-    float latency = 0.0f;               // unscaled seconds before each callback
+    float latency = 0.0f;  // unscaled seconds before each callback
     FormError error{1, "Consent information could not be updated."};
 };
 

@@ -17,9 +17,7 @@ void AbortHandler(std::string_view condition, std::string_view message, const ch
 AssertHandler g_handler = &AbortHandler;
 std::vector<std::string> g_recorded;
 
-void RecordHandler(std::string_view, std::string_view message, const char*, int) {
-    g_recorded.emplace_back(message);
-}
+void RecordHandler(std::string_view, std::string_view message, const char*, int) { g_recorded.emplace_back(message); }
 }  // namespace
 
 AssertHandler SetAssertHandler(AssertHandler handler) {

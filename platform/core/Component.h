@@ -24,11 +24,11 @@ struct Collision;
 
 // Declares a component type's name, used by scene data, the execution-order
 // table and error messages. Put it first in the class body.
-#define CORDON_COMPONENT(Type)                                             \
-public:                                                                    \
-    static constexpr std::string_view kTypeName = #Type;                   \
-    std::string_view TypeName() const override { return kTypeName; }       \
-                                                                           \
+#define CORDON_COMPONENT(Type)                                       \
+public:                                                              \
+    static constexpr std::string_view kTypeName = #Type;             \
+    std::string_view TypeName() const override { return kTypeName; } \
+                                                                     \
 private:
 
 enum Phase : uint8_t {
@@ -78,10 +78,14 @@ public:
     bool IsDestroyed() const { return destroyed_; }
 
     // Component lookups on this component's object (see GameObject).
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
     bool CompareTag(std::string_view tag) const;
 
     // Delayed calls by name, in scaled game time. The name is looked up among

@@ -137,13 +137,15 @@ public:
     }
     Component* Attach(std::unique_ptr<Component> component, uint8_t phases);
 
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (const auto& c : components_)
             if (!c->destroyed_)
                 if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (!c->destroyed_)
@@ -152,14 +154,16 @@ public:
     }
     // The component as a T, or nullptr. A final component type is told by
     // its name, which is cheaper than a dynamic cast that fails.
-    template <class T> static T* As(Component* c) {
+    template <class T>
+    static T* As(Component* c) {
         if constexpr (std::is_final_v<T> && requires { T::kTypeName; })
             return c->TypeName() == T::kTypeName ? static_cast<T*>(c) : nullptr;
         else
             return dynamic_cast<T*>(c);
     }
     // Depth first, this object first; inactive children skipped unless asked.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
         VisitHierarchy(includeInactive, [&](const GameObject& o) {
             if (!found) found = o.GetComponent<T>();
@@ -167,7 +171,8 @@ public:
         });
         return found;
     }
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitHierarchy(includeInactive, [&](const GameObject& o) {
             for (T* t : o.GetComponents<T>()) out.push_back(t);
@@ -175,7 +180,8 @@ public:
         });
         return out;
     }
-    template <class T> T* GetComponentInParent() const {
+    template <class T>
+    T* GetComponentInParent() const {
         for (const Transform* t = &transform_; t; t = t->parent())
             if (T* c = t->gameObject().GetComponent<T>()) return c;
         return nullptr;
@@ -218,14 +224,22 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const {
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
     return object_->GetComponentInChildren<T>(inc);
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
     return object_->GetComponentsInChildren<T>(inc);
 }
-template <class T> T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+    return object_->GetComponentInParent<T>();
+}
 inline Transform& Component::transform() const { return object_->transform(); }
 inline World& Component::world() const { return object_->world(); }
 inline bool Component::CompareTag(std::string_view tag) const { return object_->CompareTag(tag); }

@@ -15,8 +15,7 @@ class HandlerFinder final : public FieldVisitor {
 public:
     HandlerFinder(std::string_view name, std::optional<ArgKind> kind) : name_(name), kind_(kind) {}
     void Visit(std::string_view, const FieldRef&) override {}
-    void VisitMethod(std::string_view name, ArgKind kind,
-                     const std::function<void(const HandlerArg&)>& call) override {
+    void VisitMethod(std::string_view name, ArgKind kind, const std::function<void(const HandlerArg&)>& call) override {
         if (result.call || name != name_ || (kind_ && kind != *kind_)) return;
         result.call = call;
         result.kind = kind;

@@ -75,9 +75,7 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     return side < 0 ? -unsignedAngle : unsignedAngle;
 }
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
-    return a + (b - a) * Clamp01(t);
-}
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
     const Vector3 diff = target - current;
@@ -127,9 +125,7 @@ float MoveTowardsAngle(float current, float target, float maxDelta) {
     return MoveTowardsFloat(current, current + delta, maxDelta);
 }
 
-float Repeat(float t, float length) {
-    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
+float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 
 double RoundHalfEven(double v) {
     // Explicit rather than nearbyint, so a changed FP rounding mode cannot leak in.
@@ -152,10 +148,8 @@ int RoundToInt(float v) {
     const double r = RoundHalfEven(v);
     // Saturate rather than hit the undefined out-of-range conversion; NaN reads 0.
     if (std::isnan(r)) return 0;
-    if (r >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (r <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
+    if (r >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
     return static_cast<int>(r);
 }
 
@@ -178,8 +172,7 @@ Vector3 EulerAngles(const Quaternion& q) {
     // Work in double from the rotation matrix R = Ry * Rx * Rz, whose entries
     // give: R12 = -sin x, R10 = cos x sin z, R11 = cos x cos z,
     // R02 = sin y cos x, R22 = cos y cos x.
-    const double len = std::sqrt(double(q.w) * q.w + double(q.x) * q.x +
-                                 double(q.y) * q.y + double(q.z) * q.z);
+    const double len = std::sqrt(double(q.w) * q.w + double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z);
     if (len == 0) return Vector3(0.0f);
     const double w = q.w / len, x = q.x / len, y = q.y / len, z = q.z / len;
     const double r12 = 2 * (y * z - w * x);
@@ -237,9 +230,7 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     return Normalize(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    return SlerpUnclamped(a, b, Clamp01(t));
-}
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
 
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
     const float s = Clamp01(t);

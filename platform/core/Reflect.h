@@ -56,8 +56,22 @@ struct EnumNames {
 };
 
 enum class FieldKind {
-    Bool, Int, Float, String, Vector2, Vector3, Vector4, Quaternion, Color,
-    Enum, Object, Component, Template, Asset, Array, Struct,
+    Bool,
+    Int,
+    Float,
+    String,
+    Vector2,
+    Vector3,
+    Vector4,
+    Quaternion,
+    Color,
+    Enum,
+    Object,
+    Component,
+    Template,
+    Asset,
+    Array,
+    Struct,
     Calls,  // std::vector<PersistentCall>: a UI event's scene-bound calls
 };
 
@@ -105,7 +119,8 @@ struct FieldRef {
 enum class ArgKind { None, Int, Float, String, Bool, Object };
 
 struct PersistentCall;
-template <class... Args> class PersistentEvent;
+template <class... Args>
+class PersistentEvent;
 
 struct HandlerArg {
     ArgKind kind = ArgKind::None;
@@ -117,18 +132,29 @@ struct HandlerArg {
 };
 
 namespace detail {
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsPersistentEvent : std::false_type {};
-template <class... A> struct IsPersistentEvent<PersistentEvent<A...>> : std::true_type {};
-template <class T> struct IsHandle : std::false_type {};
-template <class T> struct IsHandle<Handle<T>> : std::true_type { using Target = T; };
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsPersistentEvent : std::false_type {};
+template <class... A>
+struct IsPersistentEvent<PersistentEvent<A...>> : std::true_type {};
+template <class T>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Handle<T>> : std::true_type {
+    using Target = T;
+};
 
 template <class T>
-concept Describable = requires(T t, FieldVisitor& v) { t.Describe(v); };
+concept Describable = requires(T t, FieldVisitor& v) {
+    t.Describe(v);
+};
 }  // namespace detail
 
-template <class T> FieldRef MakeFieldRef(T& value);
+template <class T>
+FieldRef MakeFieldRef(T& value);
 
 class FieldVisitor {
 public:
@@ -142,7 +168,9 @@ public:
 
     // Any plain, vector, handle or describable struct field.
     template <class T>
-    void Field(std::string_view name, T& value) { Visit(name, MakeFieldRef(value)); }
+    void Field(std::string_view name, T& value) {
+        Visit(name, MakeFieldRef(value));
+    }
     // A reference (or list of them) the game uses without a test: the data must set it.
     template <class T>
     void Required(std::string_view name, T& value) {

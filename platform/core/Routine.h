@@ -31,11 +31,11 @@ enum class WaitKind { None, Frame, EndOfFrame, Seconds, RealtimeSeconds, FixedSt
 struct WaitState {
     WaitKind kind = WaitKind::None;
     double duration = 0;
-    double start = 0;          // scaled or unscaled time when the wait began
-    uint64_t frame = 0;        // frame in which the wait began
+    double start = 0;    // scaled or unscaled time when the wait began
+    uint64_t frame = 0;  // frame in which the wait began
     std::function<bool()> predicate;
-    SlotId routine;            // for WaitKind::Routine
-    bool fresh = false;        // set on suspend; the world stamps start and frame
+    SlotId routine;      // for WaitKind::Routine
+    bool fresh = false;  // set on suspend; the world stamps start and frame
 };
 
 class Routine {
@@ -44,9 +44,7 @@ public:
         WaitState wait;
         std::exception_ptr error;
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}

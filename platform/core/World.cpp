@@ -31,14 +31,12 @@ struct World::RoutineState {
     SlotId slot;
     Routine::Coro coro;
     Component* owner;
-    bool running = false;      // being resumed right now
+    bool running = false;  // being resumed right now
     bool stopRequested = false;
     bool finished = false;
 };
 
-World::World(WorldConfig config) : config_(std::move(config)) {
-    time_.fixedDeltaTime_ = config_.fixedDeltaTime;
-}
+World::World(WorldConfig config) : config_(std::move(config)) { time_.fixedDeltaTime_ = config_.fixedDeltaTime; }
 
 World::~World() {
     if (stepping_) {
@@ -65,9 +63,7 @@ World::~World() {
     systems_.clear();
 }
 
-void World::SetExecutionOrder(std::unordered_map<std::string, int> order) {
-    config_.executionOrder = std::move(order);
-}
+void World::SetExecutionOrder(std::unordered_map<std::string, int> order) { config_.executionOrder = std::move(order); }
 
 int World::ExecutionOrderOf(std::string_view typeName) const {
     auto it = config_.executionOrder.find(std::string(typeName));
@@ -114,7 +110,8 @@ void World::SafeCall(Component& c, const char* what, const std::function<void()>
     } catch (const std::exception& e) {
         Log::Error(std::string("exception in ") + what + " of " + Describe(c) + ": " + e.what());
     } catch (...) {
-        Log::Error(std::string("exception in ") + what + " of " + Describe(c) + ": a value that is not a std::exception");
+        Log::Error(std::string("exception in ") + what + " of " + Describe(c) +
+                   ": a value that is not a std::exception");
     }
     running_ = outer;
     runningWhat_ = outerWhat;
@@ -403,9 +400,7 @@ void World::DestroyAllExceptSurvivors() {
     std::vector<GameObject*> doomed;
     for (GameObject* r : Roots())
         if (!r->surviveLoads_) doomed.push_back(r);
-    for (GameObject* r : doomed) {
-        Destroy(r);
-    }
+    for (GameObject* r : doomed) { Destroy(r); }
     ProcessDestroys();
 }
 
@@ -639,12 +634,16 @@ void World::SendApplicationPause(bool paused) {
 
 // ---------------------------------------------------------------- delayed calls
 
-void World::ScheduleInvoke(Component& owner, std::string name, float delay, float repeat,
-                           std::function<void()> fn) {
+void World::ScheduleInvoke(Component& owner, std::string name, float delay, float repeat, std::function<void()> fn) {
     if (owner.destroyed_) return;
     owner.hasInvocations_ = true;
-    Invocation inv{Handle<Component>(&owner), &owner, std::move(name), time_.time_ + std::max(0.0f, delay),
-                   repeat, ++invokeSeq_, std::move(fn)};
+    Invocation inv{Handle<Component>(&owner),
+                   &owner,
+                   std::move(name),
+                   time_.time_ + std::max(0.0f, delay),
+                   repeat,
+                   ++invokeSeq_,
+                   std::move(fn)};
     invocations_.push_back(std::move(inv));
 }
 
@@ -682,8 +681,8 @@ void World::RunDueInvocations() {
         pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(pick));
     }
     for (const uint64_t seq : order) {
-        auto it = std::find_if(invocations_.begin(), invocations_.end(),
-                               [seq](const Invocation& i) { return i.seq == seq; });
+        auto it =
+            std::find_if(invocations_.begin(), invocations_.end(), [seq](const Invocation& i) { return i.seq == seq; });
         if (it == invocations_.end() || it->cancelled) continue;
         Component* owner = it->owner.Get();
         if (!owner || owner->destroyed_) {
@@ -742,9 +741,7 @@ void World::ResumeOne(RoutineState& r) {
             std::rethrow_exception(promise.error);
         } catch (const std::exception& e) {
             Log::Error("exception in a routine of " + Describe(*r.owner) + ": " + e.what());
-        } catch (...) {
-            Log::Error("exception in a routine of " + Describe(*r.owner));
-        }
+        } catch (...) { Log::Error("exception in a routine of " + Describe(*r.owner)); }
         promise.error = nullptr;
         r.finished = true;
     }

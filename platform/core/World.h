@@ -42,8 +42,8 @@ namespace cordon {
 
 struct WorldConfig {
     float fixedDeltaTime = 0.02f;
-    int maxFixedSteps = 8;          // per frame; the rest of the backlog is dropped
-    float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame counts as this long
+    int maxFixedSteps = 8;                                // per frame; the rest of the backlog is dropped
+    float maximumDeltaTime = 1.0f / 3.0f;                 // a longer frame counts as this long
     std::unordered_map<std::string, int> executionOrder;  // type name -> order (default 0)
 };
 
@@ -134,13 +134,15 @@ public:
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     // Including inactive objects; for loaders and tools.
     GameObject* FindByPathIncludingInactive(std::string_view path) const;
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& o : objects_)
             if (!o->destroyed_ && (includeInactive || o->activeInHierarchy()))
                 if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const auto& o : objects_)
             if (!o->destroyed_ && (includeInactive || o->activeInHierarchy()))
@@ -230,14 +232,15 @@ private:
     struct PhaseList {
         std::vector<Component*> items;  // null: stopped being runnable during the walk
         std::vector<OrderKey> keys;
-        size_t holes = 0;               // null items, swept when the walk ends
+        size_t holes = 0;  // null items, swept when the walk ends
     };
     static OrderKey KeyOf(const Component& c) { return {c.executionOrder_, c.sceneOrder_}; }
 
     WorldSystem* AddSystem(std::type_index type, std::unique_ptr<WorldSystem> sys);
     void RunStarts();
     void RunPhase(uint8_t phase);
-    template <uint8_t P> void WalkPhase(PhaseList& list);
+    template <uint8_t P>
+    void WalkPhase(PhaseList& list);
     void SyncPhaseLists();
     void PatchWalk(Component& c);
     static void ApplyToList(PhaseList& list, std::vector<std::pair<OrderKey, Component*>>& add,
@@ -273,9 +276,9 @@ private:
 
     // Indexed by the phase's bit number (kPhaseUpdate 0, kPhaseLateUpdate 1, kPhaseFixedUpdate 2).
     PhaseList lists_[3];
-    int walking_ = -1;     // the list being walked, or -1
-    size_t walkIndex_ = 0;  // its current entry
-    std::vector<SlotId> runnableChanged_;  // not yet applied to the lists
+    int walking_ = -1;                                          // the list being walked, or -1
+    size_t walkIndex_ = 0;                                      // its current entry
+    std::vector<SlotId> runnableChanged_;                       // not yet applied to the lists
     std::vector<std::pair<uint8_t, OrderKey>> releasedListed_;  // freed while listed: (lists, key)
 
     std::vector<SlotId> destroyObjects_;
@@ -288,7 +291,7 @@ private:
     const char* phaseName_ = "";
     Component* running_ = nullptr;  // the component in a guarded callback
     const char* runningWhat_ = "";
-    uint64_t lockSceneOrder_ = 0;   // scene order when the lock was taken
+    uint64_t lockSceneOrder_ = 0;  // scene order when the lock was taken
 
     std::vector<Invocation> invocations_;
     uint64_t invokeSeq_ = 0;

@@ -146,7 +146,8 @@ void World::WalkPhase(PhaseList& list) {
         } catch (const std::exception& e) {
             Log::Error(std::string("exception in update of ") + Describe(*c) + ": " + e.what());
         } catch (...) {
-            Log::Error(std::string("exception in update of ") + Describe(*c) + ": a value that is not a std::exception");
+            Log::Error(std::string("exception in update of ") + Describe(*c) +
+                       ": a value that is not a std::exception");
         }
     }
     walking_ = -1;
@@ -182,7 +183,8 @@ void World::RunPhase(uint8_t phase) {
 std::string World::LockHolder() const {
     if (running_) return std::string(runningWhat_) + " of " + Describe(*running_);
     if (walking_ >= 0 && walkIndex_ < lists_[walking_].items.size())
-        if (const Component* c = lists_[walking_].items[walkIndex_]) return std::string(phaseName_) + " of " + Describe(*c);
+        if (const Component* c = lists_[walking_].items[walkIndex_])
+            return std::string(phaseName_) + " of " + Describe(*c);
     return std::string("the frame's ") + phaseName_;
 }
 

@@ -189,7 +189,9 @@ void FxSystem::Simulate(ParticleSystem& ps, float dt) {
     for (size_t i = 0; i < parts.size(); ++i) {
         Particle& p = parts[i];
         const Vector3 next = p.position + p.velocity * dt;
-        auto crosses = [&](const ColliderEntry* e) { return SegmentHitsBox(p.position, next, e->bounds.min, e->bounds.max); };
+        auto crosses = [&](const ColliderEntry* e) {
+            return SegmentHitsBox(p.position, next, e->bounds.min, e->bounds.max);
+        };
         if (next == p.position || std::none_of(candidates_.begin(), candidates_.end(), crosses)) {
             p.position = next;
             continue;
@@ -225,7 +227,8 @@ void FxSystem::Simulate(ParticleSystem& ps, float dt) {
             return x.system.Get() == &ps && xo == hitObject;
         });
         if (!seen)
-            hits_.push_back({Handle<ParticleSystem>(&ps), Handle<GameObject>(&self), Handle<GameObject>(&hit->gameObject()),
+            hits_.push_back({Handle<ParticleSystem>(&ps), Handle<GameObject>(&self),
+                             Handle<GameObject>(&hit->gameObject()),
                              body ? Handle<GameObject>(&body->gameObject()) : Handle<GameObject>()});
     }
     size_t w = 0;

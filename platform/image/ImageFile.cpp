@@ -23,8 +23,8 @@ bool FinishRead(png_image& png, const std::string& label, RgbaImage& out, std::s
     try {
         picture.pixels.resize(PNG_IMAGE_SIZE(png));
     } catch (const std::bad_alloc&) {
-        error = label + ": not enough memory for a " + std::to_string(png.width) + " x " +
-                std::to_string(png.height) + " picture";
+        error = label + ": not enough memory for a " + std::to_string(png.width) + " x " + std::to_string(png.height) +
+                " picture";
         png_image_free(&png);
         return false;
     }

@@ -28,19 +28,32 @@ constexpr std::array<std::pair<InputEventType, std::string_view>, 10> kTypeNames
 // Named keys besides letters, digits and F1..F12; aliases first map to the
 // canonical spelling.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 26> kNamedKeys{{
-    {"escape", "Escape"},         {"esc", "Escape"},
-    {"space", "Space"},           {"return", "Return"},
-    {"enter", "Return"},          {"tab", "Tab"},
-    {"backspace", "Backspace"},   {"delete", "Delete"},
-    {"leftarrow", "LeftArrow"},   {"left", "LeftArrow"},
-    {"rightarrow", "RightArrow"}, {"right", "RightArrow"},
-    {"uparrow", "UpArrow"},       {"up", "UpArrow"},
-    {"downarrow", "DownArrow"},   {"down", "DownArrow"},
-    {"leftshift", "LeftShift"},   {"rightshift", "RightShift"},
-    {"leftcontrol", "LeftControl"}, {"rightcontrol", "RightControl"},
-    {"leftalt", "LeftAlt"},       {"rightalt", "RightAlt"},
-    {"home", "Home"},             {"end", "End"},
-    {"pageup", "PageUp"},         {"pagedown", "PageDown"},
+    {"escape", "Escape"},
+    {"esc", "Escape"},
+    {"space", "Space"},
+    {"return", "Return"},
+    {"enter", "Return"},
+    {"tab", "Tab"},
+    {"backspace", "Backspace"},
+    {"delete", "Delete"},
+    {"leftarrow", "LeftArrow"},
+    {"left", "LeftArrow"},
+    {"rightarrow", "RightArrow"},
+    {"right", "RightArrow"},
+    {"uparrow", "UpArrow"},
+    {"up", "UpArrow"},
+    {"downarrow", "DownArrow"},
+    {"down", "DownArrow"},
+    {"leftshift", "LeftShift"},
+    {"rightshift", "RightShift"},
+    {"leftcontrol", "LeftControl"},
+    {"rightcontrol", "RightControl"},
+    {"leftalt", "LeftAlt"},
+    {"rightalt", "RightAlt"},
+    {"home", "Home"},
+    {"end", "End"},
+    {"pageup", "PageUp"},
+    {"pagedown", "PageDown"},
 }};
 
 std::string Lower(std::string_view s) {
@@ -246,9 +259,7 @@ nlohmann::json InputEventToJson(const InputEvent& e) {
     j["type"] = std::string(InputEventTypeName(e.type));
     switch (e.type) {
         case InputEventType::KeyDown:
-        case InputEventType::KeyUp:
-            j["key"] = e.name;
-            break;
+        case InputEventType::KeyUp: j["key"] = e.name; break;
         case InputEventType::PointerDown:
         case InputEventType::PointerUp:
         case InputEventType::PointerMove:
@@ -256,9 +267,7 @@ nlohmann::json InputEventToJson(const InputEvent& e) {
             j["x"] = e.position.x;
             j["y"] = e.position.y;
             break;
-        case InputEventType::Click:
-            j["path"] = e.name;
-            break;
+        case InputEventType::Click: j["path"] = e.name; break;
         case InputEventType::Joystick:
             j["path"] = e.name;
             j["x"] = e.value.x;
@@ -273,9 +282,7 @@ nlohmann::json InputEventToJson(const InputEvent& e) {
             j["y"] = e.tilt.y;
             j["z"] = e.tilt.z;
             break;
-        case InputEventType::Text:
-            j["text"] = e.name;
-            break;
+        case InputEventType::Text: j["text"] = e.name; break;
     }
     return j;
 }

@@ -41,7 +41,7 @@ enum class InputEventType {
 
 struct InputEvent {
     InputEventType type = InputEventType::KeyDown;
-    std::string name;      // key name, axis name, UI object path or typed text
+    std::string name;  // key name, axis name, UI object path or typed text
     int pointerId = 0;
     Vector2 position{0, 0};
     Vector2 value{0, 0};

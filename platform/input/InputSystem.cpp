@@ -38,8 +38,10 @@ void InputSystem::BeginFrame(World&) {
     up_.clear();
     mouseDown_ = mouseUp_ = false;
     for (TouchSlot& t : touches_) {
-        if (t.phase == TouchPhase::Ended) t.phase = TouchPhase::None;
-        else if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) t.phase = TouchPhase::Stationary;
+        if (t.phase == TouchPhase::Ended)
+            t.phase = TouchPhase::None;
+        else if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
+            t.phase = TouchPhase::Stationary;
     }
     frame_.clear();
     // An event handler (a test, the runner) may inject while we apply.
@@ -89,8 +91,8 @@ bool InputSystem::Apply(InputEvent& e) {
                 return true;
             }
             if (e.pointerId < 0 || e.pointerId >= TouchSlotCount()) {
-                Log::Error("input: pointer id " + std::to_string(e.pointerId) + " names no touch slot (the platform has " +
-                           std::to_string(TouchSlotCount()) + ")");
+                Log::Error("input: pointer id " + std::to_string(e.pointerId) +
+                           " names no touch slot (the platform has " + std::to_string(TouchSlotCount()) + ")");
                 return false;
             }
             TouchSlot& t = touches_[static_cast<size_t>(e.pointerId)];
@@ -106,16 +108,11 @@ bool InputSystem::Apply(InputEvent& e) {
             }
             return true;
         }
-        case InputEventType::Axis:
-            axes_[e.name] = std::clamp(e.value.x, -1.0f, 1.0f);
-            return true;
-        case InputEventType::Tilt:
-            tilt_ = e.tilt;
-            return true;
+        case InputEventType::Axis: axes_[e.name] = std::clamp(e.value.x, -1.0f, 1.0f); return true;
+        case InputEventType::Tilt: tilt_ = e.tilt; return true;
         case InputEventType::Click:
         case InputEventType::Joystick:
-        case InputEventType::Text:
-            return true;  // for the UI system
+        case InputEventType::Text: return true;  // for the UI system
     }
     return false;
 }
@@ -153,7 +150,8 @@ float InputSystem::GetAxis(std::string_view axis) const {
     for (const AxisKeys& a : kAxisKeys) {
         if (a.axis != axis) continue;
         const auto heldAny = [this](const std::array<std::string_view, 2>& keys) {
-            return std::any_of(keys.begin(), keys.end(), [this](std::string_view k) { return held_.contains(std::string(k)); });
+            return std::any_of(keys.begin(), keys.end(),
+                               [this](std::string_view k) { return held_.contains(std::string(k)); });
         };
         if (heldAny(a.positive)) v += 1;
         if (heldAny(a.negative)) v -= 1;
@@ -162,7 +160,8 @@ float InputSystem::GetAxis(std::string_view axis) const {
 }
 
 int InputSystem::TouchCount() const {
-    return static_cast<int>(std::count_if(touches_.begin(), touches_.end(), [](const TouchSlot& t) { return t.pressed; }));
+    return static_cast<int>(
+        std::count_if(touches_.begin(), touches_.end(), [](const TouchSlot& t) { return t.pressed; }));
 }
 
 }  // namespace cordon::input

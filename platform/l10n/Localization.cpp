@@ -35,7 +35,8 @@ const Locale* Localization::FindLocale(std::string_view code) const {
 
 void Localization::SetSelectedLocale(const Locale* locale) {
     const Locale* next = locale ? FindLocale(locale->code) : nullptr;
-    if (locale && !next) Log::Warning("l10n: locale \"" + locale->code + "\" is not in the project's list; none selected");
+    if (locale && !next)
+        Log::Warning("l10n: locale \"" + locale->code + "\" is not in the project's list; none selected");
     if (next == selected_) return;
     selected_ = next;
     SelectedLocaleChanged.Raise(selected_);
@@ -105,8 +106,8 @@ std::string Localization::GetString(std::string_view tableName, std::string_view
         if (const std::string* s = table.Find(e, code)) return *s;
     if (const std::string* s = table.Find(e, settings_.fallbackLocaleCode)) {
         if (selected_ && LogOnce(t, e, code))
-            Log::Warning("l10n: " + table.file.string() + ": entry \"" + e + "\" has no \"" + code + "\" text; using \"" +
-                         settings_.fallbackLocaleCode + "\"");
+            Log::Warning("l10n: " + table.file.string() + ": entry \"" + e + "\" has no \"" + code +
+                         "\" text; using \"" + settings_.fallbackLocaleCode + "\"");
         return *s;
     }
     if (LogOnce(t, e, settings_.fallbackLocaleCode))

@@ -37,8 +37,8 @@ struct Locale {
 };
 
 struct LocalizationSettings {
-    std::vector<Locale> locales;               // project order
-    std::filesystem::path tablesDirectory;     // data/l10n
+    std::vector<Locale> locales;            // project order
+    std::filesystem::path tablesDirectory;  // data/l10n
     // Selected when initialisation completes with nothing selected yet; an
     // empty or unknown code selects the first locale.
     std::string startupLocaleCode;

@@ -46,9 +46,7 @@ void LocalizedString::Bind(Localization& l10n) {
 }
 
 void LocalizedString::Unbind() {
-    if (Localization* l10n = Target()) {
-        l10n->TextsChanged.Remove(textsToken_);
-    }
+    if (Localization* l10n = Target()) { l10n->TextsChanged.Remove(textsToken_); }
     l10n_.reset();
 }
 
@@ -57,8 +55,7 @@ namespace {
 std::vector<text::FormatArg> FormatArgs(const std::vector<LocalizedArgument>& arguments) {
     std::vector<text::FormatArg> args;
     args.reserve(arguments.size());
-    for (const auto& a : arguments)
-        std::visit([&args](const auto& v) { args.emplace_back(v); }, a);
+    for (const auto& a : arguments) std::visit([&args](const auto& v) { args.emplace_back(v); }, a);
     return args;
 }
 

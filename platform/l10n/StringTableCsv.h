@@ -26,9 +26,9 @@ bool ParseCsv(std::string_view text, CsvRows& out, std::string& error);
 
 // One table: entry key -> text per column (column i is locale code codes[i]).
 struct StringTable {
-    std::string name;                 // the file's stem: "Menu" for Menu.csv
+    std::string name;  // the file's stem: "Menu" for Menu.csv
     std::filesystem::path file;
-    std::vector<std::string> codes;   // locale column headers, in file order
+    std::vector<std::string> codes;  // locale column headers, in file order
     std::unordered_map<std::string, std::vector<std::string>> entries;
 
     // The cell of `entry` for locale `code`; nullptr when the entry, the

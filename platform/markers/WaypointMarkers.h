@@ -34,7 +34,7 @@ class WaypointMarker : public Component {
     CORDON_COMPONENT(WaypointMarker)
 public:
     Handle<GameObject> target;
-    bool visible = true;  // the game's own show/hide switch
+    bool visible = true;           // the game's own show/hide switch
     Vector3 worldOffset{0, 0, 0};  // added to the target's position
 
     void Describe(FieldVisitor& v) override;

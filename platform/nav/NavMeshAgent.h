@@ -92,5 +92,4 @@ private:
     bool isStopped_ = false;
 };
 
-
 }  // namespace cordon

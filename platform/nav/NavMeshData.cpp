@@ -37,7 +37,10 @@ struct Fnv {
         const auto* b = static_cast<const unsigned char*>(p);
         for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 0x100000001b3ull;
     }
-    template <class T> void Value(const T& v) { Bytes(&v, sizeof v); }
+    template <class T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
 };
 
 template <class T>
@@ -52,11 +55,21 @@ void Take(const char*& p, std::vector<T>& v, size_t n) {
     p += n * sizeof(T);
 }
 
-struct HeightfieldDeleter { void operator()(rcHeightfield* p) const { rcFreeHeightField(p); } };
-struct CompactDeleter { void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); } };
-struct ContourDeleter { void operator()(rcContourSet* p) const { rcFreeContourSet(p); } };
-struct PolyMeshDeleter { void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); } };
-struct DetailDeleter { void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); } };
+struct HeightfieldDeleter {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactDeleter {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourDeleter {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshDeleter {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailDeleter {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
 
 bool Finite(float v) { return std::isfinite(v); }
 
@@ -73,8 +86,8 @@ NavMeshBuildSource NavMeshBuildSource::Box(const Vector3& center, const Vector3&
         s.vertices.push_back(center + math::Rotate(rotation, local));
     }
     // Top (clockwise from above, so it faces up), bottom (facing down), sides.
-    s.indices = {2, 6, 7, 2, 7, 3,  0, 5, 4, 0, 1, 5,  0, 4, 6, 0, 6, 2,
-                 1, 3, 7, 1, 7, 5,  0, 2, 3, 0, 3, 1,  4, 5, 7, 4, 7, 6};
+    s.indices = {2, 6, 7, 2, 7, 3, 0, 5, 4, 0, 1, 5, 0, 4, 6, 0, 6, 2,
+                 1, 3, 7, 1, 7, 5, 0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6};
     return s;
 }
 
@@ -243,7 +256,8 @@ std::shared_ptr<NavMeshData> NavMeshData::Load(const std::string& path) {
 
 uint64_t NavMeshSourceHash(const NavMeshBuildSettings& s, const std::vector<NavMeshBuildSource>& sources) {
     Fnv f;
-    for (float v : {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize, s.cellHeight, s.minRegionArea})
+    for (float v :
+         {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize, s.cellHeight, s.minRegionArea})
         f.Value(v);
     for (const NavMeshBuildSource& src : sources) {
         f.Value(src.vertices.size());
@@ -328,8 +342,7 @@ std::shared_ptr<NavMeshData> CopyMesh(const rcPolyMesh& pmesh, const rcPolyMeshD
 }  // namespace
 
 std::shared_ptr<NavMeshData> BuildNavMeshData(const NavMeshBuildSettings& s,
-                                              const std::vector<NavMeshBuildSource>& sources,
-                                              const std::string& what) {
+                                              const std::vector<NavMeshBuildSource>& sources, const std::string& what) {
     auto fail = [&](const std::string& why) -> std::shared_ptr<NavMeshData> {
         Log::Error(what + ": nav mesh bake failed: " + why);
         return nullptr;
@@ -373,15 +386,13 @@ std::shared_ptr<NavMeshData> BuildNavMeshData(const NavMeshBuildSettings& s,
         return fail("compacting the height field failed");
     hf.reset();
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("eroding by the agent radius failed");
-    if (!rcBuildDistanceField(&ctx, *chf) ||
-        !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+    if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         return fail("building regions failed");
     std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
     if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
         return fail("building contours failed");
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
-    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
-        return fail("building polygons failed");
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("building polygons failed");
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
     if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return fail("building the detail mesh failed");

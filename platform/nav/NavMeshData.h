@@ -41,8 +41,7 @@ struct NavMeshBuildSource {
     // A box of `size` centred on `center`, turned by `rotation` (the box's
     // top face is the walkable one).
     static NavMeshBuildSource Box(const Vector3& center, const Vector3& size,
-                                  const Quaternion& rotation = math::Identity(),
-                                  NavArea area = NavArea::Walkable);
+                                  const Quaternion& rotation = math::Identity(), NavArea area = NavArea::Walkable);
 };
 
 class NavMeshData {

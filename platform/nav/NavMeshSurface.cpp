@@ -93,7 +93,8 @@ std::shared_ptr<NavMeshData> NavMeshSurface::ReadBaked(std::string& why) const {
     LogCapture log;
     auto data = NavMeshData::Load(path);
     if (!data) {
-        why = log.Lines().empty() ? "bakedFile: nav mesh file " + path + " cannot be read" : "bakedFile: " + log.Lines()[0];
+        why = log.Lines().empty() ? "bakedFile: nav mesh file " + path + " cannot be read"
+                                  : "bakedFile: " + log.Lines()[0];
         return nullptr;
     }
     if (data->sourceHash != NavMeshSourceHash(settings, CollectSources(world()))) {

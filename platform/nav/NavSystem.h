@@ -107,8 +107,12 @@ public:
     const std::vector<NavMeshAgent*>& Agents() const { return agents_; }
 
 private:
-    struct MeshDeleter { void operator()(dtNavMesh* p) const; };
-    struct QueryDeleter { void operator()(dtNavMeshQuery* p) const; };
+    struct MeshDeleter {
+        void operator()(dtNavMesh* p) const;
+    };
+    struct QueryDeleter {
+        void operator()(dtNavMeshQuery* p) const;
+    };
     struct Instance {
         uint32_t id;
         uint64_t tile;

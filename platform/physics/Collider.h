@@ -95,7 +95,10 @@ public:
 
     // Replaces the mesh; takes effect at the next physics step or query.
     void SetMesh(std::vector<Vector3> verts, std::vector<int> tris);
-    void SetPrimitive(MeshPrimitive p) { primitive = p; ++meshRevision_; }
+    void SetPrimitive(MeshPrimitive p) {
+        primitive = p;
+        ++meshRevision_;
+    }
     uint64_t MeshRevision() const { return meshRevision_; }
 
 private:

@@ -20,8 +20,7 @@ inline constexpr float kInfinity = 1e30f;
 
 // Every collider whose shape overlaps the sphere, each once, in registration
 // order. Triggers included unless asked not to.
-std::vector<Collider*> OverlapSphere(World& world, const Vector3& centre, float radius,
-                                     bool includeTriggers = true);
+std::vector<Collider*> OverlapSphere(World& world, const Vector3& centre, float radius, bool includeTriggers = true);
 
 // Nearest hit along the ray. Triggers are skipped unless asked. A zero
 // direction hits nothing. `out` may be null.

@@ -37,8 +37,7 @@ void PhysicsWorld::CollectPairs() {
             if (!ca || !cb || ca == cb) continue;
             // A body's compound meets what any of its colliders meets; each
             // collider still reports only what its own layer meets.
-            if (!im.layers.Meet(detail::LayerBit(ca->native_->layer), detail::LayerBit(cb->native_->layer)))
-                continue;
+            if (!im.layers.Meet(detail::LayerBit(ca->native_->layer), detail::LayerBit(cb->native_->layer))) continue;
             const bool trigger = oa->trigger || ob->trigger;
             if (pt.getDistance() > (trigger ? kTriggerSlop : kCollisionSlop)) continue;
             Impl::Pair p;
@@ -79,8 +78,7 @@ void PhysicsWorld::CollectPairs() {
             next.push_back(p);
         } else {
             const Impl::Pair& p = im.prev[k++];
-            im.events.push_back(
-                {p.trigger ? Impl::EventKind::TriggerExit : Impl::EventKind::CollisionExit, p.a, p.b});
+            im.events.push_back({p.trigger ? Impl::EventKind::TriggerExit : Impl::EventKind::CollisionExit, p.a, p.b});
         }
     }
     for (auto& p : next) p.manifold = nullptr;

@@ -36,9 +36,18 @@ public:
         return value_;
     }
 
-    template <class U> PhysicsField& operator+=(const U& d) { return *this = value_ + d; }
-    template <class U> PhysicsField& operator-=(const U& d) { return *this = value_ - d; }
-    template <class U> PhysicsField& operator*=(const U& d) { return *this = value_ * d; }
+    template <class U>
+    PhysicsField& operator+=(const U& d) {
+        return *this = value_ + d;
+    }
+    template <class U>
+    PhysicsField& operator-=(const U& d) {
+        return *this = value_ - d;
+    }
+    template <class U>
+    PhysicsField& operator*=(const U& d) {
+        return *this = value_ * d;
+    }
 
 private:
     T value_{};

@@ -80,7 +80,7 @@ struct PhysicsWorld::Impl {
     LayerMatrix layers;
     bool layersDirty = false;  // the matrix changed: every pair is judged again
 
-    std::vector<Rigidbody*> bodies;   // registration order
+    std::vector<Rigidbody*> bodies;  // registration order
     std::vector<Collider*> colliders;
     std::vector<PhysicsStepListener*> listeners;
     uint64_t nextSerial = 0;

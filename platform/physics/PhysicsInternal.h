@@ -23,11 +23,11 @@ inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x()
 // Broadphase groups. The masks below leave out static-static,
 // static-kinematic and kinematic-kinematic pairs: no callbacks come from them.
 enum Group : int {
-    kGroupDynamic = 1,        // solid shapes of a non-kinematic body
-    kGroupKinematic = 2,      // solid shapes of a kinematic body, meshes riding a body
-    kGroupStatic = 4,         // solid colliders without a body
-    kGroupBodyTrigger = 8,    // triggers riding a body
-    kGroupStaticTrigger = 16, // triggers without a body
+    kGroupDynamic = 1,         // solid shapes of a non-kinematic body
+    kGroupKinematic = 2,       // solid shapes of a kinematic body, meshes riding a body
+    kGroupStatic = 4,          // solid colliders without a body
+    kGroupBodyTrigger = 8,     // triggers riding a body
+    kGroupStaticTrigger = 16,  // triggers without a body
     kGroupQuery = 32,
 };
 int MaskFor(int group);
@@ -37,8 +37,8 @@ inline uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? uint32_t
 
 // What a Bullet object's user pointer names.
 struct ObjectOwner {
-    Rigidbody* body = nullptr;       // the body it is, or rides with
-    Collider* single = nullptr;      // its shape is this one collider
+    Rigidbody* body = nullptr;                         // the body it is, or rides with
+    Collider* single = nullptr;                        // its shape is this one collider
     const std::vector<Collider*>* children = nullptr;  // compound child index -> collider
     bool trigger = false;
     uint32_t layers = 1;  // bit per layer of its colliders' objects

@@ -49,9 +49,7 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     Collider* hit = nullptr;
     btVector3 normal{0, 0, 0};
     ClosestRay(bool t, const Rigidbody* i) : triggers(t), ignore(i) { m_collisionFilterGroup = detail::kGroupQuery; }
-    bool needsCollision(btBroadphaseProxy* p) const override {
-        return QueryNeeds(p, triggers, ignore);
-    }
+    bool needsCollision(btBroadphaseProxy* p) const override { return QueryNeeds(p, triggers, ignore); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         Collider* c = HitCollider(r.m_collisionObject, r.m_localShapeInfo);
         if (!c) return m_closestHitFraction;
@@ -70,9 +68,7 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     AllRays(bool t, const btVector3& f, const btVector3& e) : triggers(t), from(f), to(e) {
         m_collisionFilterGroup = detail::kGroupQuery;
     }
-    bool needsCollision(btBroadphaseProxy* p) const override {
-        return QueryNeeds(p, triggers, nullptr);
-    }
+    bool needsCollision(btBroadphaseProxy* p) const override { return QueryNeeds(p, triggers, nullptr); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         Collider* c = HitCollider(r.m_collisionObject, r.m_localShapeInfo);
         if (!c) return m_closestHitFraction;
@@ -91,9 +87,7 @@ struct SweepClosest : btCollisionWorld::ConvexResultCallback {
     Collider* hit = nullptr;
     btVector3 point{0, 0, 0}, normal{0, 0, 0};
     explicit SweepClosest(bool t) : triggers(t) { m_collisionFilterGroup = detail::kGroupQuery; }
-    bool needsCollision(btBroadphaseProxy* p) const override {
-        return QueryNeeds(p, triggers, nullptr);
-    }
+    bool needsCollision(btBroadphaseProxy* p) const override { return QueryNeeds(p, triggers, nullptr); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         if (r.m_hitFraction <= 0) return m_closestHitFraction;  // overlapping at the start
         Collider* c = HitCollider(r.m_hitCollisionObject, r.m_localShapeInfo);
@@ -110,10 +104,10 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe;
     bool triggers;
     std::vector<Collider*> found;
-    Overlaps(const btCollisionObject* p, bool t) : probe(p), triggers(t) { m_collisionFilterGroup = detail::kGroupQuery; }
-    bool needsCollision(btBroadphaseProxy* p) const override {
-        return QueryNeeds(p, triggers, nullptr);
+    Overlaps(const btCollisionObject* p, bool t) : probe(p), triggers(t) {
+        m_collisionFilterGroup = detail::kGroupQuery;
     }
+    bool needsCollision(btBroadphaseProxy* p) const override { return QueryNeeds(p, triggers, nullptr); }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
         if (cp.getDistance() > 0) return 0;
@@ -175,8 +169,7 @@ std::vector<RaycastHit> RaycastAll(World& world, const Vector3& origin, const Ve
     const float len = RayLength(maxDistance);
     AllRays cb(includeTriggers, ToBt(origin), ToBt(origin + dir * len));
     pw.Native().rayTest(cb.from, cb.to, cb);
-    std::stable_sort(cb.hits.begin(), cb.hits.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [f, h] : cb.hits) {
         h.distance = f * len;
         out.push_back(h);

@@ -22,7 +22,8 @@ int MaskFor(int group) {
     switch (group) {
         case kGroupDynamic:
         case kGroupBodyTrigger:
-            return kGroupDynamic | kGroupKinematic | kGroupStatic | kGroupBodyTrigger | kGroupStaticTrigger | kGroupQuery;
+            return kGroupDynamic | kGroupKinematic | kGroupStatic | kGroupBodyTrigger | kGroupStaticTrigger |
+                   kGroupQuery;
         case kGroupKinematic: return kGroupDynamic | kGroupBodyTrigger | kGroupStaticTrigger | kGroupQuery;
         case kGroupStatic: return kGroupDynamic | kGroupBodyTrigger | kGroupQuery;
         case kGroupStaticTrigger: return kGroupDynamic | kGroupKinematic | kGroupBodyTrigger | kGroupQuery;
@@ -50,7 +51,8 @@ bool IsMesh(const Collider& c) { return dynamic_cast<const MeshCollider*>(&c) !=
 }  // namespace
 
 bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
         return false;
     const auto* oa = detail::OwnerOf(static_cast<btCollisionObject*>(a->m_clientObject));
     const auto* ob = detail::OwnerOf(static_cast<btCollisionObject*>(b->m_clientObject));
@@ -267,7 +269,8 @@ void PhysicsWorld::ApplyBodyFields(Rigidbody& b, bool force) {
         const bool wasInWorld = body.isInWorld();
         if (wasInWorld) impl_->dynamics.removeRigidBody(&body);
         n.kinematic = b.isKinematic;
-        int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        int flags =
+            body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         if (n.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body.setCollisionFlags(flags);
         if (n.kinematic) {
@@ -340,7 +343,7 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& b) {
             impl_->dynamics.refreshBroadphaseProxy(n.body.get());
         else
             impl_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(n.body->getBroadphaseHandle(),
-                                                                               &impl_->dispatcher);
+                                                                             &impl_->dispatcher);
     }
     n.compound = std::move(compound);  // the old one goes only now
     UpdateMass(b);
@@ -459,7 +462,7 @@ void PhysicsWorld::RefreshShape(Collider& c) {
         n.object->setCollisionShape(n.shape.get());
         if (n.object->getBroadphaseHandle())
             impl_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(n.object->getBroadphaseHandle(),
-                                                                               &impl_->dispatcher);
+                                                                             &impl_->dispatcher);
         impl_->aabbDirty = true;
     }
     if (n.attach == Attach::Solid && n.body) RebuildBodyShape(*n.body);

@@ -31,7 +31,7 @@ public:
     ~Rigidbody() override;
 
     PhysicsField<float> mass = 1.0f;
-    float drag = 0;            // linear damping per second: v /= 1 + drag * dt
+    float drag = 0;  // linear damping per second: v /= 1 + drag * dt
     float angularDrag = 0.05f;
     PhysicsField<bool> useGravity = true;
     PhysicsField<bool> isKinematic = false;

@@ -103,7 +103,8 @@ bool CreateKey(const std::filesystem::path& file, unsigned char* key, bool& exis
     bool ok = put == PrefsCipher::kKeyBytes && ::fsync(fd.Get()) == 0;
     ok = fd.Close() && ok;
     if (ok) {
-        Fd dir(::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        Fd dir(
+            ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (dir.Get() >= 0) ::fsync(dir.Get());
     }
     if (!ok) {
@@ -159,7 +160,8 @@ std::unique_ptr<PrefsCipher> PrefsCipher::FromKeyFile(const std::filesystem::pat
             return nullptr;
         }
         if (use == KeyFileUse::ReadOnly) {
-            if (r == ReadResult::Damaged) Log::Error("prefs: key file " + file.string() + " is unusable (" + problem + ")");
+            if (r == ReadResult::Damaged)
+                Log::Error("prefs: key file " + file.string() + " is unusable (" + problem + ")");
             return nullptr;
         }
         if (r == ReadResult::Damaged) {
@@ -197,10 +199,10 @@ std::optional<std::string> PrefsCipher::Unseal(std::string_view name, std::strin
     const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.data());
     std::string plain(sealed.size() - kOverheadBytes, '\0');
     unsigned long long mlen = 0;
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt(
-            reinterpret_cast<unsigned char*>(plain.data()), &mlen, nullptr, nonce + kNonceBytes,
-            sealed.size() - kNonceBytes, reinterpret_cast<const unsigned char*>(name.data()), name.size(), nonce,
-            key_.data()) != 0)
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(plain.data()), &mlen, nullptr,
+                                                   nonce + kNonceBytes, sealed.size() - kNonceBytes,
+                                                   reinterpret_cast<const unsigned char*>(name.data()), name.size(),
+                                                   nonce, key_.data()) != 0)
         return std::nullopt;
     plain.resize(mlen);
     return plain;

@@ -77,8 +77,8 @@ Setup Prepare(sqlite3* db, const std::filesystem::path& folder) {
     auto fail = [db, &folder](int rc, const char* step) {
         Setup s;
         s.result = IsCorruption(rc) ? SetupResult::Corrupt : SetupResult::Failed;
-        s.reason = std::string(step) + ": " + (s.result == SetupResult::Corrupt ? sqlite3_errmsg(db)
-                                                                                 : CauseOf(db, rc, folder));
+        s.reason = std::string(step) + ": " +
+                   (s.result == SetupResult::Corrupt ? sqlite3_errmsg(db) : CauseOf(db, rc, folder));
         return s;
     };
     std::optional<std::string> text;
@@ -247,7 +247,8 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenReadOnly(const std::filesystem
         if (rc != SQLITE_OK) continue;
         std::optional<std::string> version;
         if (QueryText(raw, "PRAGMA user_version", version) != SQLITE_OK) continue;
-        if (version && std::atoi(version->c_str()) > kSchemaVersion) return nullptr;  // a newer layout: not ours to read
+        if (version && std::atoi(version->c_str()) > kSchemaVersion)
+            return nullptr;  // a newer layout: not ours to read
         std::unique_ptr<PrefsDatabase> self(new PrefsDatabase());
         self->file_ = file;
         sqlite3_stmt* st = nullptr;

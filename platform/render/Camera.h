@@ -36,7 +36,7 @@ public:
 
 // Projects with a perspective lens at `eye`; the shared maths of cameras and
 // HUD markers.
-Vector3 ProjectToScreen(const Vector3& eyePosition, const Quaternion& eyeRotation, float verticalFov,
-                        float width, float height, const Vector3& point);
+Vector3 ProjectToScreen(const Vector3& eyePosition, const Quaternion& eyeRotation, float verticalFov, float width,
+                        float height, const Vector3& point);
 
 }  // namespace cordon

@@ -31,7 +31,8 @@ void CameraRigSystem::AfterLateUpdate(World& world) {
     std::erase_if(brains_, [](const Handle<CameraBrain>& h) { return !h; });
     const float dt = world.time().deltaTime();
     for (const auto& h : rigs_)
-        if (CameraRig* r = h.Get(); r && r->isActiveAndEnabled()) world.SafeCall(*r, "rig update", [r, dt] { r->UpdateRig(dt); });
+        if (CameraRig* r = h.Get(); r && r->isActiveAndEnabled())
+            world.SafeCall(*r, "rig update", [r, dt] { r->UpdateRig(dt); });
     CameraRig* live = LiveRig();
     for (const auto& h : brains_) {
         CameraBrain* b = h.Get();

@@ -128,7 +128,8 @@ void FreeLookCamera::UpdateRig(float dt) {
     Transform* follow = FollowTarget();
     if (!follow) return;
     const Orbit o = CurrentOrbit();
-    const Vector3 pos = follow->position() + math::Rotate(math::Euler(0, m_XAxis.Value, 0), Vector3(0, o.m_Height, -o.m_Radius));
+    const Vector3 pos =
+        follow->position() + math::Rotate(math::Euler(0, m_XAxis.Value, 0), Vector3(0, o.m_Height, -o.m_Radius));
     self.SetPositionAndRotation(pos, Aim(pos, follow, self.rotation()));
 }
 

@@ -28,8 +28,8 @@ struct AxisState {
 // Turns the heading back to the target's own heading when there is no input.
 struct RecenterSettings {
     bool m_enabled = false;
-    float m_WaitTime = 1;        // seconds without input before it starts
-    float m_RecenteringTime = 2; // seconds the turn back takes, roughly
+    float m_WaitTime = 1;         // seconds without input before it starts
+    float m_RecenteringTime = 2;  // seconds the turn back takes, roughly
     void Describe(FieldVisitor& v);
 };
 

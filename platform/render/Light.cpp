@@ -19,7 +19,8 @@ void Light::Describe(FieldVisitor& v) {
 }
 
 QualitySettings::QualitySettings(World&)
-    : levels_{{"Very Low", false}, {"Low", false}, {"Medium", true}, {"High", true}, {"Very High", true}, {"Ultra", true}},
+    : levels_{{"Very Low", false}, {"Low", false},      {"Medium", true},
+              {"High", true},      {"Very High", true}, {"Ultra", true}},
       current_(5) {}
 
 void QualitySettings::SetLevels(std::vector<QualityLevel> levels, int current) {

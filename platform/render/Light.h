@@ -27,7 +27,6 @@ public:
     void Describe(FieldVisitor& v) override;
 };
 
-
 // The quality levels of the project and the one in use. Until project
 // settings feed it, it has six levels, "Very Low" to "Ultra", without shadows
 // on the two lowest.

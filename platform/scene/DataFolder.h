@@ -13,5 +13,4 @@ namespace cordon {
 // tree this build came from.
 std::filesystem::path DataDirectory();
 
-
 }  // namespace cordon

@@ -43,7 +43,8 @@ std::vector<std::string> ValidateDataFolder(const std::filesystem::path& dataDir
         for (const auto& name : settings.scenes) {
             std::error_code ec;
             if (!std::filesystem::is_regular_file(dataDir / "scenes" / (name + ".json"), ec))
-                errors.push_back(projectFile.string() + ": scenes: '" + name + "' has no file scenes/" + name + ".json");
+                errors.push_back(projectFile.string() + ": scenes: '" + name + "' has no file scenes/" + name +
+                                 ".json");
         }
     }
 
@@ -74,10 +75,12 @@ std::vector<std::string> ValidateDataFolder(const std::filesystem::path& dataDir
             errors.push_back(error);
             continue;
         }
-        build(file, false, [&](scenedata::SceneBuilder& builder, const BuiltFile& b) { builder.BuildScene(*doc, b.file); });
+        build(file, false,
+              [&](scenedata::SceneBuilder& builder, const BuiltFile& b) { builder.BuildScene(*doc, b.file); });
     }
     for (const auto& file : JsonFiles(dataDir / "templates"))
-        build(file, true, [&](scenedata::SceneBuilder& builder, const BuiltFile& b) { builder.BuildTemplate(b.name, nullptr); });
+        build(file, true,
+              [&](scenedata::SceneBuilder& builder, const BuiltFile& b) { builder.BuildTemplate(b.name, nullptr); });
 
     // A broken template shows up once per scene that uses it; say it once.
     std::vector<std::string> unique;

@@ -76,7 +76,8 @@ void BindComponentRef(const BindContext& ctx, const std::string& label, const Fi
         path = v.get<std::string>();
     } else if (v.is_object()) {
         for (const auto& [k, val] : v.items())
-            if (k != "object" && k != "component") return ctx.Error(label, "unknown key '" + k + "' in a component reference");
+            if (k != "object" && k != "component")
+                return ctx.Error(label, "unknown key '" + k + "' in a component reference");
         if (!v.contains("object") || !v["object"].is_string())
             return ctx.Error(label, "a component reference needs \"object\": path");
         path = v["object"].get<std::string>();
@@ -85,8 +86,8 @@ void BindComponentRef(const BindContext& ctx, const std::string& label, const Fi
             type = v["component"].get<std::string>();
         }
     } else {
-        return ctx.Error(label, "expected an object path or {\"object\": path, \"component\": type}, got " +
-                                    JsonTypeName(v));
+        return ctx.Error(label,
+                         "expected an object path or {\"object\": path, \"component\": type}, got " + JsonTypeName(v));
     }
     std::string err;
     GameObject* obj = ctx.findObject(path, err);
@@ -98,7 +99,8 @@ void BindComponentRef(const BindContext& ctx, const std::string& label, const Fi
         if (!type.empty())
             return ctx.Error(label, "'" + type + "' on '" + path + "' is not a " + std::string(field.componentType));
     }
-    ctx.Error(label, "'" + path + "' has no " + (type.empty() ? std::string(field.componentType) : type) + " component");
+    ctx.Error(label,
+              "'" + path + "' has no " + (type.empty() ? std::string(field.componentType) : type) + " component");
 }
 
 // Fills `arg` for a handler taking `kind`; empty on success.
@@ -133,7 +135,8 @@ std::string ToHandlerArg(const BindContext& ctx, ArgKind kind, const Json* v, Ha
 }
 
 void BindCall(const BindContext& ctx, const std::string& label, const Json& v, PersistentCall& call) {
-    if (!v.is_object()) return ctx.Error(label, "expected {\"target\", \"component\", \"method\"}, got " + JsonTypeName(v));
+    if (!v.is_object())
+        return ctx.Error(label, "expected {\"target\", \"component\", \"method\"}, got " + JsonTypeName(v));
     bool ok = true;
     for (const auto& [k, val] : v.items())
         if (k != "target" && k != "component" && k != "method" && k != "arg" && k != "dynamic") {
@@ -164,12 +167,15 @@ void BindCall(const BindContext& ctx, const std::string& label, const Json& v, P
             comp = c.get();
             break;
         }
-    if (!comp) return ctx.Error(label + ".component", "'" + target->Path() + "' has no component '" + call.component + "'");
+    if (!comp)
+        return ctx.Error(label + ".component", "'" + target->Path() + "' has no component '" + call.component + "'");
     HandlerKindFinder finder(call.method);
     comp->Describe(finder);
-    if (!finder.found) return ctx.Error(label + ".method", "'" + call.component + "' has no handler '" + call.method + "'");
+    if (!finder.found)
+        return ctx.Error(label + ".method", "'" + call.component + "' has no handler '" + call.method + "'");
     if (call.dynamic) {
-        if (v.contains("arg")) return ctx.Error(label + ".arg", "a dynamic binding takes the event's value, not an argument");
+        if (v.contains("arg"))
+            return ctx.Error(label + ".arg", "a dynamic binding takes the event's value, not an argument");
         call.arg.kind = ArgKind::None;
     } else {
         const Json* arg = v.contains("arg") ? &v["arg"] : nullptr;
@@ -254,7 +260,8 @@ void Bind(const BindContext& ctx, const std::string& label, const FieldRef& fiel
         case FieldKind::Array: {
             if (!v.is_array()) return ctx.Error(label, "expected an array, got " + JsonTypeName(v));
             field.resize(v.size());
-            for (size_t i = 0; i < v.size(); ++i) Bind(ctx, label + "[" + std::to_string(i) + "]", field.element(i), v[i]);
+            for (size_t i = 0; i < v.size(); ++i)
+                Bind(ctx, label + "[" + std::to_string(i) + "]", field.element(i), v[i]);
             return;
         }
         case FieldKind::Struct: {

@@ -47,16 +47,21 @@ namespace {
 
 constexpr const char* kFloatRange = "the number is out of range for a float";
 
-std::string Expected(const char* what, const Json& v) { return std::string("expected ") + what + ", got " + JsonTypeName(v); }
+std::string Expected(const char* what, const Json& v) {
+    return std::string("expected ") + what + ", got " + JsonTypeName(v);
+}
 
 // Fills out[0..n) from [a, b, ...] or {"x":..}; every component is required.
 std::string ToFloats(const Json& v, size_t n, const char* const* keys, float* out, const char* what) {
     if (v.is_array()) {
-        if (v.size() != n) return std::string("expected ") + what + " (" + std::to_string(n) + " numbers), got " +
-                                  std::to_string(v.size()) + " values";
+        if (v.size() != n)
+            return std::string("expected ") + what + " (" + std::to_string(n) + " numbers), got " +
+                   std::to_string(v.size()) + " values";
         for (size_t i = 0; i < n; ++i) {
-            if (!v[i].is_number()) return std::string("element ") + std::to_string(i) + ": " + Expected("a number", v[i]);
-            if (!strictjson::ToFloat(v[i], out[i])) return std::string("element ") + std::to_string(i) + ": " + kFloatRange;
+            if (!v[i].is_number())
+                return std::string("element ") + std::to_string(i) + ": " + Expected("a number", v[i]);
+            if (!strictjson::ToFloat(v[i], out[i]))
+                return std::string("element ") + std::to_string(i) + ": " + kFloatRange;
         }
         return {};
     }
@@ -131,7 +136,8 @@ std::string ToQuaternion(const Json& v, Quaternion& out) {
 std::string ToColor(const Json& v, Color& out) {
     if (v.is_string()) {
         const std::string s = v.get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return "expected \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"";
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+            return "expected \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"";
         float c[4] = {0, 0, 0, 1};
         for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
             const int hi = HexDigit(s[1 + i * 2]), lo = HexDigit(s[2 + i * 2]);

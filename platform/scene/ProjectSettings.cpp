@@ -25,7 +25,9 @@ namespace {
 class Reader {
 public:
     Reader(const std::string& file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
-    void Error(const std::string& field, const std::string& msg) { errors_.push_back(file_ + ": " + field + ": " + msg); }
+    void Error(const std::string& field, const std::string& msg) {
+        errors_.push_back(file_ + ": " + field + ": " + msg);
+    }
 
     bool String(const Json& v, const std::string& field, std::string& out) {
         if (!v.is_string() || v.get<std::string>().empty()) {
@@ -48,8 +50,7 @@ public:
     }
     void Keys(const Json& o, const std::string& prefix, std::initializer_list<const char*> allowed) {
         for (const auto& [k, v] : o.items())
-            if (!strictjson::IsOneOf(k, allowed))
-                Error(prefix + k, "unknown field");
+            if (!strictjson::IsOneOf(k, allowed)) Error(prefix + k, "unknown field");
     }
 
 private:
@@ -121,10 +122,14 @@ void ReadLocales(Reader& r, const Json& d, ProjectSettings& s) {
                 }
                 r.Keys(l, label + ".", {"code", "name"});
                 LocaleInfo info;
-                if (!l.contains("code")) r.Error(label + ".code", "required");
-                else r.String(l["code"], label + ".code", info.code);
-                if (!l.contains("name")) r.Error(label + ".name", "required");
-                else r.String(l["name"], label + ".name", info.name);
+                if (!l.contains("code"))
+                    r.Error(label + ".code", "required");
+                else
+                    r.String(l["code"], label + ".code", info.code);
+                if (!l.contains("name"))
+                    r.Error(label + ".name", "required");
+                else
+                    r.String(l["name"], label + ".name", info.name);
                 s.locales.push_back(std::move(info));
             }
         }
@@ -178,8 +183,9 @@ bool ParseProjectSettings(std::string_view jsonText, const std::string& file, Pr
         return false;
     }
     const Json& d = *doc;
-    r.Keys(d, "", {"executionOrder", "tags", "fixedStep", "stepCap", "qualityLevels", "scenes", "locales", "ignoreLayerCollisions",
-                "ads", "links"});
+    r.Keys(d, "",
+           {"executionOrder", "tags", "fixedStep", "stepCap", "qualityLevels", "scenes", "locales",
+            "ignoreLayerCollisions", "ads", "links"});
     ProjectSettings s;
 
     ReadExecutionOrder(r, d, s);

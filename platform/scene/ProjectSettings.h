@@ -18,7 +18,6 @@
 
 namespace cordon {
 
-
 struct LocaleInfo {
     std::string code;  // identifier code, e.g. "en" or "zh-Hans"
     std::string name;  // the locale's own name as the localization system reports it

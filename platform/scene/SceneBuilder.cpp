@@ -37,8 +37,7 @@ void SceneBuilder::Error(const std::string& file, const std::string& path, const
 void SceneBuilder::CheckKeys(const Json& o, std::initializer_list<const char*> allowed, const std::string& file,
                              const std::string& path) {
     for (const auto& [key, value] : o.items())
-        if (!strictjson::IsOneOf(key, allowed))
-            Error(file, path, key, "unknown key");
+        if (!strictjson::IsOneOf(key, allowed)) Error(file, path, key, "unknown key");
 }
 
 GameObject* SceneBuilder::Make(const std::string& name, Transform* parent) {
@@ -78,7 +77,8 @@ std::vector<GameObject*> SceneBuilder::BuildScene(const Json& doc, const std::st
 GameObject* SceneBuilder::BuildTemplate(std::string_view name, Transform* parent) {
     Json& o = synthetic_.emplace_back(Json::object({{"template", std::string(name)}}));
     const std::string parentPath = parent ? parent->gameObject().Path() : "";
-    GameObject* root = BuildInstance(o, "Instantiate", parent, parentPath, nullptr, Join(parentPath, std::string(name)));
+    GameObject* root =
+        BuildInstance(o, "Instantiate", parent, parentPath, nullptr, Join(parentPath, std::string(name)));
     if (root) createdRoots_.push_back(root);
     RunJobs();
     return root;
@@ -112,7 +112,8 @@ GameObject* SceneBuilder::BuildObject(const Json& o, const std::string& file, Tr
         if (!it->is_array()) {
             Error(file, path, "children", "expected an array, got " + JsonTypeName(*it));
         } else {
-            for (size_t i = 0; i < it->size(); ++i) BuildObject((*it)[i], file, &obj->transform(), path, scope, i, nullptr);
+            for (size_t i = 0; i < it->size(); ++i)
+                BuildObject((*it)[i], file, &obj->transform(), path, scope, i, nullptr);
         }
     }
     return obj;
@@ -151,8 +152,8 @@ GameObject* SceneBuilder::BuildInstance(const Json& o, const std::string& file, 
     // The template's own data sees only the template.
     Scope& inner = scopes_.emplace_back();
     templateStack_.push_back(name);
-    GameObject* root = BuildObject(entry.Root(), entry.file, parent, parentPath, &inner, 0,
-                                   instName.empty() ? nullptr : &instName);
+    GameObject* root =
+        BuildObject(entry.Root(), entry.file, parent, parentPath, &inner, 0, instName.empty() ? nullptr : &instName);
     templateStack_.pop_back();
     if (!root) return placeholder("template '" + name + "' has no usable root object");
     inner.root = root;
@@ -226,7 +227,8 @@ void SceneBuilder::AddComponents(const Json& list, GameObject& obj, const std::s
         }
         const std::string type = c["type"].get<std::string>();
         for (const auto& [key, v] : c.items())
-            if (key != "type" && key != "enabled" && key != "fields") Error(file, path, type + "." + key, "unknown key");
+            if (key != "type" && key != "enabled" && key != "fields")
+                Error(file, path, type + "." + key, "unknown key");
         const ComponentRegistry::Entry* entry = ComponentRegistry::Global().Find(type);
         if (!entry) {
             Error(file, path, label, "unknown component type '" + type + "'");
@@ -297,7 +299,9 @@ void SceneBuilder::RunJobs() {
         ctx.errors = &errors_;
         ctx.checkTemplate = checkTemplate;
         const Scope* scope = job.scope;
-        ctx.findObject = [this, scope](std::string_view path, std::string& error) { return Resolve(scope, path, error); };
+        ctx.findObject = [this, scope](std::string_view path, std::string& error) {
+            return Resolve(scope, path, error);
+        };
         BindComponentFields(*job.component, *job.fields, ctx);
     }
 }

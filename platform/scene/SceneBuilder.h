@@ -49,9 +49,7 @@ public:
     void Guarded(const std::string& file, F&& build) {
         try {
             build();
-        } catch (const std::exception& e) {
-            AfterThrow(file + ": " + e.what());
-        } catch (...) {
+        } catch (const std::exception& e) { AfterThrow(file + ": " + e.what()); } catch (...) {
             AfterThrow(file + ": the build failed with an unknown error");
         }
     }
@@ -103,7 +101,7 @@ private:
     std::deque<Scope> scopes_;  // stable addresses for jobs
     std::vector<Job> jobs_;
     std::vector<std::shared_ptr<const Json>> keepAlive_;  // template docs the jobs point into
-    std::vector<std::string> templateStack_;               // for include cycles
+    std::vector<std::string> templateStack_;              // for include cycles
     std::deque<Json> synthetic_;
 };
 

@@ -37,7 +37,8 @@ const TemplateLibrary::Entry& TemplateLibrary::Get(std::string_view name) {
         text = mem->second;
     } else {
         e.file = FileOf(name).string();
-        if (!scenedata::ReadTextFile(FileOf(name), text, e.error)) e.error = "template '" + std::string(name) + "': " + e.error;
+        if (!scenedata::ReadTextFile(FileOf(name), text, e.error))
+            e.error = "template '" + std::string(name) + "': " + e.error;
     }
     if (e.error.empty()) {
         if (auto doc = scenedata::ParseJson(text, e.file, e.error)) {

@@ -34,9 +34,9 @@ public:
     const std::vector<std::string>& Tags() const { return tags_; }
 
     struct Entry {
-        std::string file;                  // for messages
+        std::string file;                            // for messages
         std::shared_ptr<const scenedata::Json> doc;  // null when broken
-        std::string error;                 // why `doc` is null
+        std::string error;                           // why `doc` is null
         const scenedata::Json& Root() const { return (*doc)["objects"][0]; }
     };
     // Parses on first use; a broken or missing template keeps its error.

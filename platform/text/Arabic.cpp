@@ -91,7 +91,8 @@ Chars ShapeRun(Chars run) {
     std::vector<FriBidiArabicProp> props(joins.begin(), joins.end());
     fribidi_join_arabic(types.data(), len, levels.data(), props.data());
     fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, levels.data(), len, props.data(), run.data());
-    if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), len, 0, base, levels.data(), run.data(), nullptr) == 0)
+    if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), len, 0, base, levels.data(), run.data(), nullptr) ==
+        0)
         return run;
     std::erase(run, FRIBIDI_CHAR_FILL);
     // Direction marks (the Arabic letter mark that makes a text of digits
@@ -191,8 +192,7 @@ std::string ShapeArabic(std::string_view text, ArabicShapeOptions options) {
     size_t start = 0;
     while (true) {
         const size_t nl = text.find('\n', start);
-        ShapeLine(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start), options,
-                  out);
+        ShapeLine(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start), options, out);
         if (nl == std::string_view::npos) break;
         out.push_back('\n');
         start = nl + 1;

@@ -28,8 +28,6 @@ std::int64_t SystemClock::LocalNowTicks() const {
     return ticks ? *ticks : TicksFromUnixSeconds(now.tv_sec);
 }
 
-void FakeClock::Advance(double seconds) {
-    utcTicks_ += std::llround(seconds * static_cast<double>(kTicksPerSecond));
-}
+void FakeClock::Advance(double seconds) { utcTicks_ += std::llround(seconds * static_cast<double>(kTicksPerSecond)); }
 
 }  // namespace cordon::text

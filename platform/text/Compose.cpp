@@ -9,8 +9,8 @@ namespace cordon::text {
 namespace {
 
 [[noreturn]] void Fail(std::string_view format, size_t at, std::string_view why) {
-    throw std::invalid_argument("composite format \"" + std::string(format) + "\" at " +
-                                std::to_string(at) + ": " + std::string(why));
+    throw std::invalid_argument("composite format \"" + std::string(format) + "\" at " + std::to_string(at) + ": " +
+                                std::string(why));
 }
 
 }  // namespace
@@ -89,8 +89,8 @@ std::string ComposeArgs(std::string_view format, std::span<const FormatArg> args
         if (i >= n || format[i] != '}') Fail(format, start, "unterminated item");
         ++i;
         if (static_cast<size_t>(index) >= args.size()) {
-            Fail(format, start, "index " + std::to_string(index) + " but only " +
-                                    std::to_string(args.size()) + " argument(s)");
+            Fail(format, start,
+                 "index " + std::to_string(index) + " but only " + std::to_string(args.size()) + " argument(s)");
         }
         std::string text = args[index].Write(itemFormat);
         if (static_cast<int>(text.size()) < width) {

@@ -23,8 +23,8 @@ public:
     enum class Type { Integer, Single, Double, String, Bool };
 
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T value) : type_(Type::Integer), integer_(static_cast<std::int64_t>(value)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T value)
+        : type_(Type::Integer), integer_(static_cast<std::int64_t>(value)) {}
     FormatArg(bool value) : type_(Type::Bool), integer_(value ? 1 : 0) {}
     FormatArg(float value) : type_(Type::Single), single_(value) {}
     FormatArg(double value) : type_(Type::Double), double_(value) {}

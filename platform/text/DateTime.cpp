@@ -62,14 +62,13 @@ std::optional<DateTime> DateTimeFromTicks(std::int64_t ticks) {
 
 std::optional<std::int64_t> TicksFromDateTime(const DateTime& d) {
     if (d.year < 1 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 ||
-        d.day > DaysInMonth(d.year, d.month) || d.hour < 0 || d.hour > 23 || d.minute < 0 ||
-        d.minute > 59 || d.second < 0 || d.second > 59 || d.fractionTicks < 0 ||
-        d.fractionTicks >= kTicksPerSecond) {
+        d.day > DaysInMonth(d.year, d.month) || d.hour < 0 || d.hour > 23 || d.minute < 0 || d.minute > 59 ||
+        d.second < 0 || d.second > 59 || d.fractionTicks < 0 || d.fractionTicks >= kTicksPerSecond) {
         return std::nullopt;
     }
     const std::int64_t days = DaysFromCivil(d.year, d.month, d.day) + kEpochDays;
-    return days * kTicksPerDay + d.hour * kTicksPerHour + d.minute * kTicksPerMinute +
-           d.second * kTicksPerSecond + d.fractionTicks;
+    return days * kTicksPerDay + d.hour * kTicksPerHour + d.minute * kTicksPerMinute + d.second * kTicksPerSecond +
+           d.fractionTicks;
 }
 
 std::string FormatDateTime(std::int64_t ticks, std::string_view pattern, std::string_view dateSeparator,
@@ -119,8 +118,14 @@ std::string FormatDateTime(std::int64_t ticks, std::string_view pattern, std::st
                 AppendNumber(out, scaled, static_cast<int>(run));
                 break;
             }
-            case '/': out += dateSeparator; run = 1; break;
-            case ':': out += timeSeparator; run = 1; break;
+            case '/':
+                out += dateSeparator;
+                run = 1;
+                break;
+            case ':':
+                out += timeSeparator;
+                run = 1;
+                break;
             case '\'':
             case '"': {
                 const size_t end = pattern.find(c, i + 1);
@@ -133,7 +138,10 @@ std::string FormatDateTime(std::int64_t ticks, std::string_view pattern, std::st
                 if (i + 1 < n) out.push_back(pattern[i + 1]);
                 run = 2;
                 break;
-            default: out.push_back(c); run = 1; break;
+            default:
+                out.push_back(c);
+                run = 1;
+                break;
         }
         i += run;
     }

@@ -19,11 +19,11 @@ inline constexpr std::int64_t kMaxDateTicks = 3'155'378'975'999'999'999;
 
 struct DateTime {
     int year = 1;
-    int month = 1;   // 1-12
-    int day = 1;     // 1-31
-    int hour = 0;    // 0-23
-    int minute = 0;  // 0-59
-    int second = 0;  // 0-59
+    int month = 1;          // 1-12
+    int day = 1;            // 1-31
+    int hour = 0;           // 0-23
+    int minute = 0;         // 0-59
+    int second = 0;         // 0-59
     int fractionTicks = 0;  // ticks within the second, 0-9'999'999
 
     friend bool operator==(const DateTime&, const DateTime&) = default;

@@ -15,8 +15,7 @@ TimeSpan TimeSpan::FromSeconds(double seconds) {
     constexpr double kMinMillis = static_cast<double>(std::numeric_limits<std::int64_t>::min() / kTicksPerMillisecond);
     // The bounds are inexact as doubles; >= keeps the conversion below in range.
     if (millis >= kMaxMillis || millis <= kMinMillis) {
-        throw std::out_of_range("TimeSpan::FromSeconds: " + std::to_string(seconds) +
-                                " s is beyond the span range");
+        throw std::out_of_range("TimeSpan::FromSeconds: " + std::to_string(seconds) + " s is beyond the span range");
     }
     return TimeSpan(static_cast<std::int64_t>(millis) * kTicksPerMillisecond);
 }

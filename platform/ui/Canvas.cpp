@@ -35,8 +35,7 @@ Canvas* Canvas::rootCanvas() {
 }
 
 float Canvas::ScaleFactor(Vector2 screen) const {
-    if (!IsScreenSpace() || referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 ||
-        screen.y <= 0)
+    if (!IsScreenSpace() || referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1.0f;
     const float ratioW = screen.x / referenceResolution.x, ratioH = screen.y / referenceResolution.y;
     if (screenMatchMode == ScreenMatchMode::Expand) return std::min(ratioW, ratioH);

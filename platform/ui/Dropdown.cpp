@@ -54,8 +54,10 @@ void Dropdown::Choose(int index) {
 }
 
 void Dropdown::OnPointerClick(const PointerEventData&) {
-    if (expanded_) Hide();
-    else Show();
+    if (expanded_)
+        Hide();
+    else
+        Show();
 }
 
 }  // namespace cordon::ui

@@ -9,7 +9,7 @@ void TriggerEvent::Invoke(const PointerEventData& data) const {
 }
 
 void EventTrigger::Entry::Describe(FieldVisitor& v) {
-    static const EnumNames kIds{{"PointerEnter", 0}, {"PointerExit", 1}, {"PointerDown", 2},
+    static const EnumNames kIds{{"PointerEnter", 0}, {"PointerExit", 1},  {"PointerDown", 2},
                                 {"PointerUp", 3},    {"PointerClick", 4}, {"Drag", 5}};
     v.Enum("eventID", eventID, kIds);
     FieldRef calls;

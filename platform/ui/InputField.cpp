@@ -153,8 +153,9 @@ void InputField::Changed() {
         onValueChanged.Invoke(announced);
         if (!changedWhileNotifying_ || text_ == announced) break;
         if (round + 1 >= kMaxNotifyRounds) {
-            Log::Error("InputField on '" + gameObject().Path() + "': onValueChanged listeners kept changing the text; " +
-                       "stopped after " + std::to_string(kMaxNotifyRounds) + " rounds");
+            Log::Error("InputField on '" + gameObject().Path() +
+                       "': onValueChanged listeners kept changing the text; " + "stopped after " +
+                       std::to_string(kMaxNotifyRounds) + " rounds");
             break;
         }
     }

@@ -24,8 +24,10 @@ void Joystick::SetInput(Vector2 d) {
     if (axisOptions == AxisOptions::Horizontal) d.y = 0;
     if (axisOptions == AxisOptions::Vertical) d.x = 0;
     const float length = glm::length(d);
-    if (!(length > deadZone)) d = {0, 0};  // NaN lands here too
-    else if (length > 1) d /= length;
+    if (!(length > deadZone))
+        d = {0, 0};  // NaN lands here too
+    else if (length > 1)
+        d /= length;
     input_ = d;
     MoveHandle();
 }

@@ -30,8 +30,10 @@ std::string JoinKeys(const std::vector<std::string>& keys) {
 bool ReadKeys(const nlohmann::json& j, const std::string& where, std::vector<std::string>& out,
               std::vector<std::string>& errors) {
     std::vector<nlohmann::json> items;
-    if (j.is_string()) items.push_back(j);
-    else if (j.is_array()) items.assign(j.begin(), j.end());
+    if (j.is_string())
+        items.push_back(j);
+    else if (j.is_array())
+        items.assign(j.begin(), j.end());
     if (items.empty()) {
         errors.push_back(where + ": expected a key name or a list of them");
         return false;
@@ -76,8 +78,10 @@ void ReadDirections(const nlohmann::json& j, const std::string& where,
                     std::vector<std::string>& errors) {
     for (auto [name, keys] : fields) {
         auto it = j.find(name);
-        if (it == j.end()) errors.push_back(where + "." + name + ": missing");
-        else ReadKeys(*it, where + "." + name, *keys, errors);
+        if (it == j.end())
+            errors.push_back(where + "." + name + ": missing");
+        else
+            ReadKeys(*it, where + "." + name, *keys, errors);
     }
 }
 
@@ -85,8 +89,10 @@ KeyButtonBinding ReadButton(const nlohmann::json& j, const std::string& where, s
     OnlyFields(j, {"key", "action", "press"}, where, errors);
     KeyButtonBinding k;
     std::vector<std::string> keys;
-    if (auto it = j.find("key"); it == j.end() || !it->is_string()) errors.push_back(where + ".key: expected a key name");
-    else if (ReadKeys(*it, where + ".key", keys, errors)) k.key = keys.front();
+    if (auto it = j.find("key"); it == j.end() || !it->is_string())
+        errors.push_back(where + ".key: expected a key name");
+    else if (ReadKeys(*it, where + ".key", keys, errors))
+        k.key = keys.front();
     ReadText(j, "action", where, k.action, errors);
     auto press = j.find("press");
     if (press == j.end() || !press->is_array() || press->empty()) {
@@ -94,8 +100,10 @@ KeyButtonBinding ReadButton(const nlohmann::json& j, const std::string& where, s
         return k;
     }
     for (const auto& p : *press) {
-        if (!p.is_string() || p.get<std::string>().empty()) errors.push_back(where + ".press: expected object paths");
-        else k.press.push_back(p.get<std::string>());
+        if (!p.is_string() || p.get<std::string>().empty())
+            errors.push_back(where + ".press: expected object paths");
+        else
+            k.press.push_back(p.get<std::string>());
     }
     return k;
 }
@@ -191,8 +199,10 @@ bool ParseKeyBindings(std::string_view text, const std::string& file, KeyBinding
     const auto each = [&](const nlohmann::json& items, const char* name, auto&& read) {
         for (size_t i = 0; i < items.size(); ++i) {
             const std::string where = file + ": " + name + "[" + std::to_string(i) + "]";
-            if (!items[i].is_object()) errors.push_back(where + ": expected an object");
-            else read(items[i], where);
+            if (!items[i].is_object())
+                errors.push_back(where + ": expected an object");
+            else
+                read(items[i], where);
         }
     };
     each(buttons, "buttons", [&](const nlohmann::json& j, const std::string& where) {
@@ -201,8 +211,9 @@ bool ParseKeyBindings(std::string_view text, const std::string& file, KeyBinding
             if (!k.key.empty() && other.key == k.key) errors.push_back(where + ".key: '" + k.key + "' is bound twice");
         b.buttons.push_back(std::move(k));
     });
-    each(joysticks, "joysticks",
-         [&](const nlohmann::json& j, const std::string& where) { b.joysticks.push_back(ReadJoystick(j, where, errors)); });
+    each(joysticks, "joysticks", [&](const nlohmann::json& j, const std::string& where) {
+        b.joysticks.push_back(ReadJoystick(j, where, errors));
+    });
     each(sliders, "sliders",
          [&](const nlohmann::json& j, const std::string& where) { b.sliders.push_back(ReadSlider(j, where, errors)); });
     each(help, "help", [&](const nlohmann::json& j, const std::string& where) {

@@ -20,10 +20,10 @@ enum class EventTriggerType {
 };
 
 struct PointerEventData {
-    int pointerId = 0;           // touch slot index, or -1 for the mouse
-    Vector2 position{0, 0};      // screen pixels, origin bottom-left
+    int pointerId = 0;            // touch slot index, or -1 for the mouse
+    Vector2 position{0, 0};       // screen pixels, origin bottom-left
     Vector2 pressPosition{0, 0};  // where the press began
-    Vector2 delta{0, 0};         // movement since the previous event of this pointer
+    Vector2 delta{0, 0};          // movement since the previous event of this pointer
 };
 
 class PointerEnterHandler {

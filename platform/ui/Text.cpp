@@ -200,13 +200,13 @@ std::string StripRichText(std::string_view text) {
 }
 
 void Text::Describe(FieldVisitor& v) {
-    static const EnumNames kAlign{
-        {"TopLeft", 257},     {"Top", 258},          {"TopRight", 260},      {"TopJustified", 264},
-        {"Left", 513},        {"Center", 514},       {"Right", 516},         {"Justified", 520},
-        {"BottomLeft", 1025}, {"Bottom", 1026},      {"BottomRight", 1028},  {"BottomJustified", 1032},
-        {"BaselineLeft", 2049}, {"Baseline", 2050},  {"BaselineRight", 2052}, {"MidlineLeft", 4097},
-        {"Midline", 4098},    {"MidlineRight", 4100}, {"CaplineLeft", 8193}, {"Capline", 8194},
-        {"CaplineRight", 8196}};
+    static const EnumNames kAlign{{"TopLeft", 257},       {"Top", 258},          {"TopRight", 260},
+                                  {"TopJustified", 264},  {"Left", 513},         {"Center", 514},
+                                  {"Right", 516},         {"Justified", 520},    {"BottomLeft", 1025},
+                                  {"Bottom", 1026},       {"BottomRight", 1028}, {"BottomJustified", 1032},
+                                  {"BaselineLeft", 2049}, {"Baseline", 2050},    {"BaselineRight", 2052},
+                                  {"MidlineLeft", 4097},  {"Midline", 4098},     {"MidlineRight", 4100},
+                                  {"CaplineLeft", 8193},  {"Capline", 8194},     {"CaplineRight", 8196}};
     DescribeGraphic(v);
     v.Field("text", text);
     v.Field("fontSize", fontSize);

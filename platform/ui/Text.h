@@ -44,8 +44,8 @@ enum class TextAlignmentOptions {
 struct TextRun {
     std::string text;
     bool bold = false, italic = false, underline = false, strikethrough = false;
-    Color color;      // the text's colour unless a tag set one
-    float size = 0;   // the font size in effect
+    Color color;     // the text's colour unless a tag set one
+    float size = 0;  // the font size in effect
     friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 

@@ -148,8 +148,10 @@ void UiSystem::Route(World& world) {
                 break;
             case InputEventType::KeyDown:
                 if (InputField* f = Focused()) {
-                    if (e.name == "Return") f->DeactivateInputField();
-                    else if (e.name == "Backspace") f->Backspace();
+                    if (e.name == "Return")
+                        f->DeactivateInputField();
+                    else if (e.name == "Backspace")
+                        f->Backspace();
                 }
                 break;
             default: break;
@@ -267,7 +269,8 @@ void UiSystem::PointerMove(int id, Vector2 pos) {
     if (!s.pressed) return;
     GameObject* drag = s.drag.Get();
     if (!drag) return;
-    if (!s.dragging && glm::distance(pos, s.pressPosition) > 0 && glm::distance(pos, s.pressPosition) >= ThresholdFor(*drag)) {
+    if (!s.dragging && glm::distance(pos, s.pressPosition) > 0 &&
+        glm::distance(pos, s.pressPosition) >= ThresholdFor(*drag)) {
         s.dragging = true;
         GameObject* press = s.press.Get();
         if (press && press != drag) {

@@ -29,7 +29,7 @@ struct WheelData {
     float rollInfluence = 0.1f;
     bool steer = false;
     bool drive = false;
-    bool handbrake = false;  // locked by the handbrake
+    bool handbrake = false;     // locked by the handbrake
     Handle<GameObject> visual;  // optional wheel model, placed every frame
     void Describe(FieldVisitor& v);
 };
@@ -42,18 +42,18 @@ public:
     ~CarController() override;
 
     std::vector<WheelData> wheels;
-    float maxEngineForce = 5000;   // newtons, shared by the driven wheels
-    float maxBrakeForce = 12000;   // newtons, whole car
-    float handbrakeForce = 8000;   // newtons, shared by the handbrake wheels
-    float rollingResistance = 150; // newtons, whole car, always
+    float maxEngineForce = 5000;    // newtons, shared by the driven wheels
+    float maxBrakeForce = 12000;    // newtons, whole car
+    float handbrakeForce = 8000;    // newtons, shared by the handbrake wheels
+    float rollingResistance = 150;  // newtons, whole car, always
     // Newtons, shared by the driven wheels while the throttle is released
     // (not while it is held at the speed limit): the drag of an engine left
     // in gear, so a car let go at speed slows to a stop without the brake.
     float engineBraking = 0;
-    float maxSteerAngle = 35;      // degrees
-    float steerSpeed = 150;        // degrees per second
-    float maxSpeed = 120;          // km/h forward
-    float maxReverseSpeed = 30;    // km/h
+    float maxSteerAngle = 35;    // degrees
+    float steerSpeed = 150;      // degrees per second
+    float maxSpeed = 120;        // km/h forward
+    float maxReverseSpeed = 30;  // km/h
     int gearCount = 5;
 
     bool canControl = true;
@@ -70,7 +70,7 @@ public:
     void ClearInput() { manual_ = false; }
     const VehicleInputs& inputs() const { return inputs_; }
 
-    float speed() const;  // km/h along the car's forward, negative backwards
+    float speed() const;                              // km/h along the car's forward, negative backwards
     float steerAngle() const { return steerAngle_; }  // degrees, positive right
     int WheelsOnGround() const;
 

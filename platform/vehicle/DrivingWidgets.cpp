@@ -14,8 +14,7 @@ VehicleInputSource& Source(Component& c) { return c.world().System<VehicleContro
 }  // namespace
 
 void DrivingPedal::Describe(FieldVisitor& v) {
-    static const EnumNames kControls{
-        {"Gas", 0}, {"Brake", 1}, {"Handbrake", 2}, {"SteerLeft", 3}, {"SteerRight", 4}};
+    static const EnumNames kControls{{"Gas", 0}, {"Brake", 1}, {"Handbrake", 2}, {"SteerLeft", 3}, {"SteerRight", 4}};
     v.Enum("control", control, kControls);
 }
 

@@ -40,8 +40,8 @@ class SteeringWheelControl : public Component,
                              public ui::PointerUpHandler {
     CORDON_COMPONENT(SteeringWheelControl)
 public:
-    float maxWheelAngle = 180;  // degrees of wheel for full lock
-    float returnSpeed = 540;    // degrees per second
+    float maxWheelAngle = 180;        // degrees of wheel for full lock
+    float returnSpeed = 540;          // degrees per second
     Handle<ui::RectTransform> wheel;  // the turning picture, optional
 
     void Describe(FieldVisitor& v) override;

@@ -40,7 +40,9 @@ VehicleInputs MapVehicleInputs(const VehicleInputSource& s, MobileControlMode mo
     float steer = 0, gas = 0, back = 0;
     switch (mode) {
         case MobileControlMode::SteeringWheel: steer = s.steeringWheel; break;
-        case MobileControlMode::TouchScreen: steer = (s.rightPressed ? 1.0f : 0.0f) - (s.leftPressed ? 1.0f : 0.0f); break;
+        case MobileControlMode::TouchScreen:
+            steer = (s.rightPressed ? 1.0f : 0.0f) - (s.leftPressed ? 1.0f : 0.0f);
+            break;
         case MobileControlMode::Joystick: steer = s.joystick.x; break;
         case MobileControlMode::Tilt: steer = s.tiltX * tiltSensitivity; break;
     }

@@ -27,8 +27,8 @@ struct VehicleInputSource {
     bool handbrakePressed = false;
     bool leftPressed = false;  // touch-screen steering buttons
     bool rightPressed = false;
-    Vector2 joystick{0, 0};    // -1..1 each; up is gas, down is brake
-    float tiltX = 0;           // sideways tilt, -1..1
+    Vector2 joystick{0, 0};  // -1..1 each; up is gas, down is brake
+    float tiltX = 0;         // sideways tilt, -1..1
     // Desktop keys, honoured in every mode.
     bool keyUp = false, keyDown = false, keyLeft = false, keyRight = false, keyHandbrake = false;
 

@@ -32,7 +32,9 @@ public:
 
     // Something solid that stays where it is: no body moves it, and it is not
     // the ground everything stands on.
-    static bool Unmoving(const Collider& col) { return !col.attachedRigidbody() && col.gameObject().name() != "Ground"; }
+    static bool Unmoving(const Collider& col) {
+        return !col.attachedRigidbody() && col.gameObject().name() != "Ground";
+    }
 
     // Reads the solid, unmoving colliders of `world` within `half` metres of
     // the origin on cells of `cell` metres. A cell is shut when something
@@ -82,7 +84,7 @@ public:
     // circle are closed, and so is the solid, except right round the start
     // (the vehicle may stand by a kerb or a person).
     std::vector<Vector3> Plan(Vector3 from, Vector3 to, const std::vector<Keep>& keep = {},
-                             const std::function<bool(Vector3)>& good = {}, bool* accepted = nullptr) const {
+                              const std::function<bool(Vector3)>& good = {}, bool* accepted = nullptr) const {
         std::vector<uint8_t> closed = solid_;
         std::vector<float> extra(solid_.size(), 0);
         for (const Keep& k : keep) {
@@ -92,8 +94,10 @@ public:
                 for (int i = ci - r; i <= ci + r; ++i) {
                     if (!Inside(i, j)) continue;
                     const float d = math::Magnitude(Flat(Centre(i, j) - k.at));
-                    if (d <= k.radius) closed[Index(i, j)] = 1;
-                    else if (d <= 2 * k.radius) extra[Index(i, j)] += 3;
+                    if (d <= k.radius)
+                        closed[Index(i, j)] = 1;
+                    else if (d <= 2 * k.radius)
+                        extra[Index(i, j)] += 3;
                 }
         }
         for (size_t k = 0; k < extra.size(); ++k)
@@ -170,7 +174,7 @@ public:
 
 private:
     static constexpr std::pair<int, int> kSteps4[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    static constexpr std::pair<int, int> kSteps8[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
+    static constexpr std::pair<int, int> kSteps8[8] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
                                                        {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     static Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
     bool Inside(int i, int j) const { return i >= 0 && j >= 0 && i < n_ && j < n_; }
@@ -179,7 +183,8 @@ private:
         return {-half_ + (static_cast<float>(i) + 0.5f) * cell_, 0, -half_ + (static_cast<float>(j) + 0.5f) * cell_};
     }
     std::pair<int, int> CellOf(Vector3 p) const {
-        return {static_cast<int>(std::floor((p.x + half_) / cell_)), static_cast<int>(std::floor((p.z + half_) / cell_))};
+        return {static_cast<int>(std::floor((p.x + half_) / cell_)),
+                static_cast<int>(std::floor((p.z + half_) / cell_))};
     }
     float half_ = 110, cell_ = 2;
     int n_ = 0;

@@ -21,7 +21,8 @@ inline constexpr Vector2 kPlayerScreens[] = {{1280, 720}, {1024, 768}, {2560, 10
 // Each rule broken at each screen is a failure told with `where`; `inPlay`
 // adds the central view; each of `shown` must be on the screen. The UI is
 // left at the first screen.
-inline void ExpectLaidOut(World& world, const std::string& where, bool inPlay, const std::vector<std::string>& shown = {}) {
+inline void ExpectLaidOut(World& world, const std::string& where, bool inPlay,
+                          const std::vector<std::string>& shown = {}) {
     auto& ui = world.System<ui::UiSystem>();
     for (const Vector2 screen : kPlayerScreens) {
         ui.SetScreenSize(screen);

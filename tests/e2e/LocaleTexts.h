@@ -46,8 +46,9 @@ public:
             for (const auto& a : arguments) std::visit([&args](const auto& v) { args.emplace_back(v); }, a);
             text = text::ComposeArgs(text, args);
         }
-        return game::LocalizedTMPArabicFix::ContainsArabic(text) ? game::LocalizedTMPArabicFix::FixArabicPreservingTags(text)
-                                                                  : text;
+        return game::LocalizedTMPArabicFix::ContainsArabic(text)
+                   ? game::LocalizedTMPArabicFix::FixArabicPreservingTags(text)
+                   : text;
     }
 
     // What the binding must show now, with the arguments the code gave it.

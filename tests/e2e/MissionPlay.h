@@ -142,9 +142,8 @@ protected:
     // `roundTheVehicle` he goes round the parked vehicle instead of into it.
     bool WalkUntil(const std::function<Vector3()>& target, const std::function<bool()>& done, float seconds,
                    bool roundTheVehicle = false) {
-        const bool ok = StepUntil(done, seconds, [&] {
-            SteerOfficerTowards(roundTheVehicle ? PastTheVehicle(target()) : target());
-        });
+        const bool ok = StepUntil(done, seconds,
+                                  [&] { SteerOfficerTowards(roundTheVehicle ? PastTheVehicle(target()) : target()); });
         ReleaseJoystick();
         Step();
         return ok;
@@ -264,7 +263,8 @@ protected:
     void MouseDrag(Vector2 from, Vector2 by, int frames = 8) {
         Inject(input::InputEvent::PointerDown(input::kMousePointerId, from));
         for (int i = 1; i <= frames; ++i)
-            Inject(input::InputEvent::PointerMove(input::kMousePointerId, from + by * (static_cast<float>(i) / frames)));
+            Inject(
+                input::InputEvent::PointerMove(input::kMousePointerId, from + by * (static_cast<float>(i) / frames)));
         Inject(input::InputEvent::PointerUp(input::kMousePointerId, from + by));
     }
 

@@ -64,16 +64,15 @@ protected:
         }
         EXPECT_NEAR(TurnByDrag(from, 80, 60), 2 * at60, 0.3f * std::abs(at60));
 
-
         // From the far side of the area onto `button`: once the area has the
         // press, the view follows the pointer over the button, and letting go
         // there presses nothing.
         const ui::Rect a = Get<ui::RectTransform>(area)->ScreenRect();
         const Vector2 onto = Centre(button);
         // At most 400 px away: a longer drag would turn past half a turn and read as the other way.
-        const Vector2 start{onto.x > a.center().x ? std::max(a.x + 20, onto.x - 400)
-                                                  : std::min(a.x + a.width - 20, onto.x + 400),
-                            std::clamp(onto.y, a.y + 20, a.y + a.height - 20)};
+        const Vector2 start{
+            onto.x > a.center().x ? std::max(a.x + 20, onto.x - 400) : std::min(a.x + a.width - 20, onto.x + 400),
+            std::clamp(onto.y, a.y + 20, a.y + a.height - 20)};
         ASSERT_TRUE(TopmostIs(start, area)) << area << " is covered where the drag starts";
         ASSERT_TRUE(TopmostIs(onto, button)) << button << " is covered at its centre";
         SetFrameTime(1.0f / 60);
@@ -96,8 +95,10 @@ TEST_F(AimTest, ADragTurnsTheViewInProportionAtAnyFrameRateOnFootAndAboard) {
     ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
     {
         SCOPED_TRACE("aboard");
-        ExpectProportionalTurns(Vehicle().name() + "/DrivingCanvas/ScreenDrag", "Canvas/HUD/UIPlayerVehicle/ShotButton");
-        EXPECT_NE(Vehicle().GetComponentInChildren<game::WaterControl>()->_state, game::WaterControl::WaterState::Shooting)
+        ExpectProportionalTurns(Vehicle().name() + "/DrivingCanvas/ScreenDrag",
+                                "Canvas/HUD/UIPlayerVehicle/ShotButton");
+        EXPECT_NE(Vehicle().GetComponentInChildren<game::WaterControl>()->_state,
+                  game::WaterControl::WaterState::Shooting)
             << "a drag let go over the shot button pressed it";
     }
 }

@@ -146,10 +146,12 @@ TEST_F(DrivingPlayTest, LetGoAtThirtyEitherVehicleStopsWithinFifteenMetres) {
         Key("UpArrow", false);
         float rolled = 0;
         Vector3 last = Vehicle().transform().position();
-        EXPECT_TRUE(StepUntil([&] { return Car().speed() < 0.5f; }, 15, [&] {
-            rolled += FlatDistance(Vehicle().transform().position(), last);
-            last = Vehicle().transform().position();
-        })) << "still rolling";
+        EXPECT_TRUE(StepUntil([&] { return Car().speed() < 0.5f; }, 15,
+                              [&] {
+                                  rolled += FlatDistance(Vehicle().transform().position(), last);
+                                  last = Vehicle().transform().position();
+                              }))
+            << "still rolling";
         EXPECT_LE(rolled, 15);
         EXPECT_GT(rolled, 5) << "it stopped against something, not by itself";
     }

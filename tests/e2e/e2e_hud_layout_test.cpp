@@ -86,10 +86,12 @@ TEST_F(HudLayoutTest, TheFailurePanelAndItsEndButtons) {
     PressKey("Return");
     const Vector3 fire = world().Find("Fire_A")->transform().position();
     game::LevelManager* level = game::LevelManager::Instance();
-    ASSERT_TRUE(WalkByKeys([&] { return game::WalkKeyToward(world(), fire); }, [&] { return level->MissionFaied(); }, 60))
+    ASSERT_TRUE(
+        WalkByKeys([&] { return game::WalkKeyToward(world(), fire); }, [&] { return level->MissionFaied(); }, 60))
         << "the fire never took the officer";
     ExpectLaidOut("mission failed", false,
-                  {"Canvas/MissionFailedPanel", "Canvas/MissionEndButtons/MainMenuButton", "Canvas/MissionEndButtons/RestartButton"});
+                  {"Canvas/MissionFailedPanel", "Canvas/MissionEndButtons/MainMenuButton",
+                   "Canvas/MissionEndButtons/RestartButton"});
 }
 
 // The siren button lights its lamp while the siren sounds, and each settings

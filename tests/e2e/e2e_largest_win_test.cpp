@@ -73,8 +73,7 @@ protected:
         const Vector3 d = to - from;
         const float len = math::Magnitude(d);
         for (const RaycastHit& hit : RaycastAll(world(), from, d / len, len))
-            if (hit.collider && CityRoute::Unmoving(*hit.collider))
-                return false;
+            if (hit.collider && CityRoute::Unmoving(*hit.collider)) return false;
         return true;
     }
 
@@ -93,7 +92,8 @@ protected:
         const Vector3 at = VehicleAt();
         if (FlatDistance(at, target) < reach && ClearShot(at, target)) return 0;
         bool accepted = false;
-        const std::vector<Vector3> way = route_.Plan(at, target, keep, [&](Vector3 p) { return StandOff(p, target, reach); }, &accepted);
+        const std::vector<Vector3> way = route_.Plan(
+            at, target, keep, [&](Vector3 p) { return StandOff(p, target, reach); }, &accepted);
         if (!accepted) return FlatDistance(at, target) + 1000;
         float length = 0;
         for (size_t k = 1; k < way.size(); ++k) length += FlatDistance(way[k - 1], way[k]);
@@ -106,7 +106,8 @@ protected:
     // something. False when it timed out or the route's end was only the
     // nearest it could get.
     bool DriveRoute(const std::function<Vector3()>& target, const std::function<bool()>& done, float seconds,
-                    const std::function<bool(Vector3)>& good = {}, float topKmh = 20, const GameObject* except = nullptr) {
+                    const std::function<bool(Vector3)>& good = {}, float topKmh = 20,
+                    const GameObject* except = nullptr) {
         std::vector<Vector3> way;
         bool arrived = false, accepted = !good;
         int frame = 0, backing = 0, turning = 0;
@@ -128,93 +129,99 @@ protected:
             if (held != want) Key(key, want);
             held = want;
         };
-        const bool ok = StepUntil([&] { return done() || arrived; }, seconds, [&] {
-            const Vector3 at = VehicleAt();
-            if (frame++ % 20 == 0) way = route_.Plan(at, target(), KeepClear(except), good, good ? &accepted : nullptr);
-            if (!way.empty() && FlatDistance(at, way.back()) < 2.5f) {
-                arrived = true;
-                return;
-            }
-            const Vector3 carrot = CityRoute::Carrot(way, at, 6);
-            const Vector3 fwd = Heading();
-            const Vector3 to = Flat(carrot - at);
-            const float side = math::Dot(math::Cross(fwd, to), Vector3{0, 1, 0});
-            const float angle = std::atan2(side, math::Dot(fwd, to)) * math::kRad2Deg;  // > 0: to the right
-            const float speed = Car().speed();
-            if (std::getenv("TRACE") && frame % 100 == 0)
-                std::printf("  drive %s -> carrot %.0f,%.0f target %.0f,%.0f way %zu speed %.0f angle %.0f%s\n", Where().c_str(),
-                            (double)carrot.x, (double)carrot.z, (double)target().x, (double)target().z, way.size(),
-                            (double)speed, (double)angle, backing ? " backing" : turning ? " turning" : "");
-            if (InFire() && backing == 0) backing = 40;
-            // Someone by the bumper: straight back, the nose swinging nowhere;
-            // with no room behind, pull forward turning away when they stand
-            // well clear of the bumper's width.
-            float personSide = 0;
-            const bool nearFront = PersonNearFront(3.0f, &personSide);
-            if (nearFront && backing == 0) backing = 30;
-            // Someone behind: no backing into them; forward round instead.
-            if (backing > 0 && !nearFront && PersonBehind(speed)) {
-                backing = 0;
-                turning = 30;
-            }
-            if (backing > 0) {
-                --backing;
-                set("Space", brake, false);
-                const bool pullAway = nearFront && stuck > 2 && std::abs(personSide) > 2.4f;
-                set("UpArrow", up, pullAway);
-                set("DownArrow", down, !pullAway && speed > -8);  // blind behind: never fast
-                set("LeftArrow", left, nearFront ? pullAway && personSide > 0 : angle > 10);
-                set("RightArrow", right, nearFront ? pullAway && personSide < 0 : angle < -10);
-                // Backed against something: forward on full lock the other
-                // way for a while, as a three-point turn goes on.
-                if (Progress(at) && !nearFront) {
+        const bool ok = StepUntil(
+            [&] { return done() || arrived; }, seconds,
+            [&] {
+                const Vector3 at = VehicleAt();
+                if (frame++ % 20 == 0)
+                    way = route_.Plan(at, target(), KeepClear(except), good, good ? &accepted : nullptr);
+                if (!way.empty() && FlatDistance(at, way.back()) < 2.5f) {
+                    arrived = true;
+                    return;
+                }
+                const Vector3 carrot = CityRoute::Carrot(way, at, 6);
+                const Vector3 fwd = Heading();
+                const Vector3 to = Flat(carrot - at);
+                const float side = math::Dot(math::Cross(fwd, to), Vector3{0, 1, 0});
+                const float angle = std::atan2(side, math::Dot(fwd, to)) * math::kRad2Deg;  // > 0: to the right
+                const float speed = Car().speed();
+                if (std::getenv("TRACE") && frame % 100 == 0)
+                    std::printf("  drive %s -> carrot %.0f,%.0f target %.0f,%.0f way %zu speed %.0f angle %.0f%s\n",
+                                Where().c_str(), (double)carrot.x, (double)carrot.z, (double)target().x,
+                                (double)target().z, way.size(), (double)speed, (double)angle,
+                                backing   ? " backing"
+                                : turning ? " turning"
+                                          : "");
+                if (InFire() && backing == 0) backing = 40;
+                // Someone by the bumper: straight back, the nose swinging nowhere;
+                // with no room behind, pull forward turning away when they stand
+                // well clear of the bumper's width.
+                float personSide = 0;
+                const bool nearFront = PersonNearFront(3.0f, &personSide);
+                if (nearFront && backing == 0) backing = 30;
+                // Someone behind: no backing into them; forward round instead.
+                if (backing > 0 && !nearFront && PersonBehind(speed)) {
                     backing = 0;
                     turning = 30;
                 }
-                return;
-            }
-            if (turning > 0 && !PersonNearFront(8) && !PersonAhead(speed)) {
-                --turning;
-                set("Space", brake, false);
-                set("DownArrow", down, false);
-                set("UpArrow", up, speed < 6);
-                set("LeftArrow", left, angle < 0);
-                set("RightArrow", right, angle >= 0);
-                if (Progress(at)) turning = 0;
-                return;
-            }
-            turning = 0;
-            // Someone in the way ahead: stop, then back away.
-            if (PersonAhead(speed)) {
-                set("UpArrow", up, false);
-                set("DownArrow", down, false);
-                set("Space", brake, true);
-                if (std::abs(speed) < 1) backing = 30;
-                return;
-            }
-            // The way lies behind: turn round by backing, steered the other way;
-            // close behind (inside the turning circle, where driving on only
-            // circles it) stop first.
-            if (std::abs(angle) > 110) {
-                if (speed < 5) {
-                    backing = 30;
+                if (backing > 0) {
+                    --backing;
+                    set("Space", brake, false);
+                    const bool pullAway = nearFront && stuck > 2 && std::abs(personSide) > 2.4f;
+                    set("UpArrow", up, pullAway);
+                    set("DownArrow", down, !pullAway && speed > -8);  // blind behind: never fast
+                    set("LeftArrow", left, nearFront ? pullAway && personSide > 0 : angle > 10);
+                    set("RightArrow", right, nearFront ? pullAway && personSide < 0 : angle < -10);
+                    // Backed against something: forward on full lock the other
+                    // way for a while, as a three-point turn goes on.
+                    if (Progress(at) && !nearFront) {
+                        backing = 0;
+                        turning = 30;
+                    }
                     return;
                 }
-                if (math::Magnitude(to) < 8) {
+                if (turning > 0 && !PersonNearFront(8) && !PersonAhead(speed)) {
+                    --turning;
+                    set("Space", brake, false);
+                    set("DownArrow", down, false);
+                    set("UpArrow", up, speed < 6);
+                    set("LeftArrow", left, angle < 0);
+                    set("RightArrow", right, angle >= 0);
+                    if (Progress(at)) turning = 0;
+                    return;
+                }
+                turning = 0;
+                // Someone in the way ahead: stop, then back away.
+                if (PersonAhead(speed)) {
                     set("UpArrow", up, false);
+                    set("DownArrow", down, false);
                     set("Space", brake, true);
+                    if (std::abs(speed) < 1) backing = 30;
                     return;
                 }
-            }
-            set("Space", brake, false);
-            set("LeftArrow", left, angle < -6);
-            set("RightArrow", right, angle > 6);
-            const float want = std::abs(angle) > 45 || PersonNearFront(10) ? 8 : topKmh;
-            set("UpArrow", up, speed < want);
-            set("DownArrow", down, speed > want + 6);
-            // No headway for three seconds: back out and try again.
-            if (Progress(at)) backing = 40;
-        });
+                // The way lies behind: turn round by backing, steered the other way;
+                // close behind (inside the turning circle, where driving on only
+                // circles it) stop first.
+                if (std::abs(angle) > 110) {
+                    if (speed < 5) {
+                        backing = 30;
+                        return;
+                    }
+                    if (math::Magnitude(to) < 8) {
+                        set("UpArrow", up, false);
+                        set("Space", brake, true);
+                        return;
+                    }
+                }
+                set("Space", brake, false);
+                set("LeftArrow", left, angle < -6);
+                set("RightArrow", right, angle > 6);
+                const float want = std::abs(angle) > 45 || PersonNearFront(10) ? 8 : topKmh;
+                set("UpArrow", up, speed < want);
+                set("DownArrow", down, speed > want + 6);
+                // No headway for three seconds: back out and try again.
+                if (Progress(at)) backing = 40;
+            });
         ReleaseDrivingKeys();
         Step();
         return done() || (ok && accepted);
@@ -231,7 +238,8 @@ protected:
             if (ai->DetentionActive || ai->DeathActive) continue;
             const Vector3 d = Flat(ai->transform().position() - t.position());
             const float ahead = math::Dot(d, fwd);
-            if (ahead > 0 && ahead < reach && std::abs(math::Dot(d, right)) < (ai->IsRunning ? 4.0f : 2.4f)) return true;
+            if (ahead > 0 && ahead < reach && std::abs(math::Dot(d, right)) < (ai->IsRunning ? 4.0f : 2.4f))
+                return true;
         }
         return false;
     }
@@ -267,7 +275,9 @@ protected:
         return false;
     }
 
-    bool InFire() { return Vehicle().GetComponentInChildren<game::PlayerVehicleDamageReceiverManager>()->ActiveFireCount() > 0; }
+    bool InFire() {
+        return Vehicle().GetComponentInChildren<game::PlayerVehicleDamageReceiverManager>()->ActiveFireCount() > 0;
+    }
 
     // A drag across the drag area that turns the turret toward `target`,
     // started where the view is open: the middle of the screen, or beside
@@ -310,41 +320,45 @@ protected:
         NavMeshPath path;
         int frame = 0, unstick = 0, stuck = 0;
         Vector3 corner{}, lastAt = Officer().transform().position();
-        const bool ok = StepUntil([&] { return done() || level().ActivistKilled; }, seconds, [&] {
-            const Vector3 at = Officer().transform().position();
-            // Caught for two seconds: on a building's corner (the mesh keeps
-            // a narrower margin than his body needs) a few steps to the side;
-            // steered round the parked vehicle into a wall, straight along
-            // the mesh for a while. The two in turn.
-            if (unstick > 0) {
-                --unstick;
-                const Vector3 d = Flat(corner - at);
-                SteerOfficerTowards(stuck % 2 ? at + math::Cross(d, Vector3{0, 1, 0}) - d * 0.5f : corner);
-                return;
-            }
-            if (frame % 40 == 39) {
-                if (FlatDistance(at, lastAt) < 0.3f) {
-                    unstick = 20;
-                    ++stuck;
+        const bool ok = StepUntil(
+            [&] { return done() || level().ActivistKilled; }, seconds,
+            [&] {
+                const Vector3 at = Officer().transform().position();
+                // Caught for two seconds: on a building's corner (the mesh keeps
+                // a narrower margin than his body needs) a few steps to the side;
+                // steered round the parked vehicle into a wall, straight along
+                // the mesh for a while. The two in turn.
+                if (unstick > 0) {
+                    --unstick;
+                    const Vector3 d = Flat(corner - at);
+                    SteerOfficerTowards(stuck % 2 ? at + math::Cross(d, Vector3{0, 1, 0}) - d * 0.5f : corner);
+                    return;
                 }
-                lastAt = at;
-            }
-            if (frame++ % 10 == 0) {
-                corner = target();
-                if (world().System<NavSystem>().CalculatePath(at, target(), path))
-                    for (size_t i = 1; i < path.corners.size(); ++i)
-                        if (FlatDistance(path.corners[i], at) > 0.7f) {
-                            corner = path.corners[i];
-                            break;
-                        }
-            }
-            const Vector3 steer = PastTheVehicle(corner);
-            SteerOfficerTowards(steer);
-            if (std::getenv("TRACE") && frame % 100 == 0)
-                std::printf("  walk officer %.1f,%.1f -> steer %.1f,%.1f corner %.1f,%.1f target %.1f,%.1f corners %zu%s\n",
-                            (double)at.x, (double)at.z, (double)steer.x, (double)steer.z, (double)corner.x, (double)corner.z, (double)target().x,
-                            (double)target().z, path.corners.size(), frame % 1000 == 0 ? Around(at).c_str() : "");
-        });
+                if (frame % 40 == 39) {
+                    if (FlatDistance(at, lastAt) < 0.3f) {
+                        unstick = 20;
+                        ++stuck;
+                    }
+                    lastAt = at;
+                }
+                if (frame++ % 10 == 0) {
+                    corner = target();
+                    if (world().System<NavSystem>().CalculatePath(at, target(), path))
+                        for (size_t i = 1; i < path.corners.size(); ++i)
+                            if (FlatDistance(path.corners[i], at) > 0.7f) {
+                                corner = path.corners[i];
+                                break;
+                            }
+                }
+                const Vector3 steer = PastTheVehicle(corner);
+                SteerOfficerTowards(steer);
+                if (std::getenv("TRACE") && frame % 100 == 0)
+                    std::printf(
+                        "  walk officer %.1f,%.1f -> steer %.1f,%.1f corner %.1f,%.1f target %.1f,%.1f corners %zu%s\n",
+                        (double)at.x, (double)at.z, (double)steer.x, (double)steer.z, (double)corner.x,
+                        (double)corner.z, (double)target().x, (double)target().z, path.corners.size(),
+                        frame % 1000 == 0 ? Around(at).c_str() : "");
+            });
         ReleaseJoystick();
         Step();
         return ok && done();
@@ -413,7 +427,8 @@ protected:
             int pick = -1;
             for (size_t k = 0; k < tries.size() && pick < 0; ++k) {
                 bool tried = false;
-                for (auto& [where, which] : failed) tried |= which == static_cast<int>(k) && FlatDistance(where, b) < 0.5f;
+                for (auto& [where, which] : failed)
+                    tried |= which == static_cast<int>(k) && FlatDistance(where, b) < 0.5f;
                 if (!tried && LaneClear(b, tries[k].d, tries[k].offset, 7.5f, barricade)) pick = static_cast<int>(k);
             }
             if (pick < 0) return false;
@@ -421,8 +436,9 @@ protected:
             const Vector3 right = math::Cross(Vector3{0, 1, 0}, push.d);
             auto line = [&] { return at() + right * push.offset; };  // the vehicle's middle runs down this line
             if (std::getenv("TRACE"))
-                std::printf("  push %s from %.1f,%.1f along %.2f,%.2f offset %.1f%s\n", barricade->name().c_str(), (double)b.x,
-                            (double)b.z, (double)push.d.x, (double)push.d.z, (double)push.offset, Where().c_str());
+                std::printf("  push %s from %.1f,%.1f along %.2f,%.2f offset %.1f%s\n", barricade->name().c_str(),
+                            (double)b.x, (double)b.z, (double)push.d.x, (double)push.d.z, (double)push.offset,
+                            Where().c_str());
             // Round to well behind it, then in along the line.
             bool lined = false;
             for (const float back : {16.0f, 9.0f, 7.5f}) {
@@ -438,18 +454,17 @@ protected:
             double movedAt = world().time().time();
             bool off = false, stalled = false;
             auto pushed = [&] { return math::Dot(at() - start, push.d); };
-            DriveUntil(
-                [&] { return line() + push.d * std::min(along() + 5, 3.0f); },
-                [&] {
-                    if (along() < -4.5f || pushed() > lastMoved + 0.3f) {  // not there yet, or moving it
-                        lastMoved = pushed();
-                        movedAt = world().time().time();
-                    }
-                    stalled = world().time().time() - movedAt > 6;
-                    off = along() > -5 && std::abs(aside()) > 1.3f;
-                    return inside() || pushed() >= push.length || off || stalled;
-                },
-                40, 0, 10);
+            DriveUntil([&] { return line() + push.d * std::min(along() + 5, 3.0f); },
+                       [&] {
+                           if (along() < -4.5f || pushed() > lastMoved + 0.3f) {  // not there yet, or moving it
+                               lastMoved = pushed();
+                               movedAt = world().time().time();
+                           }
+                           stalled = world().time().time() - movedAt > 6;
+                           off = along() > -5 && std::abs(aside()) > 1.3f;
+                           return inside() || pushed() >= push.length || off || stalled;
+                       },
+                       40, 0, 10);
             StopOnHandbrake();
             Key("DownArrow", true);
             StepSeconds(1.5f);
@@ -457,8 +472,8 @@ protected:
             StopOnHandbrake();
             if (FlatDistance(at(), b) < 0.5f) failed.push_back({b, pick});
             if (std::getenv("TRACE"))
-                std::printf("  pushed %s %.1f m to %.1f,%.1f%s%s\n", barricade->name().c_str(), (double)pushed(), (double)at().x,
-                            (double)at().z, off ? " (slid off)" : "", stalled ? " (stalled)" : "");
+                std::printf("  pushed %s %.1f m to %.1f,%.1f%s%s\n", barricade->name().c_str(), (double)pushed(),
+                            (double)at().x, (double)at().z, off ? " (slid off)" : "", stalled ? " (stalled)" : "");
         }
         return inside();
     }
@@ -494,7 +509,8 @@ protected:
             if (ai->DeathActive) {
                 char buf[96];
                 std::snprintf(buf, sizeof buf, "\n%s died at %.1f, %.1f", ai->gameObject().name().c_str(),
-                              static_cast<double>(ai->transform().position().x), static_cast<double>(ai->transform().position().z));
+                              static_cast<double>(ai->transform().position().x),
+                              static_cast<double>(ai->transform().position().z));
                 s += buf;
             }
         return s;
@@ -565,7 +581,9 @@ TEST_P(RouteWinTest, WonByInputAlone) {
         auto at = [&] { return a->transform().position(); };
         auto done = [&] { return ai ? ai->SurrenderActive : fire->_fireDestroyed; };
         const float reach = ai ? kReach : kFireReach;
-        auto inReach = [&] { return done() || (FlatDistance(VehicleAt(), at()) < reach && ClearShot(VehicleAt(), at())); };
+        auto inReach = [&] {
+            return done() || (FlatDistance(VehicleAt(), at()) < reach && ClearShot(VehicleAt(), at()));
+        };
         auto standOff = [&](Vector3 p) { return StandOff(p, at(), reach); };
         ASSERT_FALSE(level().MissionFaied()) << "lost on the way to " << a->name() << Where() << Failure();
         if (!DriveRoute(at, inReach, 60, standOff)) {
@@ -580,8 +598,9 @@ TEST_P(RouteWinTest, WonByInputAlone) {
         if (!SprayUntil(at, done, meter, reach + 5, 40) && !done()) later[a] = world().time().time() + 20;
         ASSERT_FALSE(level().MissionFaied()) << "lost while at " << a->name() << Where() << Failure();
         if (std::getenv("TRACE"))
-            std::printf("%s done=%d activists=%d fires=%d%s\n", (fire ? a->transform().parent()->gameObject().name() : a->name()).c_str(), done(), level().CurrentActivist(),
-                    level().CurrentFire(), Where().c_str());
+            std::printf("%s done=%d activists=%d fires=%d%s\n",
+                        (fire ? a->transform().parent()->gameObject().name() : a->name()).c_str(), done(),
+                        level().CurrentActivist(), level().CurrentFire(), Where().c_str());
     }
     ASSERT_EQ(level().CurrentFire(), fireCount) << Where();
     ASSERT_EQ(level().CurrentActivist(), activists) << Where();
@@ -601,7 +620,8 @@ TEST_P(RouteWinTest, WonByInputAlone) {
         Vector3 best{};
         float bestD = 1e9f;
         for (auto* point : world().FindObjectsOfType<game::PlayerDetentionManagerV2>())
-            if (const float d = FlatDistance(point->transform().position(), Officer().transform().position()); d < bestD) {
+            if (const float d = FlatDistance(point->transform().position(), Officer().transform().position());
+                d < bestD) {
                 bestD = d;
                 best = point->transform().position();
             }
@@ -616,12 +636,14 @@ TEST_P(RouteWinTest, WonByInputAlone) {
                 next = ai;
         ASSERT_NE(next, nullptr) << handedIn;
         // Whoever the officer touches first on the way is the one cuffed.
-        ASSERT_TRUE(WalkPath([&] { return next->transform().position(); }, [&] { return level().HasDetainedPerson(); }, 120))
+        ASSERT_TRUE(
+            WalkPath([&] { return next->transform().position(); }, [&] { return level().HasDetainedPerson(); }, 120))
             << "the officer never cuffed " << next->gameObject().name() << Around(Officer().transform().position())
- << Failure();
+            << Failure();
         StepSeconds(2.5f);  // the cuffing time
         const Vector3 to = handIn();
-        ASSERT_TRUE(WalkPath([&] { return to; }, [&] { return level().CurrentActivistDetention() == handedIn + 1; }, 120))
+        ASSERT_TRUE(
+            WalkPath([&] { return to; }, [&] { return level().CurrentActivistDetention() == handedIn + 1; }, 120))
             << "the hand-in never took " << handedIn + 1;
         ASSERT_FALSE(level().MissionFaied()) << Failure();
     }

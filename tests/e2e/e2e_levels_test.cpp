@@ -62,10 +62,10 @@ TEST_F(LargestLevelPlayTest, AnActivistSprayedCuffedAndHandedIn) {
     ASSERT_FALSE(level().EnterVehicle());
     // Round the back of the vehicle, then up to the activist.
     const Vector3 behind = Vehicle().transform().position() - Flat(Vehicle().transform().forward()) * 5.0f;
-    ASSERT_TRUE(WalkUntil([&] { return behind; }, [&] { return FlatDistance(Officer().transform().position(), behind) < 1; },
-                          15));
-    ASSERT_TRUE(WalkUntil([&] { return activist->transform().position(); }, [&] { return level().HasDetainedPerson(); },
-                          30))
+    ASSERT_TRUE(WalkUntil([&] { return behind; },
+                          [&] { return FlatDistance(Officer().transform().position(), behind) < 1; }, 15));
+    ASSERT_TRUE(
+        WalkUntil([&] { return activist->transform().position(); }, [&] { return level().HasDetainedPerson(); }, 30))
         << "the officer never cuffed the activist";
     const Vector3 point = Obj("ActivistDetentionPoint")->transform().position();
     EXPECT_TRUE(WalkUntil([&] { return point; }, [&] { return level().CurrentActivistDetention() == 1; }, 60))

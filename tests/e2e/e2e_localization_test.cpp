@@ -95,9 +95,7 @@ TEST_P(LocalizedScenesTest, EveryShownLabelFollowsTheChosenLanguage) {
     EXPECT_GT(shown, 30);
     // Real translations: apart from words that languages share ("OK",
     // "MENU"), a locale other than English changes nearly every label.
-    if (code != "en") {
-        EXPECT_GT(translated, shown * 4 / 5) << code;
-    }
+    if (code != "en") { EXPECT_GT(translated, shown * 4 / 5) << code; }
 }
 
 INSTANTIATE_TEST_SUITE_P(NineLocales, LocalizedScenesTest, ::testing::Range(0, 9));
@@ -137,9 +135,11 @@ TEST_P(LocalizedCountersTest, TheMissionCountersReadInTheChosenLanguage) {
               texts_.Shown("Mission", "MeterValue", code_, {std::int64_t{100}}));
     game::EnemyAI& ai = *Obj("Activist_A")->GetComponent<game::EnemyAI>();
     ASSERT_TRUE(DriveUpToAndStop([&] { return ai.transform().position(); }, 18));
-    ASSERT_TRUE(StepUntil([&] { return ai.SurrenderActive; }, 40, [&] {
-        if (world().time().frameCount() % 75 == 0) Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
-    })) << "the gas never wore the activist down";
+    ASSERT_TRUE(StepUntil([&] { return ai.SurrenderActive; }, 40,
+                          [&] {
+                              if (world().time().frameCount() % 75 == 0) Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
+                          }))
+        << "the gas never wore the activist down";
     EXPECT_EQ(Shown(info + "ActivistInformationText"), Count("SurrenderCount", 1, lm.MaxActivist));
     EXPECT_EQ(Shown(info + "FireInformationText"), Count("FireCount", 0, lm.MaxFire));
     if (code_ == "ar") {
@@ -210,9 +210,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
         if (!Gas()) Spray(true);
         int frame = 0;
-        ASSERT_TRUE(StepUntil([&] { return Active(Panel()); }, 45, [&] {
-            if (Gas() && frame++ % 45 == 0) Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
-        })) << "the refill panel never showed";
+        ASSERT_TRUE(StepUntil([&] { return Active(Panel()); }, 45,
+                              [&] {
+                                  if (Gas() && frame++ % 45 == 0) Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
+                              }))
+            << "the refill panel never showed";
         Step();
     }
 };

@@ -46,8 +46,10 @@ TEST_F(MenuFlowTest, SplashToMissionThroughTheButtons) {
     int blueOn = 0, redOn = 0;
     for (int i = 0; i < 60; ++i) {
         Step();
-        blueOn += Get<MeshRenderer>("GarageWaterCannonVehicle/Beacons/BlueBeacon")->material().IsKeywordEnabled("_EMISSION");
-        redOn += Get<MeshRenderer>("GarageWaterCannonVehicle/Beacons/RedBeacon")->material().IsKeywordEnabled("_EMISSION");
+        blueOn +=
+            Get<MeshRenderer>("GarageWaterCannonVehicle/Beacons/BlueBeacon")->material().IsKeywordEnabled("_EMISSION");
+        redOn +=
+            Get<MeshRenderer>("GarageWaterCannonVehicle/Beacons/RedBeacon")->material().IsKeywordEnabled("_EMISSION");
     }
     EXPECT_GT(blueOn, 0);
     EXPECT_GT(redOn, 0);
@@ -58,7 +60,8 @@ TEST_F(MenuFlowTest, SplashToMissionThroughTheButtons) {
     int gasOn = 0;
     for (int i = 0; i < 60; ++i) {
         Step();
-        gasOn += Get<MeshRenderer>("GarageGasGrenadeVehicle/Beacons/blueObject1")->material().IsKeywordEnabled("_EMISSION");
+        gasOn +=
+            Get<MeshRenderer>("GarageGasGrenadeVehicle/Beacons/blueObject1")->material().IsKeywordEnabled("_EMISSION");
     }
     EXPECT_GT(gasOn, 0);
     EXPECT_LT(gasOn, 60);

@@ -71,18 +71,22 @@ TEST_F(MissionRoadTest, SprayAnActivistUntilItGivesUpThenCuffAndHandItIn) {
     game::EnemyAI& ai = Activist("Activist_A");
     auto target = [&] { return ai.transform().position(); };
     ASSERT_TRUE(DriveUpToAndStop(target, 17));  // close, but out of its flee range
-    SetNozzlePitch(12);  // a little down: the jet meets the street nearer
+    SetNozzlePitch(12);                         // a little down: the jet meets the street nearer
     Spray(true);
-    EXPECT_TRUE(StepUntil([&] { return ai.SurrenderActive; }, 30, [&] {
-        if (world().time().frameCount() % 30 == 0) AimAt(target());
-    })) << "the jet never wore the activist down";
+    EXPECT_TRUE(StepUntil([&] { return ai.SurrenderActive; }, 30,
+                          [&] {
+                              if (world().time().frameCount() % 30 == 0) AimAt(target());
+                          }))
+        << "the jet never wore the activist down";
     Spray(false);
     EXPECT_EQ(level().CurrentActivist(), 1);
 
     Click("Canvas/HUD/UIPlayerVehicle/ExitVehicleButton");
     Step();
     ASSERT_FALSE(level().EnterVehicle());
-    ASSERT_TRUE(WalkUntil(target, [&] { return ai.DetentionActive; }, 40)) << "the officer never cuffed it";
+    ASSERT_TRUE(WalkUntil(
+        target, [&] { return ai.DetentionActive; }, 40))
+        << "the officer never cuffed it";
     EXPECT_TRUE(level().HasDetainedPerson());
     StepSeconds(2.5f);  // the cuffing time
     const Vector3 handIn = PositionOf("ActivistDetentionPoint");
@@ -104,9 +108,11 @@ TEST_F(MissionRoadTest, SprayAFireOut) {
     EXPECT_TRUE(Active("Fire_A/Extinguisher/Bar")) << "in reach, the fire shows its meter";
     SetNozzlePitch(12);
     Spray(true);
-    EXPECT_TRUE(StepUntil([&] { return level().CurrentFire() == 1; }, 20, [&] {
-        if (world().time().frameCount() % 30 == 0) AimAt(fire);
-    })) << "the jet never put the fire out";
+    EXPECT_TRUE(StepUntil([&] { return level().CurrentFire() == 1; }, 20,
+                          [&] {
+                              if (world().time().frameCount() % 30 == 0) AimAt(fire);
+                          }))
+        << "the jet never put the fire out";
     Spray(false);
 }
 
@@ -119,9 +125,11 @@ TEST_F(MissionRoadTest, GasGrenadesMakeAnActivistGiveUp) {
     game::EnemyAI& ai = Activist("Activist_A");
     auto target = [&] { return ai.transform().position(); };
     ASSERT_TRUE(DriveUpToAndStop(target, 18));
-    EXPECT_TRUE(StepUntil([&] { return ai.SurrenderActive; }, 40, [&] {
-        if (world().time().frameCount() % 75 == 0) Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
-    })) << "the gas never wore the activist down";
+    EXPECT_TRUE(StepUntil([&] { return ai.SurrenderActive; }, 40,
+                          [&] {
+                              if (world().time().frameCount() % 75 == 0) Click("Canvas/HUD/UIPlayerVehicle/ShotButton");
+                          }))
+        << "the gas never wore the activist down";
     EXPECT_EQ(level().CurrentActivist(), 1);
     ASSERT_FALSE(world().FindGameObjectsWithTag("Gas").empty()) << "the last shot's cloud still hangs";
 
@@ -182,7 +190,8 @@ TEST_P(MissionWinTest, WinTheMissionByInputAlone) {
         EXPECT_EQ(level().CurrentActivist(), ++surrendered);
     }
     const Vector3 fire = PositionOf("Fire_A");
-    ASSERT_TRUE(WearDown([&] { return fire; }, [&] { return level().CurrentFire() == 1; }, 14, 30)) << "never put the fire out";
+    ASSERT_TRUE(WearDown([&] { return fire; }, [&] { return level().CurrentFire() == 1; }, 14, 30))
+        << "never put the fire out";
     // The barricade is pushed nose first towards the zone's middle: the
     // vehicle first gets behind it (going round it if it stands in the way),
     // then drives through it at walking pace, and brakes and backs off once
@@ -236,10 +245,12 @@ TEST_P(MissionWinTest, WinTheMissionByInputAlone) {
             if (!name && world().Find(n)) name = n;
         ASSERT_NE(name, nullptr) << "an activist went missing";
         game::EnemyAI& ai = Activist(name);
-        ASSERT_TRUE(WalkUntil([&] { return ai.transform().position(); }, [&] { return level().HasDetainedPerson(); }, 90, true))
+        ASSERT_TRUE(
+            WalkUntil([&] { return ai.transform().position(); }, [&] { return level().HasDetainedPerson(); }, 90, true))
             << "the officer never cuffed " << name;
         StepSeconds(2.5f);  // the cuffing time
-        ASSERT_TRUE(WalkUntil([&] { return handIn; }, [&] { return level().CurrentActivistDetention() == handedIn + 1; }, 90, true))
+        ASSERT_TRUE(WalkUntil([&] { return handIn; },
+                              [&] { return level().CurrentActivistDetention() == handedIn + 1; }, 90, true))
             << "the hand-in never took the activist cuffed on the way to " << name;
     }
     Step();
@@ -252,8 +263,9 @@ TEST_P(MissionWinTest, WinTheMissionByInputAlone) {
         const Vector3 door = Vehicle().transform().Find("DriveVehicle")->position();
         const Vector3 out = Flat(door - Vehicle().transform().position());
         const Vector3 doorSide = door + out / math::Magnitude(out) * 3.0f;
-        ASSERT_TRUE(WalkUntil([&] { return doorSide; }, [&] { return FlatDistance(Officer().transform().position(), doorSide) < 1.5f; },
-                              60, true));
+        ASSERT_TRUE(WalkUntil([&] { return doorSide; },
+                              [&] { return FlatDistance(Officer().transform().position(), doorSide) < 1.5f; }, 60,
+                              true));
     }
     ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
     const int before = prefs().GetInt("money", 0);
@@ -273,11 +285,14 @@ TEST_P(MissionWinTest, WinTheMissionByInputAlone) {
     }
     route.insert(route.end(), {zone + Vector3{13, 0, -6}, zone + Vector3{13, 0, 14}, base + Vector3{0, 0, -16}});
     for (const Vector3 waypoint : route) {
-        ASSERT_TRUE(DriveUntil([&] { return waypoint; }, [&] { return FlatDistance(Vehicle().transform().position(), waypoint) < 6; }, 40, 0, 20))
-            << "stuck on the way to the base at " << Vehicle().transform().position().x << ", " << Vehicle().transform().position().z;
+        ASSERT_TRUE(DriveUntil([&] { return waypoint; },
+                               [&] { return FlatDistance(Vehicle().transform().position(), waypoint) < 6; }, 40, 0, 20))
+            << "stuck on the way to the base at " << Vehicle().transform().position().x << ", "
+            << Vehicle().transform().position().z;
     }
     ASSERT_TRUE(DriveUntil([&] { return base; }, [&] { return level().MissionCompleted(); }, 60, 0, 15))
-        << "the base never took the vehicle; it stands at " << Vehicle().transform().position().x << ", " << Vehicle().transform().position().z;
+        << "the base never took the vehicle; it stands at " << Vehicle().transform().position().x << ", "
+        << Vehicle().transform().position().z;
     ExpectWonAndPaid(1, before);
     EXPECT_FALSE(level().MissionFaied());
 
@@ -287,8 +302,8 @@ TEST_P(MissionWinTest, WinTheMissionByInputAlone) {
     StepSeconds(5);
     EXPECT_EQ(prefs().GetInt("money", 0), before + level().RewardMoney);
     ExpectLaidOut(world(), std::string("Mission01 won, ") + (Gas() ? "gas vehicle" : "water vehicle"), false,
-                  {"Canvas/MissionCompletedPanel/MissionCompletedRewardedAdButton", "Canvas/MissionEndButtons/MainMenuButton",
-                   "Canvas/MissionEndButtons/RestartButton"});
+                  {"Canvas/MissionCompletedPanel/MissionCompletedRewardedAdButton",
+                   "Canvas/MissionEndButtons/MainMenuButton", "Canvas/MissionEndButtons/RestartButton"});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVehicles, MissionWinTest, ::testing::Values(0, 1),
@@ -329,7 +344,8 @@ TEST_F(MissionRoadTest, TheVehicleBurnsOutParkedInAFire) {
     StartMission(0);
     ASSERT_NO_FATAL_FAILURE(WalkToTheDoorAndBoard());
     const Vector3 fire = PositionOf("Fire_A");
-    ASSERT_TRUE(DriveUntil([&] { return fire; }, [&] { return FlatDistance(Vehicle().transform().position(), fire) < 2; }, 40, 3));
+    ASSERT_TRUE(DriveUntil([&] { return fire; },
+                           [&] { return FlatDistance(Vehicle().transform().position(), fire) < 2; }, 40, 3));
     Key("Space", true);
     EXPECT_TRUE(StepUntil([&] { return level().MissionFaied(); }, 120)) << "the vehicle never burnt out";
     ExpectFailedWith("PlayerVehicleHealthIsOverText", "Mission failed: the vehicle was destroyed");

@@ -59,11 +59,17 @@ protected:
     bool WalkTo(float x, float z, Done done, float limit = 20) {
         bool ok = false;
         for (float t = 0; t < limit; t += 1.0f / 60) {
-            if (done()) { ok = true; break; }
+            if (done()) {
+                ok = true;
+                break;
+            }
             const Vector3 at = OfficerAt();
             const float dx = x - at.x, dz = z - at.z;
             const float len = std::sqrt(dx * dx + dz * dz);
-            if (len < 0.3f) { ok = true; break; }
+            if (len < 0.3f) {
+                ok = true;
+                break;
+            }
             const Transform& cam = Obj("Main Camera")->transform();
             Vector3 fwd = cam.forward();
             fwd.y = 0;
@@ -77,7 +83,9 @@ protected:
         Step();
         return ok;
     }
-    bool WalkTo(float x, float z) { return WalkTo(x, z, [] { return false; }); }
+    bool WalkTo(float x, float z) {
+        return WalkTo(x, z, [] { return false; });
+    }
     template <class Cond>
     bool WaitUntil(Cond cond, float limit) {
         for (float t = 0; t < limit; t += 0.1f) {
@@ -110,7 +118,10 @@ protected:
             const Transform& t = Obj(car)->transform();
             Vector3 to = target - t.position();
             to.y = 0;
-            if (math::Magnitude(to) < stopAt) { ok = true; break; }
+            if (math::Magnitude(to) < stopAt) {
+                ok = true;
+                break;
+            }
             const float side = math::Dot(math::Normalize(to), t.right());
             steer(side > 0.05f ? "D" : side < -0.05f ? "A" : "");
             Step();
@@ -254,8 +265,8 @@ TEST_F(V1PlayTest, SplashMenuPagesAndTheFirstLevel) {
 void V1PlayTest::PlayToTheWin(const std::string& vehicle, int detain, int earned) {
     ASSERT_NO_FATAL_FAILURE(StartAndBoard(vehicle));
     Click(vehicle + "/V1WaterCannonKit/Hud/WaterOpen");
-    ASSERT_TRUE(WaitUntil([&] { return level().currentActivist == level().maxActivist &&
-                                       level().currentFire == level().maxFire; }, 20))
+    ASSERT_TRUE(WaitUntil(
+        [&] { return level().currentActivist == level().maxActivist && level().currentFire == level().maxFire; }, 20))
         << level().currentActivist << " " << level().currentFire;
     Click(vehicle + "/V1WaterCannonKit/Hud/WaterClose");
     Click(vehicle + "/MechanicsCanvas/ExitButton");
@@ -406,13 +417,12 @@ TEST_F(V1PlayTest, AnActivistFleeingIntoTheRoadIsKilledAndFailsTheMission) {
     Click("Canvas/Briefing/StartButton");
     const Vector3 a = Obj("Activist01")->transform().position();
     ASSERT_TRUE(WalkTo(a.x - 6, a.z));
-    ASSERT_TRUE(WaitUntil([&] { return Activist("Activist01").bDeathActive || Activist("Activist02").bDeathActive; },
-                          15));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Activist("Activist01").bDeathActive || Activist("Activist02").bDeathActive; }, 15));
     EXPECT_FALSE(level().missionFailed_bool);
     ASSERT_TRUE(WaitUntil([&] { return level().missionFailed_bool; }, 9));
     EXPECT_TRUE(level().activistDeath_bool);
-    EXPECT_FALSE(Activist("Activist01").bDeathActive && Activist("Activist02").bDeathActive)
-        << "the road kills once";
+    EXPECT_FALSE(Activist("Activist01").bDeathActive && Activist("Activist02").bDeathActive) << "the road kills once";
     EXPECT_TRUE(Active("Canvas/FailedPanel/Killed"));
     EXPECT_TRUE(Active("Canvas/FailedPanel/KilledPenalty"));
     EXPECT_EQ(prefs().GetInt("missionPoints", 0), -750);
@@ -559,7 +569,8 @@ TEST_F(V1PlayTest, AnAdvertRefillsTheEmptyWaterTank) {
     ASSERT_TRUE(WaitUntil([&] { return Active(hud + "NoStationPanel"); }, 70)) << "the tank never ran dry";
     const int points = prefs().GetInt("missionPoints", 0);
     Click(hud + "NoStationPanel/AdvertRefill");
-    ASSERT_TRUE(WaitUntil([&] { return tank.rcv_MaxWaterTank >= tank.rcv_MaxWaterTankLoad; }, 30)) << tank.rcv_MaxWaterTank << " points " << prefs().GetInt("missionPoints", 0) << " was " << points;
+    ASSERT_TRUE(WaitUntil([&] { return tank.rcv_MaxWaterTank >= tank.rcv_MaxWaterTankLoad; }, 30))
+        << tank.rcv_MaxWaterTank << " points " << prefs().GetInt("missionPoints", 0) << " was " << points;
     EXPECT_EQ(prefs().GetInt("missionPoints", 0), points + 100);
     ExpectNoErrors();
 }

@@ -42,8 +42,7 @@ public:
         out.close();
         // A byte at a time fills the last partial block too.
         std::ofstream tail(mountPoint_.Path() / "filler-tail", std::ios::binary);
-        while (tail.put('x') && tail.flush()) {
-        }
+        while (tail.put('x') && tail.flush()) {}
     }
 
 private:

@@ -218,7 +218,8 @@ GameObject* ActivistCharacterControllerManager::GetBestEscapeTarget() const {
     const Vector3 u = Direction(here, player->transform().position());
     float farthest = 0;
     for (const auto& h : escapeTargets)
-        if (const GameObject* p = h.Get()) farthest = std::max(farthest, math::Distance(here, p->transform().position()));
+        if (const GameObject* p = h.Get())
+            farthest = std::max(farthest, math::Distance(here, p->transform().position()));
 
     GameObject* best = nullptr;
     float bestScore = -std::numeric_limits<float>::infinity();

@@ -29,7 +29,15 @@ class VehicleMovementControl;
 class ActivistCharacterControllerManager : public Component {
     CORDON_COMPONENT(ActivistCharacterControllerManager)
 public:
-    enum class activistAnimationsStates { Idle = 0, Run = 1, Throw = 2, Dance = 3, Praying = 4, Praying3 = 5, Death = 6 };
+    enum class activistAnimationsStates {
+        Idle = 0,
+        Run = 1,
+        Throw = 2,
+        Dance = 3,
+        Praying = 4,
+        Praying3 = 5,
+        Death = 6
+    };
 
     static constexpr float kCrossFade = 0.1f;
 
@@ -37,7 +45,7 @@ public:
     Handle<Animator> activistAnimator;                      // found: own object
     Handle<Rigidbody> rb;                                   // found: own object
     activistAnimationsStates animationState = activistAnimationsStates::Idle;
-    Handle<NavMeshAgent> _pathAgent;                        // found: own object
+    Handle<NavMeshAgent> _pathAgent;  // found: own object
     Handle<GameObject> policeTarget;
     Handle<GameObject> vehicleTarget;  // found: "ActivistVehicleTarget_Object"
     Handle<GameObject> FaceMask;

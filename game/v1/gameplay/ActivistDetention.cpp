@@ -98,8 +98,7 @@ void stoneManager::OnCollisionEnter(const Collision&) {
 }
 
 void denemeWater::OnParticleCollision(GameObject& other) {
-    if (Rigidbody* body = other.GetComponent<Rigidbody>())
-        body->AddExplosionForce(10, transform().position(), 1, 0);
+    if (Rigidbody* body = other.GetComponent<Rigidbody>()) body->AddExplosionForce(10, transform().position(), 1, 0);
 }
 
 }  // namespace cordon::game

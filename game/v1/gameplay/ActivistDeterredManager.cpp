@@ -116,7 +116,8 @@ void ActivistDeterredManager::Raise() {
 }
 
 void ActivistDeterredManager::LateUpdate() {
-    if (GameObject* bar = ActivistDeterredBar.Get()) v1::FaceAwayFromViewer(bar->transform(), vehicleMovementControl.Get());
+    if (GameObject* bar = ActivistDeterredBar.Get())
+        v1::FaceAwayFromViewer(bar->transform(), vehicleMovementControl.Get());
 }
 
 }  // namespace cordon::game

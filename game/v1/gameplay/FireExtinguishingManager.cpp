@@ -86,9 +86,7 @@ void FireExtinguishingManager::Lower() {
     if (VehiclesHealthManager* health = VehiclesHealthManager::Instance()) health->playerReduceHealth_bool = false;
 }
 
-void FireExtinguishingManager::Raise() {
-    FireMaxHealth = v1::RaiseMeter(world(), FireMaxHealth, IncreaseRate);
-}
+void FireExtinguishingManager::Raise() { FireMaxHealth = v1::RaiseMeter(world(), FireMaxHealth, IncreaseRate); }
 
 void FireExtinguishingManager::LateUpdate() {
     if (GameObject* bar = FireExtinguishingBar.Get())

@@ -72,8 +72,7 @@ void PlayerDamageReceiverManager::Update() {
     }
     const float dt = world().time().deltaTime();
     if (!activeFires.empty()) Drain(Armor, FireConctactArmorDamageRate, Health, FireConctactHealthDamageRate, dt);
-    if (!activeGasBombs.empty())
-        Drain(GasMask, GasConctactGasMaskDamageRate, Health, GasConctactHealthDamageRate, dt);
+    if (!activeGasBombs.empty()) Drain(GasMask, GasConctactGasMaskDamageRate, Health, GasConctactHealthDamageRate, dt);
 
     const auto gone = [](const Handle<GameObject>& h) { return h.Get() == nullptr; };
     std::erase_if(activeFires, gone);

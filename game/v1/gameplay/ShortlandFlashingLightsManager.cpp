@@ -105,7 +105,8 @@ void ShortlandFlashingLightsManager::LightGroup(int group) {
     const bool first = group == 1;
     const Color blue = Scaled(BlueColor, emissionValue);
     const Color red = Scaled(RedColor, emissionValue);
-    for (auto* m : first ? std::array{&materialBlue_1, &materialBlue_1_R} : std::array{&materialBlue_2, &materialBlue_2_R})
+    for (auto* m :
+         first ? std::array{&materialBlue_1, &materialBlue_1_R} : std::array{&materialBlue_2, &materialBlue_2_R})
         if (Material* mat = m->get()) mat->SetColor(kEmissionColor, blue);
     for (auto* m : first ? std::array{&materialRed_1, &materialRed_1_R} : std::array{&materialRed_2, &materialRed_2_R})
         if (Material* mat = m->get()) mat->SetColor(kEmissionColor, red);

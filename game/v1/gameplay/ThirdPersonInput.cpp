@@ -30,7 +30,8 @@ void ThirdPersonInput::Start() {
     Control.Reset(GetComponent<ThirdPersonUserControl>());
     LogUnsetReferences(*this);
     if (!Control)
-        Log::Error(std::string(kTypeName) + " on '" + gameObject().Path() + "': Control: no ThirdPersonUserControl on the object");
+        Log::Error(std::string(kTypeName) + " on '" + gameObject().Path() +
+                   "': Control: no ThirdPersonUserControl on the object");
 }
 
 void ThirdPersonInput::Update() {

@@ -16,7 +16,6 @@
 
 namespace cordon::game {
 
-
 void levelInstantiateManager::Describe(FieldVisitor& v) {
     v.Field("map", map);
     v.Field("panzer", panzer);
@@ -33,8 +32,14 @@ void levelInstantiateManager::Awake() {
     const TemplateRef* vehicle = &panzer;
     Vector3 at{-319.8f, 2.09f, -39.07f};
     switch (selected) {
-        case 1: vehicle = &toma; at = {-320.0f, 2.04f, -43.77f}; break;
-        case 2: vehicle = &akrep; at = {-319.0f, 1.75f, -48.45f}; break;
+        case 1:
+            vehicle = &toma;
+            at = {-320.0f, 2.04f, -43.77f};
+            break;
+        case 2:
+            vehicle = &akrep;
+            at = {-319.0f, 1.75f, -48.45f};
+            break;
         default: break;
     }
     world().Instantiate(*vehicle, at, math::Euler(0, 90, 0));

@@ -43,5 +43,4 @@ inline std::string WholeNumber(float value) {
     return text::FormatFloat(static_cast<float>(math::RoundHalfEven(value)));
 }
 
-
 }  // namespace cordon::game::v1panel

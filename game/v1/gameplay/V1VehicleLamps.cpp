@@ -42,10 +42,12 @@ void ShortlandProjectorLightsManager::Start() {
 
 void ShortlandProjectorLightsManager::Update() {
     if (Shortland_ProjectorLightsControl_bool) {
-        v1panel::SetButtonIcon(Shortland_ProjectorLights_Button, Shortland_ProjectorLightsControl_Button_Icons, kIconOn);
+        v1panel::SetButtonIcon(Shortland_ProjectorLights_Button, Shortland_ProjectorLightsControl_Button_Icons,
+                               kIconOn);
         ProjectorLightsActive();
     } else {
-        v1panel::SetButtonIcon(Shortland_ProjectorLights_Button, Shortland_ProjectorLightsControl_Button_Icons, kIconOff);
+        v1panel::SetButtonIcon(Shortland_ProjectorLights_Button, Shortland_ProjectorLightsControl_Button_Icons,
+                               kIconOff);
         ProjectorLightsDeactive();
     }
 }
@@ -77,9 +79,7 @@ void DragonSirenLightsManager::Describe(FieldVisitor& v) {
     v.Method("DragonSirenLightsControlFunction", this, &DragonSirenLightsManager::DragonSirenLightsControlFunction);
 }
 
-void DragonSirenLightsManager::Start() {
-    LogUnsetReferences(*this);
-}
+void DragonSirenLightsManager::Start() { LogUnsetReferences(*this); }
 
 void DragonSirenLightsManager::Update() {
     if (Dragon_SirenLightsControl_bool) {
@@ -108,9 +108,7 @@ void NozzleLightManager::Describe(FieldVisitor& v) {
     v.Method("NozzleLightControlFunction", this, &NozzleLightManager::NozzleLightControlFunction);
 }
 
-void NozzleLightManager::Start() {
-    LogUnsetReferences(*this);
-}
+void NozzleLightManager::Start() { LogUnsetReferences(*this); }
 
 void NozzleLightManager::Update() {
     v1panel::SetButtonIcon(NozzleLightsControl_Button, NozzleLightsControl_Button_Icons,

@@ -23,7 +23,6 @@ namespace {
 // The selection index of the gas-grenade vehicle.
 constexpr int kGasGrenadeVehicle = 2;
 
-
 void SetSprite(const Handle<ui::Button>& button, const AssetRef& sprite) {
     if (ui::Button* b = button.Get())
         if (ui::Image* img = v1panel::ButtonImage(*b)) img->sprite = sprite;

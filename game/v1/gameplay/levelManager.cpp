@@ -28,7 +28,6 @@ namespace {
 constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color kRed{1, 0, 0, 1};
 
-
 // Health and the count-up print as a rounded float ("57", not "57.0").
 std::string Rounded(float v) { return text::FormatFloat(static_cast<float>(math::RoundHalfEven(v))); }
 
@@ -198,9 +197,9 @@ void levelManager::missionFailedFunction() {
     if (gm) SetShown(gm->uIBlurMissionFailedPanel, true);
     world().time().SetTimeScale(gm ? gm->StoppedTimeScale() : 0.0f);
     SetShown(missionFailedPanel, true);
-    for (const Handle<ui::Text>* t :
-         {&timesUP_Text, &killed_Text, &killedPunishmentPointsInformation_text, &healthIsOver_Text,
-          &playerCharacterHealthIsOver_Text, &punishmentPointsTitle_text, &healthIsOverPunishmentPointsInformation_text})
+    for (const Handle<ui::Text>* t : {&timesUP_Text, &killed_Text, &killedPunishmentPointsInformation_text,
+                                      &healthIsOver_Text, &playerCharacterHealthIsOver_Text,
+                                      &punishmentPointsTitle_text, &healthIsOverPunishmentPointsInformation_text})
         SetShown(*t, false);
 
     if (vehicleDestroyed) {

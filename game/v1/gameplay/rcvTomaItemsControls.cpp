@@ -19,8 +19,8 @@
 namespace cordon::game {
 
 namespace {
-constexpr float kSprayRate = 3000;       // particles per second while water flows
-constexpr float kEmptyLevel = 0.001f;    // litres: at or below counts as empty
+constexpr float kSprayRate = 3000;     // particles per second while water flows
+constexpr float kEmptyLevel = 0.001f;  // litres: at or below counts as empty
 constexpr int kPenaltyPoints = 100;
 constexpr int kFastFillPoints = 5000;
 constexpr float kPaintTextCapacity = 60;  // the paint text's fixed "/60LT"

@@ -42,11 +42,11 @@ public:
     Handle<ParticleSystem> rcv_Water_PS;
     Handle<ui::Button> rcv_Water_Open_Button;
     Handle<ui::Button> rcv_Water_Close_Button;
-    float rcv_MaxWaterTank = 0;  // the current level, litres
+    float rcv_MaxWaterTank = 0;                          // the current level, litres
     float rcv_WaterTankBar_Amount_Divisionfunction = 0;  // capacity
-    float rcv_Water_TimeMultiplicationFunction = 0;  // litres per second sprayed
+    float rcv_Water_TimeMultiplicationFunction = 0;      // litres per second sprayed
     Handle<ui::Image> rcv_WaterTankBar_Amount_Image;
-    float rcv_MaxWaterTankLoad = 0;  // the full level; a full tank is tested by ==
+    float rcv_MaxWaterTankLoad = 0;                      // the full level; a full tank is tested by ==
     float rcv_Water_TimeMultiplicationLoadFunction = 0;  // litres per second filled
     Handle<ui::Text> rcv_WaterTankLoadedLiter_Text;
     Handle<GameObject> rcv_WaterLoadNoStation_Panel;
@@ -68,11 +68,11 @@ public:
     Handle<GameObject> waterContactControl_Object;
 
     // Public flags other scripts read or clear.
-    bool rcv_WaterTankControls_bool = false;  // the player wants to spray
-    bool rcv_WaterTankLoad_bool = false;  // station lock: no spray step
+    bool rcv_WaterTankControls_bool = false;            // the player wants to spray
+    bool rcv_WaterTankLoad_bool = false;                // station lock: no spray step
     bool waterContactControlObjectActive_bool = false;  // water is flowing
-    bool waterTriggerContactControl_bool = false;  // inside a station
-    bool rcv_WaterPaintTankControl_bool = false;  // paint on
+    bool waterTriggerContactControl_bool = false;       // inside a station
+    bool rcv_WaterPaintTankControl_bool = false;        // paint on
 
     // Code-owned: the stream's colour fade.
     Color rcv_WaterStartColor{1, 1, 1, 1};

@@ -55,8 +55,8 @@ class NozzleMovementV2 : public Component {
     CORDON_COMPONENT(NozzleMovementV2)
 public:
     Handle<GameObject> mainCam;
-    Handle<GameObject> mainNozzle;   // the turret
-    Handle<GameObject> mainNozzleX;  // the barrel
+    Handle<GameObject> mainNozzle;                 // the turret
+    Handle<GameObject> mainNozzleX;                // the barrel
     Handle<ui::Slider> mainNozzleXMovementSlider;  // the barrel's pitch, degrees
 
     void Describe(FieldVisitor& v) override;

@@ -16,7 +16,8 @@ void Cumhuriyet::Describe(FieldVisitor& v) {
     v.Field("portraitImage", portraitImage);
     v.Field("bayrak", bayrak);
     v.Field("languageValueCumhuriyet", languageValueCumhuriyet);
-    v.Method("changeLanguageCumhuriyetApplyButton_OnClick", this, &Cumhuriyet::changeLanguageCumhuriyetApplyButton_OnClick);
+    v.Method("changeLanguageCumhuriyetApplyButton_OnClick", this,
+             &Cumhuriyet::changeLanguageCumhuriyetApplyButton_OnClick);
     v.Method("selectedLanguageCumhuriyetDropdownValueStoreSet", this,
              &Cumhuriyet::selectedLanguageCumhuriyetDropdownValueStoreSet);
 }

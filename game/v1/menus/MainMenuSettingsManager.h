@@ -51,7 +51,9 @@ public:
     void defaultSettingsFunction();
     void savedSettingsFunction();
 
-    void graphicsQualitySettingsButtonClickUIFunction() { MarkRow(qualitySettings_Buttons, graphicsQualityIndexCounter); }
+    void graphicsQualitySettingsButtonClickUIFunction() {
+        MarkRow(qualitySettings_Buttons, graphicsQualityIndexCounter);
+    }
     void vehicleControlSettingsButtonClickUIFunction() { MarkRow(vehicleControl_Buttons, vehicleControlIndexCounter); }
     void fpsValueControlSettingsButtonClickUIFunction() {
         MarkRow(fpsValueSettings_Buttons, fpsValueControlIndexCounter);

@@ -64,7 +64,8 @@ void exitGamePanel::exitGamePanelSelectButton_OnClick() { world().System<Applica
 void levelSelectionPanel::Describe(FieldVisitor& v) {
     v.Field("levelSelection_Panel_Object", levelSelection_Panel_Object);
     v.Method("mainMenuLevelSelectionButton_OnClick", this, &levelSelectionPanel::mainMenuLevelSelectionButton_OnClick);
-    v.Method("levelSelectionPanelBackButton_OnClick", this, &levelSelectionPanel::levelSelectionPanelBackButton_OnClick);
+    v.Method("levelSelectionPanelBackButton_OnClick", this,
+             &levelSelectionPanel::levelSelectionPanelBackButton_OnClick);
 }
 
 void SettingsPanel::Describe(FieldVisitor& v) {

@@ -109,7 +109,8 @@ void levelSceneLoadManager::levelSceneLoadFunction() {
     }
     const std::string scene = SceneNameOf(levelClick);
     if (scene.empty()) {
-        Log::Warning(gameObject().Path() + ": levelSceneLoadManager: no level was picked (\"levelClick\" is empty); back to '" +
+        Log::Warning(gameObject().Path() +
+                     ": levelSceneLoadManager: no level was picked (\"levelClick\" is empty); back to '" +
                      mainMenuScene + "'");
         world().System<SceneManager>().LoadScene(mainMenuScene);
         return;

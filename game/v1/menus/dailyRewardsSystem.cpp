@@ -48,7 +48,8 @@ void dailyRewardsSystem::Update() {
         if (auto stored = text::ParseTicks(plain.GetString(actionKey))) {
             _startTime = *stored;
         } else {
-            Log::Warning(text::Compose("Indecipherable countdown start time for {0}, restarting countdown.", actionKey));
+            Log::Warning(
+                text::Compose("Indecipherable countdown start time for {0}, restarting countdown.", actionKey));
             _startTime = world().System<ClockService>().LocalNowTicks();
         }
         countdown_ = StartRoutine(WaitForCompletion());

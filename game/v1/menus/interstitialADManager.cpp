@@ -81,8 +81,7 @@ void interstitialADManager::LoadInterstitial() {
                 return;
             }
             interstitial = std::move(ad);
-            interstitial->OnAdFullScreenContentClosed.Add(
-                WhileAlive(this, [this] { LoadInterstitial(); }));
+            interstitial->OnAdFullScreenContentClosed.Add(WhileAlive(this, [this] { LoadInterstitial(); }));
         }));
 }
 

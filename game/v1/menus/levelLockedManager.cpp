@@ -30,7 +30,9 @@ void levelLockedManager::Describe(FieldVisitor& v) {
     v.Method("DecreasePoints", this, &levelLockedManager::DecreasePoints);
 }
 
-ui::Button* levelLockedManager::ButtonAt(size_t i) const { return i < levelButtons.size() ? levelButtons[i].Get() : nullptr; }
+ui::Button* levelLockedManager::ButtonAt(size_t i) const {
+    return i < levelButtons.size() ? levelButtons[i].Get() : nullptr;
+}
 
 ui::Text* levelLockedManager::TextAt(const std::vector<Handle<ui::Text>>& list, size_t i) const {
     return i < list.size() ? list[i].Get() : nullptr;
@@ -42,7 +44,9 @@ int levelLockedManager::PriceOf(size_t i) const {
     return i < levelUnlockedPoints.size() ? levelUnlockedPoints[i] : std::numeric_limits<int>::max();
 }
 
-void levelLockedManager::SetIcon(size_t i, size_t icon) { v1menu::SetControlIcon(ButtonAt(i), levelButtonsIcons, icon); }
+void levelLockedManager::SetIcon(size_t i, size_t icon) {
+    v1menu::SetControlIcon(ButtonAt(i), levelButtonsIcons, icon);
+}
 
 void levelLockedManager::Start() {
     const size_t n = levelButtons.size();

@@ -29,7 +29,7 @@ public:
     std::vector<Handle<ui::Text>> levelNumbers;
     std::vector<int> levelUnlockedPoints;
     std::vector<Handle<ui::Text>> levelUnlockedPoints_Text;
-    std::deque<bool> levelOpenedStatus;  // a deque: its elements are real bools scene data can bind
+    std::deque<bool> levelOpenedStatus;       // a deque: its elements are real bools scene data can bind
     std::vector<AssetRef> levelButtonsIcons;  // 0 open, 1 locked
     int missionPoints = 0;
 

@@ -48,15 +48,13 @@ void mainMenuManager::Describe(FieldVisitor& v) {
     v.Field("shop", shop);
     v.Field("personalizedSettingsArrow", personalizedSettingsArrow);
     v.Method("mainMenuPersonalizeButton_OnClick", this, &mainMenuManager::mainMenuPersonalizeButton_OnClick);
-    v.Method("personalizedSettingsBackButton_OnClick", this,
-             &mainMenuManager::personalizedSettingsBackButton_OnClick);
+    v.Method("personalizedSettingsBackButton_OnClick", this, &mainMenuManager::personalizedSettingsBackButton_OnClick);
     v.Method("personalizedSettingsApplyButton_OnClick", this,
              &mainMenuManager::personalizedSettingsApplyButton_OnClick);
     v.Method("userNameDisableCharacters", this, &mainMenuManager::userNameDisableCharacters);
     v.Method("vehicleNumberPlateDisableCharacters", this, &mainMenuManager::vehicleNumberPlateDisableCharacters);
     v.Method("vehicleCodeDisableCharacters", this, &mainMenuManager::vehicleCodeDisableCharacters);
-    v.Method("vehicleInventoryCodeDisableCharacters", this,
-             &mainMenuManager::vehicleInventoryCodeDisableCharacters);
+    v.Method("vehicleInventoryCodeDisableCharacters", this, &mainMenuManager::vehicleInventoryCodeDisableCharacters);
 }
 
 void mainMenuManager::Start() {
@@ -88,8 +86,9 @@ void mainMenuManager::AttachInputHandling() {
     if (inputAttached_) return;
     personalizedSettings* p = personalizedSettings::Instance();
     if (!p) {
-        Log::Error(gameObject().Path() + ": mainMenuManager: no personalizedSettings in the scene; "
-                                         "profile inputs not attached");
+        Log::Error(gameObject().Path() +
+                   ": mainMenuManager: no personalizedSettings in the scene; "
+                   "profile inputs not attached");
         return;
     }
     inputAttached_ = true;
@@ -103,9 +102,8 @@ void mainMenuManager::AttachInputHandling() {
     const auto listen = [](const Handle<ui::InputField>& field, int minimum, Handle<ui::Text> minText,
                            Handle<ui::Text> goodText) {
         if (ui::InputField* f = field.Get())
-            f->onValueChanged.AddListener([minimum, minText, goodText](std::string text) {
-                ShowHints(text, minimum, minText, goodText);
-            });
+            f->onValueChanged.AddListener(
+                [minimum, minText, goodText](std::string text) { ShowHints(text, minimum, minText, goodText); });
     };
     listen(p->username_InputField, kUserNameMin, username_Min_Text, username_Good_Text);
     listen(p->vehicleNumberPlate_InputField, kVehicleNumberPlateMin, vehicleNumberPlate_Min_Text,
@@ -205,7 +203,8 @@ void mainMenuManager::vehicleNumberPlateDisableCharacters() {
         Filter(p->vehicleNumberPlate_InputField, FilterVehicleCode);
 }
 void mainMenuManager::vehicleCodeDisableCharacters() {
-    if (personalizedSettings* p = personalizedSettings::Instance()) Filter(p->vehicleCode_InputField, FilterVehicleCode);
+    if (personalizedSettings* p = personalizedSettings::Instance())
+        Filter(p->vehicleCode_InputField, FilterVehicleCode);
 }
 void mainMenuManager::vehicleInventoryCodeDisableCharacters() {
     if (personalizedSettings* p = personalizedSettings::Instance())

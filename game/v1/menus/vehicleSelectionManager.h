@@ -27,7 +27,7 @@ public:
     int vehiclePointer = 0;
     Handle<GameObject> childObject;
     Handle<GameObject> toRotate;
-    float rotateSpeed = 0;                  // degrees per second
+    float rotateSpeed = 0;                         // degrees per second
     Handle<ui::Button> left_Button, right_Button;  // kept for the scene data; unused
 
     void Describe(FieldVisitor& v) override;

@@ -37,12 +37,20 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(const Options& options, std::st
             error = "OpenAL has no loopback device (ALC_SOFT_loopback)";
             return nullptr;
         }
-        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        auto open =
+            reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         d.render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
         d.device = open ? open(nullptr) : nullptr;
         out->rate_ = options.loopbackRate;
-        attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                      ALC_FREQUENCY, options.loopbackRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+        attributes = {ALC_FORMAT_CHANNELS_SOFT,
+                      ALC_STEREO_SOFT,
+                      ALC_FORMAT_TYPE_SOFT,
+                      ALC_FLOAT_SOFT,
+                      ALC_FREQUENCY,
+                      options.loopbackRate,
+                      ALC_HRTF_SOFT,
+                      ALC_FALSE,
+                      0};
     } else {
         d.device = alcOpenDevice(nullptr);
     }
@@ -147,7 +155,8 @@ void OpenAlOutput::Sync(World& world) {
             }
             if (v.source) {
                 const ALuint src = v.source;
-                alSourcef(src, AL_GAIN, s->mute ? 0.0f : std::max(s->volume * voice.volumeScale * s->mixerGain(), 0.0f));
+                alSourcef(src, AL_GAIN,
+                          s->mute ? 0.0f : std::max(s->volume * voice.volumeScale * s->mixerGain(), 0.0f));
                 alSourcef(src, AL_PITCH, std::clamp(s->pitch, 0.01f, 4.0f));
                 alSourcei(src, AL_LOOPING, voice.main && s->loop ? AL_TRUE : AL_FALSE);
                 const bool spatial = s->spatialBlend >= 0.5f;

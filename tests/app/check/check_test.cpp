@@ -239,7 +239,8 @@ TEST(BrokenFiles, EachIsReportedWithItsName) {
     std::filesystem::copy(DataDirectory(), dir.Path(), std::filesystem::copy_options::recursive);
     std::vector<std::string> pictures;
     for (const auto& e : std::filesystem::directory_iterator(dir.Path() / "images"))
-        if (e.path().extension() == ".png" && e.path().stem() != "joystick_knob") pictures.push_back(e.path().filename());
+        if (e.path().extension() == ".png" && e.path().stem() != "joystick_knob")
+            pictures.push_back(e.path().filename());
     std::sort(pictures.begin(), pictures.end());
     ASSERT_GE(pictures.size(), 5u);
     const auto image = [&](size_t i) { return dir.Path() / "images" / pictures[i]; };
@@ -261,13 +262,18 @@ TEST(BrokenFiles, EachIsReportedWithItsName) {
         {"EmptyPicture", image(2), test::HeaderOnlyPng(0, 0), {pictures[2], "PNG"}},
         {"BadCrc", image(3), badCrc, {pictures[3], "PNG"}},
         {"HugePicture", image(4), test::HeaderOnlyPng(30000, 30000), {pictures[4], "30000 x 30000", "1 to 8192"}},
-        {"MissingPicture", dir.Path() / "images" / "joystick_knob.png", std::nullopt, {"'joystick_knob' has no picture"}},
+        {"MissingPicture",
+         dir.Path() / "images" / "joystick_knob.png",
+         std::nullopt,
+         {"'joystick_knob' has no picture"}},
         {"MissingControls", dir.Path() / "controls.json", std::nullopt, {"controls.json: missing"}},
         {"NulInStringTable", dir.Path() / "l10n" / "Common.csv", table, {"Common.csv: line 3", "a NUL byte"}},
     };
     for (const Case& c : cases) {
-        if (c.bytes) std::ofstream(c.file, std::ios::binary | std::ios::trunc) << *c.bytes;
-        else std::filesystem::remove(c.file);
+        if (c.bytes)
+            std::ofstream(c.file, std::ios::binary | std::ios::trunc) << *c.bytes;
+        else
+            std::filesystem::remove(c.file);
     }
 
     const check::Result r = check::RunDataCheck(dir.Path());

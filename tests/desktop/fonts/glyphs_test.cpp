@@ -54,8 +54,8 @@ TEST(HudFont, EveryTableTextHasItsGlyphs) {
                     texts.emplace_back(table.name + "/" + key + " " + locale.code, *text);
     }
     // The language button's own names.
-    for (const char* name : {"العربية", "简体中文", "English", "Français", "Deutsch", "Italiano", "Русский", "Español",
-                             "Türkçe"})
+    for (const char* name :
+         {"العربية", "简体中文", "English", "Français", "Deutsch", "Italiano", "Русский", "Español", "Türkçe"})
         texts.emplace_back("language name", name);
     ASSERT_GT(texts.size(), 500u);
 

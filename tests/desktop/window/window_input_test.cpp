@@ -28,8 +28,8 @@ protected:
 
     bool LoadAdverts() {
         using game::test::json;
-        return LoadSceneText(game::test::SceneOf(json::array(
-            {cordon::test::Node("Ads", json::array({cordon::test::Comp("RewardedAdManager", game::test::RewardedUnits())}))})));
+        return LoadSceneText(game::test::SceneOf(json::array({cordon::test::Node(
+            "Ads", json::array({cordon::test::Comp("RewardedAdManager", game::test::RewardedUnits())}))})));
     }
 
     // One window frame: the events, then the game's step.
@@ -125,9 +125,7 @@ TEST_F(WindowInputTest, EscapeUnderAFullScreenAdvertArrivesOnceItHasClosed) {
         Frame();
         heard = keys.GetKeyDown("Escape");
         // The advert's resume comes first, so a pause the key asks for stays.
-        if (heard) {
-            EXPECT_EQ(world().time().timeScale(), 1);
-        }
+        if (heard) { EXPECT_EQ(world().time().timeScale(), 1); }
     }
     EXPECT_TRUE(heard);
     Frame();

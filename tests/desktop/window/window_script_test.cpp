@@ -19,7 +19,9 @@ TEST(WindowScript, EntriesBecomeWindowEventsInTimeOrder) {
         {"time": 1, "type": "mouse_down", "x": 10, "y": 20, "button": "right"},
         {"time": 1, "type": "key_down", "key": "Return"},
         {"time": 3, "type": "screenshot", "file": "a.png"}
-    ])", "s.json", out, errors)) << errors.front();
+    ])",
+                                  "s.json", out, errors))
+        << errors.front();
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[0].event.type, SDL_MOUSEBUTTONDOWN);
     EXPECT_EQ(out[0].event.button.button, SDL_BUTTON_RIGHT);

@@ -27,27 +27,26 @@ inline json At(json o, Vector3 p) {
 // A volume tagged `tag` with a trigger box and a kinematic body, so that it
 // reports against static triggers too.
 inline json Volume(std::string name, std::string tag, Vector3 p, Vector3 size = {1, 1, 1}) {
-    return At(Tagged(Obj(std::move(name), json::array({Comp("Rigidbody", {{"isKinematic", true}}),
-                                                       Comp("BoxCollider", {{"isTrigger", true},
-                                                                            {"size", {size.x, size.y, size.z}}})})),
+    return At(Tagged(Obj(std::move(name),
+                         json::array({Comp("Rigidbody", {{"isKinematic", true}}),
+                                      Comp("BoxCollider", {{"isTrigger", true}, {"size", {size.x, size.y, size.z}}})})),
                      std::move(tag)),
               p);
 }
 
 inline json MeterBar() {
-    return Inactive(Obj("Bar", json::array(),
-                        json::array({Obj("WaterIcon", json::array({Comp("Image")})),
-                                     Obj("GasIcon", json::array({Comp("Image")})),
-                                     Obj("Value", json::array({Comp("Image", {{"type", "Filled"}})})),
-                                     Obj("ValueText", json::array({Comp("Text", {{"text", "100"}})})),
-                                     TextObj("SurrenderLabel", false), TextObj("DiedLabel", false),
-                                     TextObj("CuffedLabel", false), TextObj("DetainedLabel", false)})));
+    return Inactive(Obj(
+        "Bar", json::array(),
+        json::array({Obj("WaterIcon", json::array({Comp("Image")})), Obj("GasIcon", json::array({Comp("Image")})),
+                     Obj("Value", json::array({Comp("Image", {{"type", "Filled"}})})),
+                     Obj("ValueText", json::array({Comp("Text", {{"text", "100"}})})), TextObj("SurrenderLabel", false),
+                     TextObj("DiedLabel", false), TextObj("CuffedLabel", false), TextObj("DetainedLabel", false)})));
 }
 
 struct ActivistSpec {
     std::string name = "Activist";
     Vector3 position{0, 0, 10};
-    json ai = json::object();      // EnemyAI fields over the defaults below
+    json ai = json::object();  // EnemyAI fields over the defaults below
     json movement = json::object();
     json meter = json::object();
     bool agent = false;
@@ -55,10 +54,14 @@ struct ActivistSpec {
 
 inline json ActivistJson(const ActivistSpec& s) {
     const std::string& n = s.name;
-    json ai = {{"_characterThrowAttackDetectionRange", 0}, {"_vehicleThrowAttackDetectionRange", 0},
-               {"_characterEscapeDetectionRange", -1}, {"_vehicleEscapeDetectionRange", -1},
-               {"_enemyHandRig", n + "/Hand"}, {"_detentionTrigger", n + "/DetentionTrigger"},
-               {"_deathTrigger", n + "/DeathTrigger"}, {"CuffetSound", n + "/CuffetSound"}};
+    json ai = {{"_characterThrowAttackDetectionRange", 0},
+               {"_vehicleThrowAttackDetectionRange", 0},
+               {"_characterEscapeDetectionRange", -1},
+               {"_vehicleEscapeDetectionRange", -1},
+               {"_enemyHandRig", n + "/Hand"},
+               {"_detentionTrigger", n + "/DetentionTrigger"},
+               {"_deathTrigger", n + "/DeathTrigger"},
+               {"CuffetSound", n + "/CuffetSound"}};
     ai.update(s.ai);
     json meter = {{"_enemyAI", n},
                   {"_bar", n + "/Meter/Bar"},
@@ -83,20 +86,20 @@ inline json ActivistJson(const ActivistSpec& s) {
     if (s.agent) comps.push_back(Comp("NavMeshAgent", {{"radius", 0.3}, {"acceleration", 20}}));
     json o = Tagged(
         Obj(n, comps,
-            json::array({Obj("Hand"),
-                         Inactive(Obj("DetentionTrigger",
-                                      json::array({Comp("SphereCollider", {{"isTrigger", true}, {"radius", 1}}),
-                                                   Comp("ActivistDetentionManagerV2", {{"_enemyAI", n}})}))),
-                         Obj("DeathTrigger", json::array({Comp("SphereCollider", {{"isTrigger", true}, {"radius", 0.5}}),
-                                                          Comp("ActivistDeathManagerV2",
-                                                               {{"_enemyAI", n},
-                                                                {"_deathSound", n + "/DeathSound"},
-                                                                {"_yuhSlogan", n + "/Slogan"}})})),
-                         Obj("Meter",
-                             json::array({Comp("CapsuleCollider", {{"isTrigger", true}, {"radius", 0.4}, {"height", 1.8}}),
-                                          Comp("ActivistDeterredManagerV2", meter)}),
-                             json::array({MeterBar()})),
-                         Sound("CuffetSound", "slogan"), Sound("DeathSound", "boom"), Sound("Slogan", "slogan")})),
+            json::array(
+                {Obj("Hand"),
+                 Inactive(Obj("DetentionTrigger",
+                              json::array({Comp("SphereCollider", {{"isTrigger", true}, {"radius", 1}}),
+                                           Comp("ActivistDetentionManagerV2", {{"_enemyAI", n}})}))),
+                 Obj("DeathTrigger", json::array({Comp("SphereCollider", {{"isTrigger", true}, {"radius", 0.5}}),
+                                                  Comp("ActivistDeathManagerV2", {{"_enemyAI", n},
+                                                                                  {"_deathSound", n + "/DeathSound"},
+                                                                                  {"_yuhSlogan", n + "/Slogan"}})})),
+                 Obj("Meter",
+                     json::array({Comp("CapsuleCollider", {{"isTrigger", true}, {"radius", 0.4}, {"height", 1.8}}),
+                                  Comp("ActivistDeterredManagerV2", meter)}),
+                     json::array({MeterBar()})),
+                 Sound("CuffetSound", "slogan"), Sound("DeathSound", "boom"), Sound("Slogan", "slogan")})),
         "Activist");
     return At(o, s.position);
 }
@@ -117,7 +120,8 @@ inline json FireJson(std::string name, Vector3 p, json fields = json::object()) 
                             json::array({Comp("SphereCollider", {{"isTrigger", true}, {"radius", 1.5}}),
                                          Comp("FireExtinguishingManagerV2", f)}),
                             json::array({MeterBar()}));
-    json flames = Tagged(Obj("Flames", json::array({Comp("SphereCollider", {{"isTrigger", true}, {"radius", 1}})})), "Fire");
+    json flames =
+        Tagged(Obj("Flames", json::array({Comp("SphereCollider", {{"isTrigger", true}, {"radius", 1}})})), "Fire");
     return At(Obj(std::move(name), json::array(), json::array({extinguisher, flames})), p);
 }
 

@@ -64,14 +64,19 @@ TEST_F(BehaviourTest, ThrowEventSpawnsAndLaunchesTheChosenObject) {
         {"no hand", {{"_stoneActive", true}, {"_enemyHandRig", nullptr}}, false, false},
         {"no template", {{"_molotovActive", true}, {"_molotovPrefab", nullptr}}, false, false},
     };
-    for (const auto& [t, tag] : {std::pair{"TestStone", "Stone"}, {"TestMolotov", "Molotov"}, {"TestFirework", "Firework"}})
+    for (const auto& [t, tag] :
+         {std::pair{"TestStone", "Stone"}, {"TestMolotov", "Molotov"}, {"TestFirework", "Firework"}})
         AddTemplateText(t, json{{"objects", {Tagged(Node("Thrown", json::array({Comp("Rigidbody")})), tag)}}}.dump());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ActivistSpec s;
         s.position = {0, 10, 10};  // up in the air: nothing to land on
-        s.ai = {{"_stonePrefab", "TestStone"}, {"_molotovPrefab", "TestMolotov"}, {"_fireworkPrefab", "TestFirework"},
-                {"_throwForce", 5}, {"_throwUpForce", 3}, {"_fireworkSpeed", 20}};
+        s.ai = {{"_stonePrefab", "TestStone"},
+                {"_molotovPrefab", "TestMolotov"},
+                {"_fireworkPrefab", "TestFirework"},
+                {"_throwForce", 5},
+                {"_throwUpForce", 3},
+                {"_fireworkSpeed", 20}};
         s.ai.update(c.ai);
         ASSERT_TRUE(LoadWith({ActivistJson(s)}));
         PlaceOfficer({0, 10, 0});
@@ -105,7 +110,8 @@ TEST_F(BehaviourTest, ThrowEventSpawnsAndLaunchesTheChosenObject) {
 }
 
 TEST_F(BehaviourTest, TheThrowClipEventThrowsAtThePlayer) {
-    AddTemplateText("TestStone", json{{"objects", {Tagged(Node("Thrown", json::array({Comp("Rigidbody")})), "Stone")}}}.dump());
+    AddTemplateText("TestStone",
+                    json{{"objects", {Tagged(Node("Thrown", json::array({Comp("Rigidbody")})), "Stone")}}}.dump());
     ActivistSpec s;
     s.ai = {{"_characterThrowAttackDetectionRange", 12}, {"_stoneActive", true}, {"_stonePrefab", "TestStone"}};
     ASSERT_TRUE(LoadWith({ActivistJson(s)}));
@@ -115,7 +121,8 @@ TEST_F(BehaviourTest, TheThrowClipEventThrowsAtThePlayer) {
 
 TEST_F(BehaviourTest, FleeingWinsOverThrowingAndARunWithoutEscapePointsNeverEnds) {
     ActivistSpec s;
-    s.ai = {{"_characterThrowAttackDetectionRange", 12}, {"_characterEscapeDetectionRange", 12}, {"_stoneActive", true}};
+    s.ai = {
+        {"_characterThrowAttackDetectionRange", 12}, {"_characterEscapeDetectionRange", 12}, {"_stoneActive", true}};
     ASSERT_TRUE(LoadWith({ActivistJson(s)}));
     for (int i = 0; i < 30; ++i) {
         FixedSteps(1);

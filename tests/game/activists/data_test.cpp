@@ -15,7 +15,7 @@ class DataTest : public ActivistsFixture {};
 // by their own tests.
 TEST_F(DataTest, ShippedDataHasNoErrors) {
     const char* mine[] = {"scenes/Mission01.json", "templates/CityMap01.json", "templates/Activist",
-                          "templates/Fire01.json", "templates/Barricade", "project.json"};
+                          "templates/Fire01.json", "templates/Barricade",      "project.json"};
     for (const auto& e : ValidateDataFolder(DataDirectory()))
         for (const char* file : mine)
             if (e.find(file) != std::string::npos) ADD_FAILURE() << e;

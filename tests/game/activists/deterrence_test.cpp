@@ -14,12 +14,13 @@ protected:
         if (gasVehicle) prefs().SetInt("SelectedVehicleIndex", 1);
         ActivistSpec s;
         s.meter = meterFields.is_null() ? json::object() : std::move(meterFields);
-        return LoadWith({ActivistJson(s), Tagged(Node("Jet", json::array({Comp("BoxCollider", {{"isTrigger", true}})})),
-                                                 "rcv_WaterContact"),
-                         Tagged(Node("Cloud", json::array({Comp("BoxCollider", {{"isTrigger", true}})})), "Gas"),
-                         Tagged(Node("Cloud2", json::array({Comp("BoxCollider", {{"isTrigger", true}})})), "Gas"),
-                         Tagged(Node("Aim", json::array({Comp("BoxCollider", {{"isTrigger", true}})})),
-                                "rcv_WaterContactOutline")});
+        return LoadWith(
+            {ActivistJson(s),
+             Tagged(Node("Jet", json::array({Comp("BoxCollider", {{"isTrigger", true}})})), "rcv_WaterContact"),
+             Tagged(Node("Cloud", json::array({Comp("BoxCollider", {{"isTrigger", true}})})), "Gas"),
+             Tagged(Node("Cloud2", json::array({Comp("BoxCollider", {{"isTrigger", true}})})), "Gas"),
+             Tagged(Node("Aim", json::array({Comp("BoxCollider", {{"isTrigger", true}})})),
+                    "rcv_WaterContactOutline")});
     }
     void Enter(const char* path) { meter().OnTriggerEnter(collider(path)); }
     void Exit(const char* path) { meter().OnTriggerExit(collider(path)); }

@@ -9,14 +9,13 @@ namespace {
 class HazardsTest : public ActivistsFixture {
 protected:
     json Bodies() {
-        return json::array({Tagged(Node("Cop", json::array({Comp("CapsuleCollider")})), "RPMalePlayer"),
-                            Tagged(Node("Jet", json::array({Comp("BoxCollider", {{"isTrigger", true}})})),
-                                   "rcv_WaterContact"),
-                            Tagged(Node("Cloud", json::array({Comp("BoxCollider", {{"isTrigger", true}})})), "Gas"),
-                            Tagged(Node("Aim", json::array({Comp("BoxCollider", {{"isTrigger", true}})})),
-                                   "rcv_WaterContactOutline"),
-                            Node("HandIn", json::array({Comp("BoxCollider", {{"isTrigger", true}}),
-                                                        Comp("PlayerDetentionManagerV2")}))});
+        return json::array(
+            {Tagged(Node("Cop", json::array({Comp("CapsuleCollider")})), "RPMalePlayer"),
+             Tagged(Node("Jet", json::array({Comp("BoxCollider", {{"isTrigger", true}})})), "rcv_WaterContact"),
+             Tagged(Node("Cloud", json::array({Comp("BoxCollider", {{"isTrigger", true}})})), "Gas"),
+             Tagged(Node("Aim", json::array({Comp("BoxCollider", {{"isTrigger", true}})})), "rcv_WaterContactOutline"),
+             Node("HandIn",
+                  json::array({Comp("BoxCollider", {{"isTrigger", true}}), Comp("PlayerDetentionManagerV2")}))});
     }
     json With(json extra) {
         json all = Bodies();
@@ -199,12 +198,12 @@ TEST_F(FireTest, TheBarShowsTheCurrentValueWhenGasOrTheAimVolumeTouches) {
 }
 
 TEST_F(FireTest, ZonesShareOneBarricadeCountThatNeverGoesBelowZero) {
-    json zone = Node("ZoneA", json::array({Comp("BoxCollider", {{"isTrigger", true}}),
-                                           Comp("ActivistBarricadeContactManager")}));
+    json zone = Node(
+        "ZoneA", json::array({Comp("BoxCollider", {{"isTrigger", true}}), Comp("ActivistBarricadeContactManager")}));
     json zoneB = zone;
     zoneB["name"] = "ZoneB";
-    ASSERT_TRUE(LoadWith(With({zone, zoneB, Tagged(Node("Barricade", json::array({Comp("BoxCollider")})),
-                                                   "activist_Barricade")})));
+    ASSERT_TRUE(LoadWith(
+        With({zone, zoneB, Tagged(Node("Barricade", json::array({Comp("BoxCollider")})), "activist_Barricade")})));
     auto* a = Get<ActivistBarricadeContactManager>("ZoneA");
     auto* b = Get<ActivistBarricadeContactManager>("ZoneB");
     a->OnTriggerExit(collider("Barricade"));
@@ -220,12 +219,12 @@ TEST_F(FireTest, ZonesShareOneBarricadeCountThatNeverGoesBelowZero) {
 
 TEST_F(FireTest, ABarricadeLyingInAZoneAtStartCountsOnTheFirstStep) {
     json zone = At(Node("Zone", json::array({Comp("BoxCollider", {{"isTrigger", true}, {"size", {4, 2, 4}}}),
-                                            Comp("ActivistBarricadeContactManager")})),
+                                             Comp("ActivistBarricadeContactManager")})),
                    {0, 0, 20});
-    json barricade = At(Tagged(Node("Barricade", json::array({Comp("Rigidbody", {{"useGravity", false}}),
-                                                              Comp("BoxCollider")})),
-                               "activist_Barricade"),
-                        {0, 0, 20});
+    json barricade =
+        At(Tagged(Node("Barricade", json::array({Comp("Rigidbody", {{"useGravity", false}}), Comp("BoxCollider")})),
+                  "activist_Barricade"),
+           {0, 0, 20});
     ASSERT_TRUE(LoadWith({zone, barricade}));
     FixedSteps(2);
     EXPECT_EQ(level().CurrentActivistBarricade(), 1);

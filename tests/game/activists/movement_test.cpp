@@ -68,7 +68,8 @@ TEST_F(MovementTest, AnActivistRunsToTheEscapePointOnTheMeshAndStandsAgain) {
     s.position = {0, 0, 5};
     s.agent = true;
     s.ai = {{"_characterEscapeDetectionRange", 8}};
-    s.movement = {{"_escapeTargets", {"Away", "Toward"}}, {"_runSpeed", 4}, {"_stopDistance", 0.5}, {"_rotationSpeed", 5}};
+    s.movement = {
+        {"_escapeTargets", {"Away", "Toward"}}, {"_runSpeed", 4}, {"_stopDistance", 0.5}, {"_rotationSpeed", 5}};
     ASSERT_TRUE(LoadWith({Ground(), At(Node("Away"), {0, 0, 20}), At(Node("Toward"), {0, 0, -20}), ActivistJson(s)}));
     auto* agent = Get<NavMeshAgent>("Activist");
     EXPECT_FALSE(agent->updatePosition);
@@ -93,8 +94,8 @@ TEST_F(MovementTest, AStandingActivistFacesTheVehicleOnlyWhileTheOfficerDrives) 
     ActivistSpec s;
     s.movement = {{"_rotationSpeed", 50}};
     ASSERT_TRUE(LoadWith({ActivistJson(s)}));
-    refs().CharacterLookAt->transform().SetPosition({0, 0, 0});   // behind (-z)
-    refs().VehicleLookAt->transform().SetPosition({10, 0, 10});   // to the right (+x)
+    refs().CharacterLookAt->transform().SetPosition({0, 0, 0});  // behind (-z)
+    refs().VehicleLookAt->transform().SetPosition({10, 0, 10});  // to the right (+x)
     FixedSteps(20);
     EXPECT_EQ(movement()._lookTarget.Get(), refs().CharacterLookAt.Get());
     EXPECT_GT(math::Dot(Obj("Activist")->transform().forward(), Vector3{0, 0, -1}), 0.99f);

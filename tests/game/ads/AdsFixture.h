@@ -49,7 +49,7 @@ protected:
     consent::ConsentService& consentSdk() { return world().System<consent::ConsentService>(); }
     void SetOnline(bool online) {
         world().System<Application>().SetInternetReachability(online ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                                                      : NetworkReachability::NotReachable);
+                                                                     : NetworkReachability::NotReachable);
     }
     // Steps frames until `done` holds, at most `seconds` of game time.
     template <class F>

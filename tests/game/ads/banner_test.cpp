@@ -17,8 +17,10 @@ using ads::LoadOutcome;
 class BannerTest : public AdsFixture {
 protected:
     bool Load(json fields = json::object()) {
-        json all = {{"_bannerAd_Android", "banner-live"}, {"_bannerAd_Test_Android", "banner-test"},
-                    {"_maxBannerRetry", 4}, {"_baseRetryDelay", 5}};
+        json all = {{"_bannerAd_Android", "banner-live"},
+                    {"_bannerAd_Test_Android", "banner-test"},
+                    {"_maxBannerRetry", 4},
+                    {"_baseRetryDelay", 5}};
         all.update(fields);
         return LoadSceneText(SceneOf(json::array(
             {Node("Banner", json::array({Comp("RectTransform"), Comp("Canvas"), Comp("BannerAdManager", all)}))})));
@@ -98,7 +100,7 @@ TEST_F(BannerTest, ALoadThatFindsTheNetworkBackStartsTheCountAfresh) {
     for (int i = 0; i < 3; ++i) sdk().QueueLoad(AdFormat::Banner, LoadOutcome::NoFill());
     ASSERT_TRUE(Load({{"_baseRetryDelay", 1}}));
     SetOnline(false);
-    StepSeconds(0.6f);            // load 1, offline: fails
+    StepSeconds(0.6f);              // load 1, offline: fails
     EXPECT_GT(UntilNextLoad(), 0);  // retry 1 after 1 s, still offline: fails
     EXPECT_EQ(banner().BannerRetryCount(), 1);
     Step();
@@ -137,9 +139,9 @@ TEST_F(BannerTest, ResizingRebuildsAShownBannerAtTheNewWidthButNotAHiddenOne) {
 }
 
 TEST_F(BannerTest, ASecondCopyGivesWayAndTheSceneEndTakesTheBanner) {
-    ASSERT_TRUE(LoadSceneText(SceneOf(json::array(
-        {Node("A", json::array({Comp("BannerAdManager", {{"_bannerAd_Android", "a"}})})),
-         Node("B", json::array({Comp("BannerAdManager", {{"_bannerAd_Android", "b"}})}))}))));
+    ASSERT_TRUE(LoadSceneText(
+        SceneOf(json::array({Node("A", json::array({Comp("BannerAdManager", {{"_bannerAd_Android", "a"}})})),
+                             Node("B", json::array({Comp("BannerAdManager", {{"_bannerAd_Android", "b"}})}))}))));
     StepSeconds(1);
     EXPECT_EQ(BannerAdManager::Instance(), Get<BannerAdManager>("A"));
     EXPECT_EQ(Obj("B")->GetComponent<BannerAdManager>(), nullptr);

@@ -76,11 +76,10 @@ class MissionPacingTest : public MissionFixture {
 protected:
     bool Load(float max = 60, float bonus = 20) {
         return LoadMission(With([&](MissionOptions& o) {
-            o.extraObjects.push_back(
-                test::Obj("Interstitials",
-                    json::array({Comp("InterstitialADManager", InterstitialUnits()),
-                                 Comp("InterstitialAdShowCounter",
-                                      {{"_interstitialAdShowMaxTime", max}, {"_rewardedBonusTime", bonus}})})));
+            o.extraObjects.push_back(test::Obj(
+                "Interstitials", json::array({Comp("InterstitialADManager", InterstitialUnits()),
+                                              Comp("InterstitialAdShowCounter", {{"_interstitialAdShowMaxTime", max},
+                                                                                 {"_rewardedBonusTime", bonus}})})));
         }));
     }
     InterstitialAdShowCounter& counter() { return *Get<InterstitialAdShowCounter>("Interstitials"); }
@@ -119,9 +118,10 @@ TEST_F(MissionPacingTest, DeathsTheMissionsEndAndOfflineTicksFreezeTheCountdown)
         {"officer died", [&](bool v) { level().PlayerCharacterDied = v; }},
         {"vehicle died", [&](bool v) { level().PlayerVehicleDied = v; }},
         {"activist died", [&](bool v) { level().ActivistDied = v; }},
-        {"offline", [&](bool v) {
-             world().System<Application>().SetInternetReachability(v ? NetworkReachability::NotReachable
-                                                                     : NetworkReachability::ReachableViaCarrierDataNetwork);
+        {"offline",
+         [&](bool v) {
+             world().System<Application>().SetInternetReachability(
+                 v ? NetworkReachability::NotReachable : NetworkReachability::ReachableViaCarrierDataNetwork);
          }},
     };
     for (const auto& [what, set] : freezes) {
@@ -156,8 +156,8 @@ TEST_F(MissionPacingTest, OnlyRefillRewardsAddTheBonusAndOnlyToAShortCountdown) 
     ASSERT_TRUE(Load());
     StepSeconds(44);
     ASSERT_FLOAT_EQ(Left(), 15);
-    for (RewardType t : {RewardType::MissionCompleted2xReward, RewardType::DailyReward, RewardType::VehicleToken,
-                         RewardType::None}) {
+    for (RewardType t :
+         {RewardType::MissionCompleted2xReward, RewardType::DailyReward, RewardType::VehicleToken, RewardType::None}) {
         RewardedAdManager::OnRewardedCompleted.Raise(t);
         EXPECT_FLOAT_EQ(Left(), 15) << static_cast<int>(t);
     }
@@ -204,7 +204,7 @@ protected:
     bool Open(int max = 3) {
         return LoadSceneText(SceneOf(json::array(
             {Node("Ads", json::array({Comp("InterstitialADManager", InterstitialUnits()),
-                                          Comp("InterstitialAdShowCounter_MainMenu", {{"_openSceneMaxValue", max}})}))})));
+                                      Comp("InterstitialAdShowCounter_MainMenu", {{"_openSceneMaxValue", max}})}))})));
     }
     int Stored() { return prefs().GetInt(keys::kOpenSceneCurrentValue, -1); }
     int Shown() { return sdk().ShowCount(AdFormat::Interstitial); }

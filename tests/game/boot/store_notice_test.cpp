@@ -104,7 +104,6 @@ TEST_F(StoreNoticeTest, ReadOnlySavesAreShownAndTheFirstSceneSaysSoOnceInTheSave
     EXPECT_FALSE(log().Contains("integrity check"));
 }
 
-
 // Two copies of the game on one save folder: the second runs on a scratch
 // copy and says so, and the first one's later writes are what stays.
 // This fixture's world is the second copy.

@@ -142,7 +142,8 @@ TEST_P(MissionsTest, HandInPointsStandNearTheActivists) {
     for (const auto* list : {&starts, &escapes})
         for (const Vector3& p : *list) {
             sum += flat(p, nearest(p));
-            EXPECT_GT(flat(p, nearest(p)), 4) << "an activist stands or flees into a hand-in point at " << p.x << ", " << p.z;
+            EXPECT_GT(flat(p, nearest(p)), 4)
+                << "an activist stands or flees into a hand-in point at " << p.x << ", " << p.z;
         }
     for (const Vector3& p : starts) carried += 2 * walk(p, nearest(p));
     const float average = sum / static_cast<float>(starts.size() + escapes.size());
@@ -153,9 +154,7 @@ TEST_P(MissionsTest, HandInPointsStandNearTheActivists) {
     const auto* body = officer->GetComponentInChildren<ThirdPersonCharacter>();
     ASSERT_NE(body, nullptr);
     const float minutes = carried / (body->moveSpeed * body->moveSpeedMultiplier) / 60;
-    if (level == 5) {
-        EXPECT_LE(minutes, 8);
-    }
+    if (level == 5) { EXPECT_LE(minutes, 8); }
     std::printf("%s: %.1f m on average to the nearest hand-in point, %.1f min of carrying\n", SceneName(level).c_str(),
                 static_cast<double>(average), static_cast<double>(minutes));
 }

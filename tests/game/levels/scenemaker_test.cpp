@@ -85,7 +85,8 @@ TEST_F(SceneMakerTest, BrokenLevelFilesNameTheFileAndWhatIsWrong) {
         {R"({"base": "../scenes/Base"})", "base: '../scenes/Base' is not a plain scene name"},
         {R"({"base": "Base", "fields": {"Manager/Inner": {"Boss": {"Max": "lots"}}}})",
          "fields: Manager/Inner: Boss.Max: expected a whole number as in scenes/Base.json, not \"lots\""},
-        {R"({"base": "Base", "fields": {"Manager/Inner": {"Boss": {"Keep": 1}}}})", "Boss.Keep: expected true or false"},
+        {R"({"base": "Base", "fields": {"Manager/Inner": {"Boss": {"Keep": 1}}}})",
+         "Boss.Keep: expected true or false"},
         // Mission targets and money: never below 0, never more than is placed.
         {R"({"base": "Mission", "fields": {"LevelManager": {"LevelManager": {"MaxFire": -3}}}})",
          "fields: LevelManager.MaxFire: expected a whole number of at least 0, not -3"},

@@ -81,8 +81,8 @@ TEST_F(IconsTest, IsArabicLanguageReadsTheSelection) {
 }
 
 TEST_F(IconsTest, RewardButtonWithoutAnyRectangleReportsIt) {
-    ASSERT_TRUE(LoadSceneText(R"({"objects": [{"name": "Bare", "components": [{"type": "ArabicRewardButtonX"}]}]})",
-                              "Bare"));
+    ASSERT_TRUE(
+        LoadSceneText(R"({"objects": [{"name": "Bare", "components": [{"type": "ArabicRewardButtonX"}]}]})", "Bare"));
     Select("ar");
     EXPECT_TRUE(log().Contains("ArabicRewardButtonX on Bare: _icon is not set"));
 }

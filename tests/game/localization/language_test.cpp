@@ -63,7 +63,8 @@ TEST_F(LanguageTest, PressesCycleInListOrderWrapAndStoreAtOnce) {
     struct Expect {
         std::string code, label;
     };
-    const std::vector<Expect> order = {{"tr", "Türkçe"}, {"ar", Shaped("العربية")}, {"en", "English"}, {"tr", "Türkçe"}};
+    const std::vector<Expect> order = {
+        {"tr", "Türkçe"}, {"ar", Shaped("العربية")}, {"en", "English"}, {"tr", "Türkçe"}};
     for (const auto& e : order) {
         Press();
         EXPECT_EQ(SelectedCode(), e.code);
@@ -88,7 +89,8 @@ TEST_F(LanguageTest, ArabicNameIsShapedForRightToLeftDisplay) {
 TEST_F(LanguageTest, StoredCodeIsRestoredAtStart) {
     UseLocales(kThree);
     prefs().SetString(kKey, "tr");
-    ASSERT_TRUE(LoadSceneText(R"({"objects": [{"name": "Boot", "components": [{"type": "LanguageBootStrapper"}]}]})", "Splash"));
+    ASSERT_TRUE(LoadSceneText(R"({"objects": [{"name": "Boot", "components": [{"type": "LanguageBootStrapper"}]}]})",
+                              "Splash"));
     Step(2);
     EXPECT_EQ(SelectedCode(), "tr");
     ASSERT_TRUE(LoadSceneText(R"({"objects": [{"name": "Other"}]})", "Next"));
@@ -148,8 +150,9 @@ TEST_F(LanguageTest, NativeNamesByCodePrefixElseLocaleName) {
                 {"a", "Afar?"}});
     ASSERT_TRUE(LoadSceneText(MenuScene()));
     Step(3);
-    const std::vector<std::string> expected = {Shaped("العربية"), "简体中文", "English", "Français", "Deutsch",
-                                               "Italiano", "Русский", "Español", "Türkçe", "Japanese (ja)", "Afar?"};
+    const std::vector<std::string> expected = {Shaped("العربية"), "简体中文",      "English", "Français",
+                                               "Deutsch",         "Italiano",      "Русский", "Español",
+                                               "Türkçe",          "Japanese (ja)", "Afar?"};
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(Label(), expected[i]) << SelectedCode();
         Press();
@@ -176,7 +179,7 @@ namespace {
 
 TEST(StartupLocale, DeviceLanguageWhenListedElseEnglish) {
     const std::vector<l10n::Locale> nine = {{"en", ""}, {"tr", ""}, {"ar", ""}, {"zh-Hans", ""}, {"fr", ""},
-                                            {"de", ""}, {"it", ""},  {"ru", ""}, {"es", ""}};
+                                            {"de", ""}, {"it", ""}, {"ru", ""}, {"es", ""}};
     struct Case {
         SystemLanguage language;
         std::vector<l10n::Locale> locales;

@@ -15,7 +15,8 @@ using ui::TextAlignmentOptions;
 // A localized label: Common/OK is "OK" in English and "موافق" in Arabic.
 std::string LabelScene(bool force, const std::string& initialText = "") {
     return R"({"objects": [{"name": "Label", "components": [
-      {"type": "Text", "fields": {"text": ")" + initialText + R"(", "alignment": "Left", "isRightToLeftText": true}},
+      {"type": "Text", "fields": {"text": ")" +
+           initialText + R"(", "alignment": "Left", "isRightToLeftText": true}},
       {"type": "LocalizeStringEvent", "fields": {"TableReference": "Common", "TableEntryReference": "OK"}},
       {"type": "LocalizedTMPArabicFix", "fields": {"forceRightAlignmentForArabic": )" +
            (force ? "true" : "false") + "}}]}]}";
@@ -100,12 +101,30 @@ TEST(ContainsArabic, RangeBounds) {
         bool arabic;
     };
     const Case cases[] = {
-        {"", false},         {"abc 123", false},  {"\u05FF", false},  {"\u0600", true},  {"\u06FF", true},
-        {"\u0700", false},   {"\u074F", false},   {"\u0750", true},   {"\u077F", true},  {"\u0780", false},
-        {"\u089F", false},   {"\u08A0", true},    {"\u08FF", true},   {"\u0900", false}, {"\uFB4F", false},
-        {"\uFB50", true},    {"\uFDFF", true},    {"\uFE00", false},  {"\uFE6F", false}, {"\uFE70", true},
-        {"\uFEFF", true},    {"\uFF00", false},   {"\U0001F600", false},
-        {"\xD8", false},     // a lone lead byte of an Arabic letter is no letter
+        {"", false},
+        {"abc 123", false},
+        {"\u05FF", false},
+        {"\u0600", true},
+        {"\u06FF", true},
+        {"\u0700", false},
+        {"\u074F", false},
+        {"\u0750", true},
+        {"\u077F", true},
+        {"\u0780", false},
+        {"\u089F", false},
+        {"\u08A0", true},
+        {"\u08FF", true},
+        {"\u0900", false},
+        {"\uFB4F", false},
+        {"\uFB50", true},
+        {"\uFDFF", true},
+        {"\uFE00", false},
+        {"\uFE6F", false},
+        {"\uFE70", true},
+        {"\uFEFF", true},
+        {"\uFF00", false},
+        {"\U0001F600", false},
+        {"\xD8", false},            // a lone lead byte of an Arabic letter is no letter
         {"ok \xFF\xD9\x85", true},  // a bad byte before a valid meem
     };
     for (const auto& c : cases) EXPECT_EQ(LocalizedTMPArabicFix::ContainsArabic(c.text), c.arabic) << c.text;

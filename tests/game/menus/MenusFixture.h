@@ -81,8 +81,8 @@ protected:
     }
 
     void SetOnline(bool online) {
-        world().System<Application>().SetInternetReachability(online ? NetworkReachability::ReachableViaCarrierDataNetwork
-                                                                      : NetworkReachability::NotReachable);
+        world().System<Application>().SetInternetReachability(
+            online ? NetworkReachability::ReachableViaCarrierDataNetwork : NetworkReachability::NotReachable);
     }
 
     // A scene the loaders may go to, listed without being loaded. Call it

@@ -28,26 +28,39 @@ std::string LadderScene(const Ladder& o) {
         contents.push_back("Canvas/" + name + "/Content");
     }
     json canvas = Node("Canvas", json::array({Comp("Canvas")}), steps);
-    for (json o : {Node("MoneyIcon", json::array({Rect(800, 450)})), TextObj("MoneyText"), TextObj("Info1"),
-                   TextObj("Info2"), TextObj("Info3"), TextObj("Timer2"), TextObj("Timer3"), Node("Warning"),
-                   Node("Loading1", json::array({Rect(), Comp("DailyRewarLoadingIconRotator", {{"_rotationSpeed", 90}})})),
-                   Node("Loading2"), Node("Loading3"),
-                   Node("ResetText", json::array({Rect(), Comp("Text"), Comp("LocalizeStringEvent")}))})
+    for (json o :
+         {Node("MoneyIcon", json::array({Rect(800, 450)})), TextObj("MoneyText"), TextObj("Info1"), TextObj("Info2"),
+          TextObj("Info3"), TextObj("Timer2"), TextObj("Timer3"), Node("Warning"),
+          Node("Loading1", json::array({Rect(), Comp("DailyRewarLoadingIconRotator", {{"_rotationSpeed", 90}})})),
+          Node("Loading2"), Node("Loading3"),
+          Node("ResetText", json::array({Rect(), Comp("Text"), Comp("LocalizeStringEvent")}))})
         canvas["children"].push_back(o);
 
-    json manager = Node("DailyReward", json::array({
-        Comp("AudioSource", {{"clip", "Coin"}, {"playOnAwake", false}}),
-        Comp("DailyRewardManager",
-             {{"_moneyTarget", "Canvas/MoneyIcon"}, {"_moneyIconPrefab", "FlyIcon"}, {"_canvas", "Canvas"},
-              {"_audioSource", "DailyReward"}, {"_maxFlyingIcons", o.maxIcons}, {"_currentMoneyText", "Canvas/MoneyText"},
-              {"_rewardMoney", o.money}, {"_rewardButtons", buttons}, {"_rewardButtonsObjects", contents},
-              {"_rewardButton2InfoText", "Canvas/Info1"}, {"_rewardButton3InfoText", "Canvas/Info2"},
-              {"_rewardButton4InfoText", "Canvas/Info3"}, {"_rewardButton3TimerText", "Canvas/Timer2"},
-              {"_rewardButton4TimerText", "Canvas/Timer3"}, {"_resetHour", o.resetHour},
-              {"_resetMinute", o.resetMinute}, {"_waitSeconds", o.waitSeconds}, {"_warningIcon", "Canvas/Warning"},
-              {"resetTimeLocalizedEvent", "Canvas/ResetText"},
-              {"_loadingIcon", {"Canvas/Loading1", "Canvas/Loading2", "Canvas/Loading3"}}}),
-    }));
+    json manager = Node(
+        "DailyReward",
+        json::array({
+            Comp("AudioSource", {{"clip", "Coin"}, {"playOnAwake", false}}),
+            Comp("DailyRewardManager", {{"_moneyTarget", "Canvas/MoneyIcon"},
+                                        {"_moneyIconPrefab", "FlyIcon"},
+                                        {"_canvas", "Canvas"},
+                                        {"_audioSource", "DailyReward"},
+                                        {"_maxFlyingIcons", o.maxIcons},
+                                        {"_currentMoneyText", "Canvas/MoneyText"},
+                                        {"_rewardMoney", o.money},
+                                        {"_rewardButtons", buttons},
+                                        {"_rewardButtonsObjects", contents},
+                                        {"_rewardButton2InfoText", "Canvas/Info1"},
+                                        {"_rewardButton3InfoText", "Canvas/Info2"},
+                                        {"_rewardButton4InfoText", "Canvas/Info3"},
+                                        {"_rewardButton3TimerText", "Canvas/Timer2"},
+                                        {"_rewardButton4TimerText", "Canvas/Timer3"},
+                                        {"_resetHour", o.resetHour},
+                                        {"_resetMinute", o.resetMinute},
+                                        {"_waitSeconds", o.waitSeconds},
+                                        {"_warningIcon", "Canvas/Warning"},
+                                        {"resetTimeLocalizedEvent", "Canvas/ResetText"},
+                                        {"_loadingIcon", {"Canvas/Loading1", "Canvas/Loading2", "Canvas/Loading3"}}}),
+        }));
     return Scene(json::array({canvas, manager, Node("Ads", json::array({Comp("RewardedAdManager")}))}));
 }
 
@@ -150,9 +163,20 @@ TEST_F(DailyRewardTest, AClaimThatCannotBeStoredIsUndoneAndShown) {
 }
 
 TEST_F(DailyRewardTest, IconCountFollowsTheAmount) {
-    struct Case { int amount, max, icons; };
-    for (const Case c : {Case{0, 8, 3}, {250, 8, 3}, {299, 8, 3}, {300, 8, 3}, {399, 8, 3}, {450, 8, 4},
-                         {799, 8, 7}, {800, 8, 8}, {1250, 8, 8}, {1250, 20, 12}, {500, 0, 0}})
+    struct Case {
+        int amount, max, icons;
+    };
+    for (const Case c : {Case{0, 8, 3},
+                         {250, 8, 3},
+                         {299, 8, 3},
+                         {300, 8, 3},
+                         {399, 8, 3},
+                         {450, 8, 4},
+                         {799, 8, 7},
+                         {800, 8, 8},
+                         {1250, 8, 8},
+                         {1250, 20, 12},
+                         {500, 0, 0}})
         EXPECT_EQ(DailyRewardManager::IconCount(c.amount, c.max), c.icons) << c.amount << " max " << c.max;
 }
 
@@ -230,7 +254,8 @@ TEST_F(DailyRewardTest, CountdownStartsJustUnderTheWait) {
 
 TEST_F(DailyRewardTest, CooldownSurvivesARestartAndShowsNoHours) {
     StoreState(3, 3, clock().LocalNowTicks());
-    prefs().SetString(keys::kDailyRewardWaitTime, text::WriteTicks(Now() + (3600 + 5 * 60 + 9) * text::kTicksPerSecond));
+    prefs().SetString(keys::kDailyRewardWaitTime,
+                      text::WriteTicks(Now() + (3600 + 5 * 60 + 9) * text::kTicksPerSecond));
     Ladder twoHours;
     twoHours.waitSeconds = 7200;
     ASSERT_TRUE(Load(twoHours));

@@ -15,9 +15,10 @@ namespace {
 
 std::string VehicleTemplate(const std::string& name, int cost, float fov) {
     json children = json::array({Node("Body")});
-    if (fov > 0) children.push_back(Node("CamPoint", json::array({Comp("GarageCameraFovData", {{"VerticalFov", fov}})})));
-    json root = Node("Vehicle", json::array({Comp("VehicleData", {{"_vehicleName", name}, {"_tokenCost", cost}})}),
-                    children);
+    if (fov > 0)
+        children.push_back(Node("CamPoint", json::array({Comp("GarageCameraFovData", {{"VerticalFov", fov}})})));
+    json root =
+        Node("Vehicle", json::array({Comp("VehicleData", {{"_vehicleName", name}, {"_tokenCost", cost}})}), children);
     root["transform"] = {{"position", {0, 0.5, 0}}};
     return Scene(json::array({root}));
 }
@@ -32,46 +33,75 @@ struct GarageOptions {
 };
 
 std::string GarageScene(const GarageOptions& o) {
-    json canvas = Node("Canvas", json::array({Comp("Canvas")}), json::array({
-        Node("TouchPanel", json::array({Comp("RectTransform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}},
-                                                              {"sizeDelta", {0, 0}}}),
-                                       Comp("Image"), Comp("FixedTouchField")})),
-        ButtonObj("Left", -300, -400, Call("LeftButtonClick")),
-        ButtonObj("Right", 300, -400, Call("RightButtonClick")),
-        ButtonObj("Back", -800, 400),
-        ButtonObj("Next", 800, -400, Call("NextButtonClick")),
-        Node("BackBg"), Node("NextBg"),
-        TextObj("Name"), TextObj("Count"), TextObj("Cost"), Node("CostIcon", json::array({Rect(), Comp("Image")})),
-        {{"name", "NotEnough"}, {"active", false}, {"components", json::array({Rect()})},
-         {"children", json::array({ButtonObj("Close", 0, 200, Call("TokenPanelCloseButtonClick"))})}},
-        TextObj("Tokens"), Node("TokenIcon", json::array({Rect(700, 450)})),
-        ButtonObj("WatchAd", 0, 300,
-                  json::array({Binding("Garage", "VehicleRewardManager", "WatchRewardedAd")})),
-        TextObj("AdInfo"), TextObj("AdTimer"), Node("AdLoading"),
-    }));
+    json canvas = Node(
+        "Canvas", json::array({Comp("Canvas")}),
+        json::array({
+            Node("TouchPanel", json::array({Comp("RectTransform",
+                                                 {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}),
+                                            Comp("Image"), Comp("FixedTouchField")})),
+            ButtonObj("Left", -300, -400, Call("LeftButtonClick")),
+            ButtonObj("Right", 300, -400, Call("RightButtonClick")),
+            ButtonObj("Back", -800, 400),
+            ButtonObj("Next", 800, -400, Call("NextButtonClick")),
+            Node("BackBg"),
+            Node("NextBg"),
+            TextObj("Name"),
+            TextObj("Count"),
+            TextObj("Cost"),
+            Node("CostIcon", json::array({Rect(), Comp("Image")})),
+            {{"name", "NotEnough"},
+             {"active", false},
+             {"components", json::array({Rect()})},
+             {"children", json::array({ButtonObj("Close", 0, 200, Call("TokenPanelCloseButtonClick"))})}},
+            TextObj("Tokens"),
+            Node("TokenIcon", json::array({Rect(700, 450)})),
+            ButtonObj("WatchAd", 0, 300, json::array({Binding("Garage", "VehicleRewardManager", "WatchRewardedAd")})),
+            TextObj("AdInfo"),
+            TextObj("AdTimer"),
+            Node("AdLoading"),
+        }));
     json garage = Node("Garage", json::array({
-        Comp("AudioSource", {{"clip", "Coin"}, {"playOnAwake", false}}),
-        Comp("TokenManager", {{"_tokenText", "Canvas/Tokens"}}),
-        Comp("VehicleSelectionManager",
-             {{"_sceneLoaderManager", "Loader"}, {"_levelSelectionSceneName", "MapStub"}, {"_sceneDelay", o.sceneDelay},
-              {"_touchPanel", "Canvas/TouchPanel"}, {"_leftButton", "Canvas/Left"}, {"_rightButton", "Canvas/Right"},
-              {"_backButton", "Canvas/Back"}, {"_nextButton", "Canvas/Next"}, {"_backButtonBackGround", "Canvas/BackBg"},
-              {"_nextButtonBackGround", "Canvas/NextBg"}, {"_listOfVehicles", {"CarA", "CarB", "CarC"}},
-              {"_vehicleNameText", "Canvas/Name"}, {"_vehicleCountText", "Canvas/Count"}, {"_costText", "Canvas/Cost"},
-              {"_costIcon", "Canvas/CostIcon"}, {"_notEnoughTokenPanel", "Canvas/NotEnough"},
-              {"_audioSource", "Garage"}, {"_vcam", "GarageCam"}}),
-        Comp("CameraInputManager",
-             {{"_vcam", "GarageCam"}, {"_startAngle", 30}, {"_touchField", "Canvas/TouchPanel"}, {"_sensitivityX", 0.5}}),
-        Comp("VehicleRewardManager",
-             {{"_rewardStartPoint", "Canvas/WatchAd"}, {"_tokenTarget", "Canvas/TokenIcon"}, {"_tokenIconPrefab", "FlyIcon"},
-              {"_canvas", "Canvas"}, {"_maxFlyingIcons", o.maxIcons}, {"_rewardToken", o.rewardToken},
-              {"_waitMinutes", o.waitMinutes}, {"_watchAdButton", "Canvas/WatchAd"}, {"_infoText", "Canvas/AdInfo"},
-              {"_timerText", "Canvas/AdTimer"}, {"_loadingIcon", "Canvas/AdLoading"},
-              {"_notEnoughTokenPanel", "Canvas/NotEnough"}}),
-    }));
-    return Scene(json::array({canvas, garage, Node("GarageCam", json::array({Comp("VirtualCamera"), Comp("OrbitalFollow")})),
-                              Node("Loader", json::array({Comp("SceneLoaderManager")})),
-                              Node("Ads", json::array({Comp("RewardedAdManager")}))}));
+                                     Comp("AudioSource", {{"clip", "Coin"}, {"playOnAwake", false}}),
+                                     Comp("TokenManager", {{"_tokenText", "Canvas/Tokens"}}),
+                                     Comp("VehicleSelectionManager", {{"_sceneLoaderManager", "Loader"},
+                                                                      {"_levelSelectionSceneName", "MapStub"},
+                                                                      {"_sceneDelay", o.sceneDelay},
+                                                                      {"_touchPanel", "Canvas/TouchPanel"},
+                                                                      {"_leftButton", "Canvas/Left"},
+                                                                      {"_rightButton", "Canvas/Right"},
+                                                                      {"_backButton", "Canvas/Back"},
+                                                                      {"_nextButton", "Canvas/Next"},
+                                                                      {"_backButtonBackGround", "Canvas/BackBg"},
+                                                                      {"_nextButtonBackGround", "Canvas/NextBg"},
+                                                                      {"_listOfVehicles", {"CarA", "CarB", "CarC"}},
+                                                                      {"_vehicleNameText", "Canvas/Name"},
+                                                                      {"_vehicleCountText", "Canvas/Count"},
+                                                                      {"_costText", "Canvas/Cost"},
+                                                                      {"_costIcon", "Canvas/CostIcon"},
+                                                                      {"_notEnoughTokenPanel", "Canvas/NotEnough"},
+                                                                      {"_audioSource", "Garage"},
+                                                                      {"_vcam", "GarageCam"}}),
+                                     Comp("CameraInputManager", {{"_vcam", "GarageCam"},
+                                                                 {"_startAngle", 30},
+                                                                 {"_touchField", "Canvas/TouchPanel"},
+                                                                 {"_sensitivityX", 0.5}}),
+                                     Comp("VehicleRewardManager", {{"_rewardStartPoint", "Canvas/WatchAd"},
+                                                                   {"_tokenTarget", "Canvas/TokenIcon"},
+                                                                   {"_tokenIconPrefab", "FlyIcon"},
+                                                                   {"_canvas", "Canvas"},
+                                                                   {"_maxFlyingIcons", o.maxIcons},
+                                                                   {"_rewardToken", o.rewardToken},
+                                                                   {"_waitMinutes", o.waitMinutes},
+                                                                   {"_watchAdButton", "Canvas/WatchAd"},
+                                                                   {"_infoText", "Canvas/AdInfo"},
+                                                                   {"_timerText", "Canvas/AdTimer"},
+                                                                   {"_loadingIcon", "Canvas/AdLoading"},
+                                                                   {"_notEnoughTokenPanel", "Canvas/NotEnough"}}),
+                                 }));
+    return Scene(
+        json::array({canvas, garage, Node("GarageCam", json::array({Comp("VirtualCamera"), Comp("OrbitalFollow")})),
+                     Node("Loader", json::array({Comp("SceneLoaderManager")})),
+                     Node("Ads", json::array({Comp("RewardedAdManager")}))}));
 }
 
 class GarageTest : public MenusFixture {
@@ -264,7 +294,8 @@ TEST_F(GarageTest, WalletSpendsOnlyWhatItHolds) {
 TEST_F(GarageTest, SecondWalletRemovesItsWholeObject) {
     ASSERT_TRUE(Load());
     TokenManager* first = Wallet();
-    AddTemplateText("Wallet2", Scene(json::array({Node("Wallet2", json::array({Comp("TokenManager"), Comp("Text")}))})));
+    AddTemplateText("Wallet2",
+                    Scene(json::array({Node("Wallet2", json::array({Comp("TokenManager"), Comp("Text")}))})));
     GameObject* extra = world().Instantiate(TemplateRef{"Wallet2"});
     ASSERT_NE(extra, nullptr);
     Step();
@@ -293,7 +324,8 @@ TEST_F(GarageTest, AdvertButtonFollowsReachabilityWithinAFrame) {
 
 TEST_F(GarageTest, CooldownSurvivesARestart) {
     const std::int64_t now = world().System<ClockService>().UtcNowTicks();
-    prefs().SetString(keys::kVehicleRewardWaitTime, text::WriteTicks(now + (3600 + 5 * 60 + 9) * text::kTicksPerSecond));
+    prefs().SetString(keys::kVehicleRewardWaitTime,
+                      text::WriteTicks(now + (3600 + 5 * 60 + 9) * text::kTicksPerSecond));
     GarageOptions o;
     o.waitMinutes = 120;
     ASSERT_TRUE(Load(o));

@@ -36,23 +36,33 @@ std::string MapScene(std::vector<int> prices) {
         panel["children"].push_back(TextObj(t, 0, 250));  // the panel's texts clear of the level buttons
     for (const char* o : {"DoneIcon", "NotDoneIcon", "EnoughIcon", "ShortIcon"}) panel["children"].push_back(Node(o));
     panel["children"].push_back(ButtonObj("Buy", 0, -300, json::array({Bind("LevelBuyButtonClick")})));
-    panel["children"].push_back(ButtonObj("PlayButton", 300, -300, json::array({Bind("PlaySelectedLevel", "MapMission")})));
+    panel["children"].push_back(
+        ButtonObj("PlayButton", 300, -300, json::array({Bind("PlaySelectedLevel", "MapMission")})));
     canvas["children"].push_back(panel);
     canvas["children"].push_back(TextObj("Money", 0, 400));
 
-    json map = Node("Map", json::array({
-        Comp("AudioSource", {{"clip", "Coin"}, {"playOnAwake", false}}),
-        Comp("LevelSelectionManager",
-             {{"_currentMoneyText", "Canvas/Money"}, {"_levelButtons", buttons},
-              {"_levelButtonIcons", {"level_locked", "level_open", "level_done"}}, {"_levelBuyPricesText", priceTexts},
-              {"_levelPlayText", playTexts}, {"_levelBuyPrices", prices},
-              {"_levelLockedTitleText", "Canvas/Panel/Locked"}, {"_levelReadyTitleText", "Canvas/Panel/Ready"},
-              {"_levelWasNotCompletedText", "Canvas/Panel/NotDone"}, {"_levelCompletedText", "Canvas/Panel/Done"},
-              {"_levelNotEnoughMoneyText", "Canvas/Panel/Short"}, {"_levelEnoughMoneyText", "Canvas/Panel/Enough"},
-              {"_levelBuyText", "Canvas/Panel/BuyText"}, {"_levelCompletedIcon", "Canvas/Panel/DoneIcon"},
-              {"_levelNotCompletedIcon", "Canvas/Panel/NotDoneIcon"}, {"_moneyEnoughIcon", "Canvas/Panel/EnoughIcon"},
-              {"_moneyNotEnoughIcon", "Canvas/Panel/ShortIcon"}, {"_levelBuyButtonObject", "Canvas/Panel/Buy"}}),
-    }));
+    json map = Node(
+        "Map", json::array({
+                   Comp("AudioSource", {{"clip", "Coin"}, {"playOnAwake", false}}),
+                   Comp("LevelSelectionManager", {{"_currentMoneyText", "Canvas/Money"},
+                                                  {"_levelButtons", buttons},
+                                                  {"_levelButtonIcons", {"level_locked", "level_open", "level_done"}},
+                                                  {"_levelBuyPricesText", priceTexts},
+                                                  {"_levelPlayText", playTexts},
+                                                  {"_levelBuyPrices", prices},
+                                                  {"_levelLockedTitleText", "Canvas/Panel/Locked"},
+                                                  {"_levelReadyTitleText", "Canvas/Panel/Ready"},
+                                                  {"_levelWasNotCompletedText", "Canvas/Panel/NotDone"},
+                                                  {"_levelCompletedText", "Canvas/Panel/Done"},
+                                                  {"_levelNotEnoughMoneyText", "Canvas/Panel/Short"},
+                                                  {"_levelEnoughMoneyText", "Canvas/Panel/Enough"},
+                                                  {"_levelBuyText", "Canvas/Panel/BuyText"},
+                                                  {"_levelCompletedIcon", "Canvas/Panel/DoneIcon"},
+                                                  {"_levelNotCompletedIcon", "Canvas/Panel/NotDoneIcon"},
+                                                  {"_moneyEnoughIcon", "Canvas/Panel/EnoughIcon"},
+                                                  {"_moneyNotEnoughIcon", "Canvas/Panel/ShortIcon"},
+                                                  {"_levelBuyButtonObject", "Canvas/Panel/Buy"}}),
+               }));
     return Scene(json::array({canvas, map, Node("Loader", json::array({Comp("SceneLoaderManager")}))}));
 }
 
@@ -178,16 +188,25 @@ TEST_F(LevelMapTest, PlayNeedsThePurchaseAndTheLevelBefore) {
 }
 
 TEST_F(LevelMapTest, MoneyText) {
-    struct Case { int value; const char* text; };
-    for (const Case c : {Case{0, "0"}, {999, "999"}, {1000, "1K"}, {1500, "1.5K"}, {12345, "12.3K"},
-                         {999949, "999.9K"}, {999950, "1000K"}, {999999, "1000K"}, {1000000, "1M"},
+    struct Case {
+        int value;
+        const char* text;
+    };
+    for (const Case c : {Case{0, "0"},
+                         {999, "999"},
+                         {1000, "1K"},
+                         {1500, "1.5K"},
+                         {12345, "12.3K"},
+                         {999949, "999.9K"},
+                         {999950, "1000K"},
+                         {999999, "1000K"},
+                         {1000000, "1M"},
                          {2500000, "2.5M"}})
         EXPECT_EQ(LevelSelectionManager::FormatMoney(c.value), c.text) << c.value;
     prefs().SetInt(keys::kMoney, 999950);
     ASSERT_TRUE(Load());
     EXPECT_EQ(TextOf("Canvas/Money"), "1000K");
 }
-
 
 // A kill at any moment of a purchase leaves the price paid with the level
 // bought, or neither: never the money gone and the level still locked.

@@ -15,9 +15,12 @@ namespace {
 class MenuScenesTest : public MenusFixture {};
 
 TEST_F(MenuScenesTest, MenuDataFilesHaveNoErrors) {
-    const std::vector<std::string> mine = {"scenes/Garage.json", "scenes/LevelMap.json", "scenes/MainMenu.json",
+    const std::vector<std::string> mine = {"scenes/Garage.json",
+                                           "scenes/LevelMap.json",
+                                           "scenes/MainMenu.json",
                                            "templates/GarageWaterCannonVehicle.json",
-                                           "templates/GarageGasGrenadeVehicle.json", "templates/FlyingMoneyIcon.json",
+                                           "templates/GarageGasGrenadeVehicle.json",
+                                           "templates/FlyingMoneyIcon.json",
                                            "templates/FlyingTokenIcon.json"};
     for (const std::string& e : ValidateDataFolder(DataDirectory()))
         for (const std::string& f : mine)
@@ -65,8 +68,7 @@ TEST_F(MenuScenesTest, MainMenuGarageAndLevelMapRunFromTheData) {
     Click("Canvas/LevelPanel/PlayButton");
     EXPECT_EQ(prefs().GetInt(keys::kSelectedLevel), 1);
 
-    for (const std::string& line : log().Lines())
-        EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+    for (const std::string& line : log().Lines()) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -78,35 +78,34 @@ inline json TextObj(std::string name, bool active = true) {
 }
 
 inline std::string VehicleTemplate(bool gas, bool armour, const std::string& name) {
-    json root = Tagged(Obj("Vehicle",
-                           json::array({Comp("SceneReferencesVehicle"), Comp("AudioListener"), Comp("CarController"),
-                                        Comp("BoxCollider")}),
-                           json::array({
-                               Tagged(Obj("Drive", json::array({Comp("VehicleMovementControlV2",
-                                                                     {{"MainCam", "Cam0"},
-                                                                      {"CarController", "."},
-                                                                      {"VehicleCamera", "ChaseCam"},
-                                                                      {"DrivingCanvas", "DrivingCanvas"},
-                                                                      {"VehicleExitPoint", "ExitPoint"},
-                                                                      {"Vehicle", "."},
-                                                                      {"HasArmorMechanics", armour},
-                                                                      {"bZptDriveActive", gas},
-                                                                      {"VehicleName", name}})})),
-                                      "DriveVehicle"),
-                               Tagged(Obj("Switcher", json::array({Comp("VehicleCameraSwitcher",
-                                                                        {{"cameras", {"Cam0", "Cam1"}},
-                                                                         {"VehicleCamera", "ChaseCam"},
-                                                                         {"Vehicle", "."}})})),
-                                      "VehicleCameraSwitcher"),
-                               Obj("Cam0", json::array({Comp("Camera")})),
-                               Obj("Cam1", json::array({Comp("Camera")})),
-                               Obj("ChaseCam", json::array({Comp("VehicleCamera")})),
-                               Obj("DrivingCanvas", json::array({Comp("DrivingCanvas")})),
-                               {{"name", "ExitPoint"}, {"transform", {{"position", {3, 0, 0}}}}},
-                               Obj("ActivistVehicleTarget_Object"),
-                               Tagged(Obj("Grenades", json::array({Comp("GasGrenadeControl")})), "GasGrenadeControl"),
-                           })),
-                       "PlayerVehicle");
+    json root = Tagged(
+        Obj("Vehicle",
+            json::array(
+                {Comp("SceneReferencesVehicle"), Comp("AudioListener"), Comp("CarController"), Comp("BoxCollider")}),
+            json::array({
+                Tagged(Obj("Drive", json::array({Comp("VehicleMovementControlV2", {{"MainCam", "Cam0"},
+                                                                                   {"CarController", "."},
+                                                                                   {"VehicleCamera", "ChaseCam"},
+                                                                                   {"DrivingCanvas", "DrivingCanvas"},
+                                                                                   {"VehicleExitPoint", "ExitPoint"},
+                                                                                   {"Vehicle", "."},
+                                                                                   {"HasArmorMechanics", armour},
+                                                                                   {"bZptDriveActive", gas},
+                                                                                   {"VehicleName", name}})})),
+                       "DriveVehicle"),
+                Tagged(Obj("Switcher", json::array({Comp("VehicleCameraSwitcher", {{"cameras", {"Cam0", "Cam1"}},
+                                                                                   {"VehicleCamera", "ChaseCam"},
+                                                                                   {"Vehicle", "."}})})),
+                       "VehicleCameraSwitcher"),
+                Obj("Cam0", json::array({Comp("Camera")})),
+                Obj("Cam1", json::array({Comp("Camera")})),
+                Obj("ChaseCam", json::array({Comp("VehicleCamera")})),
+                Obj("DrivingCanvas", json::array({Comp("DrivingCanvas")})),
+                {{"name", "ExitPoint"}, {"transform", {{"position", {3, 0, 0}}}}},
+                Obj("ActivistVehicleTarget_Object"),
+                Tagged(Obj("Grenades", json::array({Comp("GasGrenadeControl")})), "GasGrenadeControl"),
+            })),
+        "PlayerVehicle");
     return json{{"objects", json::array({root})}}.dump();
 }
 
@@ -135,21 +134,33 @@ inline std::string MissionSceneJson(const MissionOptions& o) {
     }
 
     json hud = Obj("HUD", json::array({Comp("RectTransform")}),
-                   json::array({TextObj("MoneyText"), TextObj("VehicleInfo"), TextObj("FireText"),
-                                TextObj("BarricadeText"), TextObj("ActivistText"), TextObj("DetentionText"),
-                                Obj("Mission1"), Inactive(Obj("Mission2")), Inactive(Obj("DriveButton")),
-                                Inactive(Obj("UIPlayerVehicle")), Obj("UIPlayerCharacter"), Inactive(Obj("WaterBar")),
-                                Inactive(Obj("GasAmmoBar")), TextObj("CurrentAmmoText", false),
-                                TextObj("TTRCV", false), TextObj("TTZPT", false), Obj("MovingMechanics"),
-                                Inactive(Obj("WarningPanel")), TextObj("Warn1", false), TextObj("Warn2", false),
+                   json::array({TextObj("MoneyText"),
+                                TextObj("VehicleInfo"),
+                                TextObj("FireText"),
+                                TextObj("BarricadeText"),
+                                TextObj("ActivistText"),
+                                TextObj("DetentionText"),
+                                Obj("Mission1"),
+                                Inactive(Obj("Mission2")),
+                                Inactive(Obj("DriveButton")),
+                                Inactive(Obj("UIPlayerVehicle")),
+                                Obj("UIPlayerCharacter"),
+                                Inactive(Obj("WaterBar")),
+                                Inactive(Obj("GasAmmoBar")),
+                                TextObj("CurrentAmmoText", false),
+                                TextObj("TTRCV", false),
+                                TextObj("TTZPT", false),
+                                Obj("MovingMechanics"),
+                                Inactive(Obj("WarningPanel")),
+                                TextObj("Warn1", false),
+                                TextObj("Warn2", false),
                                 TextObj("Warn3", false)}));
-    json canvasChildren = json::array({hud, Inactive(Obj("PausePanel")), Inactive(Obj("SettingsPanel")),
-                                       Inactive(Obj("EndButtons")), Obj("Briefing"), Inactive(Obj("FailedPanel")),
-                                       TextObj("CharacterDied", false), TextObj("VehicleDied", false),
-                                       TextObj("EnemyDied", false), TextObj("TimesUp", false),
-                                       TextObj("PenaltyTitle", false), TextObj("HealthPenalty", false),
-                                       TextObj("KilledPenalty", false), Inactive(Obj("CompletedPanel")),
-                                       Inactive(Obj("Vignette")), TextObj("Earned"), Inactive(Obj("RewardButton"))});
+    json canvasChildren = json::array(
+        {hud, Inactive(Obj("PausePanel")), Inactive(Obj("SettingsPanel")), Inactive(Obj("EndButtons")), Obj("Briefing"),
+         Inactive(Obj("FailedPanel")), TextObj("CharacterDied", false), TextObj("VehicleDied", false),
+         TextObj("EnemyDied", false), TextObj("TimesUp", false), TextObj("PenaltyTitle", false),
+         TextObj("HealthPenalty", false), TextObj("KilledPenalty", false), Inactive(Obj("CompletedPanel")),
+         Inactive(Obj("Vignette")), TextObj("Earned"), Inactive(Obj("RewardButton"))});
     for (auto& b : buttons) canvasChildren.push_back(b);
 
     json ui = {{"HudObject", "Canvas/HUD"},
@@ -218,10 +229,10 @@ inline std::string MissionSceneJson(const MissionOptions& o) {
         // Listed after GameManager on purpose: the execution order, not the
         // scene order, must put the registry first.
         Obj("References", json::array({Comp("SceneReferences")})),
-        Tagged(Obj("PlayerCharacter", json::array({Comp("ThirdPersonUserControl"),
-                                                   Comp("PlayerCharacterDamageReceiverManager"),
-                                                   Comp("AudioListener")})),
-               "RPMalePlayer"),
+        Tagged(
+            Obj("PlayerCharacter", json::array({Comp("ThirdPersonUserControl"),
+                                                Comp("PlayerCharacterDamageReceiverManager"), Comp("AudioListener")})),
+            "RPMalePlayer"),
         Obj("ActivistPoliceTarget_Object"),
         Obj("ActivistDetentionTarget_Object"),
         Tagged(Obj("Siren"), "SirenSoundsManager"),
@@ -253,9 +264,9 @@ protected:
     bool LoadMission(const MissionOptions& options = {}) {
         AddTemplateText("WaterVehicle", VehicleTemplate(false, true, "TTRCV"));
         AddTemplateText("GasVehicle", VehicleTemplate(true, false, "TTZPT"));
-        return LoadMissionScene(MissionSceneJson(options), {"RPMalePlayer", "SirenSoundsManager", "PlayerVehicle",
-                                                            "DriveVehicle", "VehicleCameraSwitcher",
-                                                            "GasGrenadeControl"});
+        return LoadMissionScene(MissionSceneJson(options),
+                                {"RPMalePlayer", "SirenSoundsManager", "PlayerVehicle", "DriveVehicle",
+                                 "VehicleCameraSwitcher", "GasGrenadeControl"});
     }
 
     // Loads `sceneJson` at once as the scene "Mission", the project's tags

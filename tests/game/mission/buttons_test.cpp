@@ -45,7 +45,8 @@ TEST_F(ButtonsTest, ClickButtonsReachTheirActions) {
     std::vector<std::string> events;
     a.OnShotToggled.Add([&](bool v) { events.push_back(std::string("shot ") + (v ? "on" : "off")); });
     a.OnWaterFillingPanelToggled.Add([&](bool v) { events.push_back(std::string("water panel ") + (v ? "1" : "0")); });
-    a.OnAmmunitionLoadingPanelToggled.Add([&](bool v) { events.push_back(std::string("ammo panel ") + (v ? "1" : "0")); });
+    a.OnAmmunitionLoadingPanelToggled.Add(
+        [&](bool v) { events.push_back(std::string("ammo panel ") + (v ? "1" : "0")); });
 
     ClickButton(ButtonType::FlashingLights);
     EXPECT_TRUE(a.bFlashingLightsControl);
@@ -69,10 +70,10 @@ TEST_F(ButtonsTest, ClickButtonsReachTheirActions) {
     EXPECT_EQ(events, (std::vector<std::string>{"shot on", "shot off", "shot on", "water panel 0", "ammo panel 0"}));
 
     RewardedAdManager& ads = *RewardedAdManager::Instance();
-    for (auto [button, reward] : {std::pair{ButtonType::WaterFillingRewardedAd, RewardType::WaterFilling},
-                                  std::pair{ButtonType::AmmunitionLoadingRewardedAd, RewardType::AmmunitionLoading},
-                                  std::pair{ButtonType::MissionCompleted2xRewardedAd,
-                                            RewardType::MissionCompleted2xReward}}) {
+    for (auto [button, reward] :
+         {std::pair{ButtonType::WaterFillingRewardedAd, RewardType::WaterFilling},
+          std::pair{ButtonType::AmmunitionLoadingRewardedAd, RewardType::AmmunitionLoading},
+          std::pair{ButtonType::MissionCompleted2xRewardedAd, RewardType::MissionCompleted2xReward}}) {
         ClickButton(button);
         EXPECT_EQ(ads.PendingReward(), reward);
     }
@@ -145,7 +146,7 @@ TEST_F(ButtonsTest, IconsChangeOnlyTheFirstEntryWithAnImage) {
     EXPECT_EQ(Get<ui::Image>("Canvas/FlashingLights")->sprite.name, "on");
     EXPECT_EQ(Get<ui::Image>("Canvas/FlashingLights1")->sprite.name, "");
     buttons.Buttons[2].iconImage.Reset();
-    buttons.SetButtonIcon(ButtonType::Pause, true);    // entry without an image
+    buttons.SetButtonIcon(ButtonType::Pause, true);     // entry without an image
     buttons.SetButtonIcon(ButtonType::Settings, true);  // no entry: ignored
     EXPECT_EQ(Get<ui::Image>("Canvas/Pause")->sprite.name, "");
 }
@@ -158,7 +159,9 @@ TEST_F(ButtonsTest, NinthEntryMustBeTheShotButton) {
     };
     const Case cases[] = {
         {"in place", {}, nullptr},
-        {"wrong type", {0, 1, 2, 3, 4, 5, 6, 7, 11, 8}, "Systems: ButtonManager.Buttons[8]: is 'Pause' but must be the Shot"},
+        {"wrong type",
+         {0, 1, 2, 3, 4, 5, 6, 7, 11, 8},
+         "Systems: ButtonManager.Buttons[8]: is 'Pause' but must be the Shot"},
         {"too short", {0, 1, 2, 3, 8}, "Systems: ButtonManager.Buttons[8]: missing: the list has 5 entries"},
     };
     for (const Case& c : cases) {

@@ -87,7 +87,10 @@ TEST_F(EndTest, AFailureWhileTheNextSceneLoadsLeavesTimeRunning) {
 TEST_F(EndTest, BoardingInsideTheBaseCompletesAndPaysOnce) {
     prefs().SetInt("money", 100);
     prefs().SetInt("SelectedLevel", 3);
-    ASSERT_TRUE(LoadMission(With([&](MissionOptions& o) { o.reward = 500; o.scoreCounterDuration = 2; })));
+    ASSERT_TRUE(LoadMission(With([&](MissionOptions& o) {
+        o.reward = 500;
+        o.scoreCounterDuration = 2;
+    })));
     MeetObjectives();
     VehicleEntersBase();  // the officer is still on foot
     EXPECT_FALSE(level().MissionCompleted());
@@ -153,7 +156,10 @@ TEST_F(EndTest, OneAttemptAtTheBase) {
 
 TEST_F(EndTest, FailureAfterCompletionStillRunsAndFailureBlocksCompletion) {
     prefs().SetInt("money", 0);
-    ASSERT_TRUE(LoadMission(With([&](MissionOptions& o) { o.reward = 500; o.activistPenalty = 300; })));
+    ASSERT_TRUE(LoadMission(With([&](MissionOptions& o) {
+        o.reward = 500;
+        o.activistPenalty = 300;
+    })));
     MeetObjectives();
     Board();
     VehicleEntersBase();
@@ -208,7 +214,6 @@ TEST_F(EndTest, RewardSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(AddMoneySaturated(5, -static_cast<int64_t>(INT_MIN)), INT_MAX);
     EXPECT_EQ(AddMoneySaturated(5, INT_MIN), 0);
 }
-
 
 // A kill at any moment of the completion leaves the reward paid with the
 // level marked won, or neither.

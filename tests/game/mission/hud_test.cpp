@@ -89,7 +89,10 @@ TEST_F(HudTest, BarsTurnAboutTheVerticalTowardsTheLiveCamera) {
 
 TEST_F(HudTest, MarkersFollowTheFirstEnabledCamera) {
     MissionOptions options;
-    options.extraObjects.push_back({{"name", "Markers"}, {"components", {Comp("WaypointMarkerManager")}},});
+    options.extraObjects.push_back({
+        {"name", "Markers"},
+        {"components", {Comp("WaypointMarkerManager")}},
+    });
     options.extraObjects.push_back({{"name", "Binder"}, {"components", {Comp("HudCameraBinder")}}});
     ASSERT_TRUE(LoadMission(options));
     auto& cams = refs().VehicleCameraSwitcher->cameras;

@@ -99,8 +99,7 @@ TEST_P(LoaderProgressTest, BarAndPercentFollowProgressOverReadyPoint) {
 INSTANTIATE_TEST_SUITE_P(Steps, LoaderProgressTest,
                          ::testing::Values(ProgressCase{0.45f, 0.5f, "50%"},
                                            // 12.5 per cent: halves go to the even neighbour
-                                           ProgressCase{0.1125f, 0.125f, "12%"},
-                                           ProgressCase{0.1575f, 0.175f, "18%"},
+                                           ProgressCase{0.1125f, 0.125f, "12%"}, ProgressCase{0.1575f, 0.175f, "18%"},
                                            ProgressCase{0.5f, 0.5555556f, "56%"}));
 
 TEST_F(LoaderTest, FullBarHoldsOneSecondThenTheSceneTakesOver) {
@@ -154,8 +153,9 @@ TEST_F(LoaderTest, SplashWaitsForItsMinimumTimeAndTheReadyLoad) {
         AddScene("Menu" + std::to_string(c.framesSwitch), kEmptyScene);
         StartIn("Splash" + std::to_string(c.framesSwitch),
                 R"({"objects": [{"name": "Splash", "components": [{"type": "MainMenuLoadManager", "fields": {
-                   "_sceneName": "Menu)" + std::to_string(c.framesSwitch) + R"(", "_minimumSplashTime": )" +
-                    std::to_string(c.minimum) + "}}]}]}");
+                   "_sceneName": "Menu)" +
+                    std::to_string(c.framesSwitch) + R"(", "_minimumSplashTime": )" + std::to_string(c.minimum) +
+                    "}}]}]}");
         Step(c.framesStill);
         EXPECT_EQ(scenes().ActiveSceneName(), "Splash" + std::to_string(c.framesSwitch));
         Step(c.framesSwitch - c.framesStill);
@@ -185,16 +185,16 @@ TEST_F(LoaderTest, ShippedScenesLeadFromTheSplashThroughTheMenusIntoTheMission) 
     ASSERT_EQ(scenes().ActiveSceneName(), "Mission01");
     Step(2);
 
-    for (const auto& line : log().Lines())
-        EXPECT_TRUE(line.rfind("Money:", 0) == 0) << line;
+    for (const auto& line : log().Lines()) EXPECT_TRUE(line.rfind("Money:", 0) == 0) << line;
     // The mission starts on foot with the first (water-cannon) vehicle.
-    for (const char* shown : {"Canvas/HUD/UIPlayerCharacter", "Canvas/HUD/PlayerCharacterControl", "Canvas/HUD/TouchField",
-                              "Canvas/HUD/PauseButton", "Canvas/MissionBriefingPanel",
+    for (const char* shown : {"Canvas/HUD/UIPlayerCharacter", "Canvas/HUD/PlayerCharacterControl",
+                              "Canvas/HUD/TouchField", "Canvas/HUD/PauseButton", "Canvas/MissionBriefingPanel",
                               "Canvas/HUD/UIMissionInformation/TTRCVInformationText"})
         EXPECT_TRUE(Active(shown)) << shown;
-    for (const char* hidden : {"Canvas/HUD/UIPlayerVehicle", "Canvas/HUD/VehicleDriveButton",
-                               "Canvas/HUD/MainNozzleXMovementSlider", "Canvas/HUD/UIMissionInformation/TTZPTInformationText",
-                               "Canvas/PausePanel", "Canvas/SettingsPanel", "Canvas/LoadingPanel"})
+    for (const char* hidden :
+         {"Canvas/HUD/UIPlayerVehicle", "Canvas/HUD/VehicleDriveButton", "Canvas/HUD/MainNozzleXMovementSlider",
+          "Canvas/HUD/UIMissionInformation/TTZPTInformationText", "Canvas/PausePanel", "Canvas/SettingsPanel",
+          "Canvas/LoadingPanel"})
         EXPECT_FALSE(Active(hidden)) << hidden;
     EXPECT_NE(world().FindWithTag("PlayerVehicle"), nullptr);
 

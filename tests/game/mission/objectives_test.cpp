@@ -60,9 +60,8 @@ TEST_F(ObjectivesTest, CountersShowAgainstTargetsAndOnlyExactlyMetCounts) {
 }
 
 TEST_F(ObjectivesTest, ZeroTargetsAreGreenButMetOnlyAfterAChange) {
-    ASSERT_TRUE(LoadMission(With([](MissionOptions& o) {
-        o.maxFire = o.maxBarricade = o.maxActivist = o.maxDetention = 0;
-    })));
+    ASSERT_TRUE(
+        LoadMission(With([](MissionOptions& o) { o.maxFire = o.maxBarricade = o.maxActivist = o.maxDetention = 0; })));
     EXPECT_EQ(TextOf("Canvas/HUD/FireText"), "0/0");
     EXPECT_EQ(Get<ui::Text>("Canvas/HUD/DetentionText")->color, Color::Green());
     EXPECT_TRUE(Get<AudioSource>("Sounds/Slogan")->mute);

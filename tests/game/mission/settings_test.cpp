@@ -55,10 +55,11 @@ std::string SettingsScene(const SceneOptions& o) {
             refs += std::string(i ? "," : "") + "\"Canvas/Settings/" + r.name + "/" + n + "\"";
         }
         rows += R"(,{"name": ")" + std::string(r.name) + R"(", "children": [)" + buttons + "]}";
-        managerRows += std::string(",\"") + (std::string(r.name) == "Quality"   ? "_qualitySettings_Buttons"
-                                              : std::string(r.name) == "Control" ? "_vehicleControl_Buttons"
-                                              : std::string(r.name) == "Fps"     ? "_fpsValueSettings_Buttons"
-                                                                                 : "_shadowSetting_Buttons") +
+        managerRows += std::string(",\"") +
+                       (std::string(r.name) == "Quality"   ? "_qualitySettings_Buttons"
+                        : std::string(r.name) == "Control" ? "_vehicleControl_Buttons"
+                        : std::string(r.name) == "Fps"     ? "_fpsValueSettings_Buttons"
+                                                           : "_shadowSetting_Buttons") +
                        "\": [" + refs + "]";
     }
     std::string s = R"({"objects": [
@@ -93,7 +94,9 @@ protected:
         ASSERT_TRUE(LoadSceneText(SettingsScene(o)));
         Step();
     }
-    void ClickRow(const char* row, int i) { PressDirectly(std::string("Canvas/Settings/") + row + "/" + std::to_string(i)); }
+    void ClickRow(const char* row, int i) {
+        PressDirectly(std::string("Canvas/Settings/") + row + "/" + std::to_string(i));
+    }
     void Open() { PressDirectly("Canvas/Open"); }
 
     // The selected position of each row: its one non-interactable button.
@@ -201,7 +204,9 @@ TEST_F(SettingsTest, ReopeningShowsTheEditsBeforeTheFirstSaveAndTheStoredChoices
 }
 
 TEST_F(SettingsTest, StoredFrameRateOutsideTheTableLeavesRateAndIndex) {
-    Store({{keys::kGraphicQuality, 2}, {keys::kVehicleControl, 1}, {keys::kFpsValueControl, 3},
+    Store({{keys::kGraphicQuality, 2},
+           {keys::kVehicleControl, 1},
+           {keys::kFpsValueControl, 3},
            {keys::kShadowActiveControl, 0}});
     world().System<Application>().SetTargetFrameRate(45);
     Start({.initialFpsIndex = 1});

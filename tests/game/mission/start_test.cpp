@@ -66,9 +66,8 @@ TEST_F(StartTest, RegistryAndHudFollowTheVehicleKind) {
 
 TEST(FormatMoney, ThousandsAndMillionsWithOneOptionalDecimal) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0"},          {999, "999"},         {1000, "1K"},           {1500, "1.5K"},
-        {1250, "1.3K"},    {1050, "1.1K"},       {999999, "1000K"},      {1000000, "1M"},
-        {2500000, "2.5M"}, {-5, "-5"},           {-1500, "-1500"},       {INT_MAX, "2147.5M"},
+        {0, "0"},          {999, "999"},    {1000, "1K"},      {1500, "1.5K"}, {1250, "1.3K"},   {1050, "1.1K"},
+        {999999, "1000K"}, {1000000, "1M"}, {2500000, "2.5M"}, {-5, "-5"},     {-1500, "-1500"}, {INT_MAX, "2147.5M"},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(GameManager::FormatMoney(value), expected) << value;
 }

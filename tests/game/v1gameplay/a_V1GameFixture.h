@@ -35,7 +35,9 @@ inline json At(json o, float x, float y, float z) {
     o["transform"] = {{"position", {x, y, z}}};
     return o;
 }
-inline json TextObj(std::string name) { return Node(std::move(name), json::array({Comp("RectTransform"), Comp("Text")})); }
+inline json TextObj(std::string name) {
+    return Node(std::move(name), json::array({Comp("RectTransform"), Comp("Text")}));
+}
 // A trigger volume that tests hand to OnTrigger* callbacks.
 inline json Volume(std::string name, std::string tag) {
     return Tagged(Node(std::move(name), json::array({Comp("BoxCollider", {{"isTrigger", true}})})), std::move(tag));
@@ -79,52 +81,51 @@ inline std::string LevelSceneJson(const LevelOptions& o) {
 
     json objects = json::array();
     if (o.shortland)
-        objects.push_back(Node("Shortland", json::array({Comp("ShortlandSoundsControlManager",
-                                                             {{"sirenManager_Object", "Sirens"}})})));
+        objects.push_back(Node(
+            "Shortland", json::array({Comp("ShortlandSoundsControlManager", {{"sirenManager_Object", "Sirens"}})})));
     objects.push_back(Node("Canvas", json::array({Comp("RectTransform"), Comp("Canvas")}), hud));
-    objects.push_back(Node("Sounds", json::array(),
-                          json::array({Sound("Slogans", "slogans"), Sound("ActivistDied"), Sound("Count", "count"),
-                                       Sound("Win", "win"), Sound("Lose", "lose"), Sound("Boom", "boom"),
-                                       Sound("WaterSound", "water")})));
+    objects.push_back(Node(
+        "Sounds", json::array(),
+        json::array({Sound("Slogans", "slogans"), Sound("ActivistDied"), Sound("Count", "count"), Sound("Win", "win"),
+                     Sound("Lose", "lose"), Sound("Boom", "boom"), Sound("WaterSound", "water")})));
     objects.push_back(Node("Sirens"));
     objects.push_back(Node("All Audio Sources"));
     objects.push_back(Node(
         "Level",
-        json::array({Comp("levelManager",
-                          {{"allSlogansSound_Object", "Sounds/Slogans"},
-                           {"earnedPoints", o.earnedPoints},
-                           {"earnedPointsCounter", 0},
-                           {"earnedPointsInformation_Text", "Canvas/Earned"},
-                           {"levelLockedManager", o.levelLocked},
-                           {"maxFire", o.maxFire},
-                           {"fireTitle_text", "Canvas/FireTitle"},
-                           {"fireInformation_text", "Canvas/FireInfo"},
-                           {"maxActivistBarricade", o.maxBarricade},
-                           {"activistBarricadeTitle_text", "Canvas/BarTitle"},
-                           {"activistBarricadeInformation_text", "Canvas/BarInfo"},
-                           {"maxActivist", o.maxActivist},
-                           {"activistTitle_text", "Canvas/ActTitle"},
-                           {"activistInformation_text", "Canvas/ActInfo"},
-                           {"activistSounds", {"Sounds/ActivistDied"}},
-                           {"maxActivistDetention", o.maxDetention},
-                           {"activistDetentionTitle_text", "Canvas/DetTitle"},
-                           {"activistDetentionInformation_text", "Canvas/DetInfo"},
-                           {"missionBriefingPanel", "Canvas/Briefing"},
-                           {"missionCompletedVignettePanel", "Canvas/Vignette"},
-                           {"missionCompletedPanel", "Canvas/Completed"},
-                           {"scoreCalculationSoundEffect", "Sounds/Count"},
-                           {"levelWinSoundEffect", "Sounds/Win"},
-                           {"missionCompletedScreen_Image", "Canvas/Screen"},
-                           {"scoreCounterTime", o.scoreCounterTime},
-                           {"missionFailedPanel", "Canvas/Failed"},
-                           {"timesUP_Text", "Canvas/TimesUp"},
-                           {"healthIsOver_Text", "Canvas/HealthOver"},
-                           {"playerCharacterHealthIsOver_Text", "Canvas/OfficerOver"},
-                           {"killed_Text", "Canvas/Killed"},
-                           {"punishmentPointsTitle_text", "Canvas/PenaltyTitle"},
-                           {"healthIsOverPunishmentPointsInformation_text", "Canvas/HealthPenalty"},
-                           {"killedPunishmentPointsInformation_text", "Canvas/KilledPenalty"},
-                           {"levelLoseSoundEffect", "Sounds/Lose"}}),
+        json::array({Comp("levelManager", {{"allSlogansSound_Object", "Sounds/Slogans"},
+                                           {"earnedPoints", o.earnedPoints},
+                                           {"earnedPointsCounter", 0},
+                                           {"earnedPointsInformation_Text", "Canvas/Earned"},
+                                           {"levelLockedManager", o.levelLocked},
+                                           {"maxFire", o.maxFire},
+                                           {"fireTitle_text", "Canvas/FireTitle"},
+                                           {"fireInformation_text", "Canvas/FireInfo"},
+                                           {"maxActivistBarricade", o.maxBarricade},
+                                           {"activistBarricadeTitle_text", "Canvas/BarTitle"},
+                                           {"activistBarricadeInformation_text", "Canvas/BarInfo"},
+                                           {"maxActivist", o.maxActivist},
+                                           {"activistTitle_text", "Canvas/ActTitle"},
+                                           {"activistInformation_text", "Canvas/ActInfo"},
+                                           {"activistSounds", {"Sounds/ActivistDied"}},
+                                           {"maxActivistDetention", o.maxDetention},
+                                           {"activistDetentionTitle_text", "Canvas/DetTitle"},
+                                           {"activistDetentionInformation_text", "Canvas/DetInfo"},
+                                           {"missionBriefingPanel", "Canvas/Briefing"},
+                                           {"missionCompletedVignettePanel", "Canvas/Vignette"},
+                                           {"missionCompletedPanel", "Canvas/Completed"},
+                                           {"scoreCalculationSoundEffect", "Sounds/Count"},
+                                           {"levelWinSoundEffect", "Sounds/Win"},
+                                           {"missionCompletedScreen_Image", "Canvas/Screen"},
+                                           {"scoreCounterTime", o.scoreCounterTime},
+                                           {"missionFailedPanel", "Canvas/Failed"},
+                                           {"timesUP_Text", "Canvas/TimesUp"},
+                                           {"healthIsOver_Text", "Canvas/HealthOver"},
+                                           {"playerCharacterHealthIsOver_Text", "Canvas/OfficerOver"},
+                                           {"killed_Text", "Canvas/Killed"},
+                                           {"punishmentPointsTitle_text", "Canvas/PenaltyTitle"},
+                                           {"healthIsOverPunishmentPointsInformation_text", "Canvas/HealthPenalty"},
+                                           {"killedPunishmentPointsInformation_text", "Canvas/KilledPenalty"},
+                                           {"levelLoseSoundEffect", "Sounds/Lose"}}),
                      Comp("gameManager", {{"uIBlurInterfacePanel", "Canvas/Blur"},
                                           {"uIBlurMissionFailedPanel", "Canvas/FailedBlur"},
                                           {"hudSystem_Object", "Canvas/Hud"},
@@ -143,9 +144,10 @@ inline std::string LevelSceneJson(const LevelOptions& o) {
                                                     {"boomSoundEffect", "Sounds/Boom"}}),
                      Comp("VehicleSoundsControlManager",
                           {{"waterSound_Object", "Sounds/WaterSound"}, {"sirenManager_Object", "Sirens"}})})));
-    objects.push_back(Tagged(Node("PlayerRiotPoliceMale", json::array({Comp("CapsuleCollider"), Comp("ThirdPersonUserControl")}),
-                                  json::array({At(Node("Carry"), 0, 1, 3)})),
-                             "RPMalePlayer"));
+    objects.push_back(
+        Tagged(Node("PlayerRiotPoliceMale", json::array({Comp("CapsuleCollider"), Comp("ThirdPersonUserControl")}),
+                    json::array({At(Node("Carry"), 0, 1, 3)})),
+               "RPMalePlayer"));
     for (const auto& e : o.extra) objects.push_back(e);
     return json{{"objects", objects}}.dump();
 }
@@ -155,7 +157,8 @@ protected:
     V1Level() {
         RegisterV1GameplayComponents(ComponentRegistry::Global());
         auto& audio = world().System<AudioSystem>();
-        for (const char* c : {"beep", "slogans", "count", "win", "lose", "boom", "water", "shot"}) audio.AddClip(c, 100);
+        for (const char* c : {"beep", "slogans", "count", "win", "lose", "boom", "water", "shot"})
+            audio.AddClip(c, 100);
     }
 
     bool Load(const LevelOptions& o = {}) { return LoadSceneText(LevelSceneJson(o)); }

@@ -61,19 +61,21 @@ json Activist(const ActivistOptions& o) {
                   {"GasBombDeterredIncreaseDuration", 4},
                   {"CuffetDuration", o.cuffet},
                   {"PlayerPoliceCanvas", "PoliceCanvas"}};
-    json cuff = Node("Cuff", json::array({Comp("BoxCollider", {{"isTrigger", true}}),
-                                          Comp("ActivistDetentionManager", {{"activistCharacterControllerManager", n}})}));
+    json cuff =
+        Node("Cuff", json::array({Comp("BoxCollider", {{"isTrigger", true}}),
+                                  Comp("ActivistDetentionManager", {{"activistCharacterControllerManager", n}})}));
     cuff["active"] = false;
     json bar = Node("Bar", json::array(),
-                   json::array({Node("Fill", json::array({Comp("Image", {{"type", "Filled"}})})), TextObj("Percent"),
-                                TextObj("Surrender"), TextObj("Died"), TextObj("Cuffed"), TextObj("Detained")}));
-    json root = Node(n,
-                    json::array({Comp("Animator"), Comp("Rigidbody", {{"useGravity", false}}), Comp("NavMeshAgent"),
-                                 Comp("CapsuleCollider", {{"isTrigger", true}}), Comp("ActivistCharacterControllerManager", ctrl),
-                                 Comp("ActivistDeterredManager", meter),
-                                 Comp("ActivistDeathManager", {{"activistCharacterControllerManager", n},
-                                                               {"deathSound", "Sounds/Lose"}})}),
-                    json::array({Node("Hand"), cuff, Node("Death"), bar}));
+                    json::array({Node("Fill", json::array({Comp("Image", {{"type", "Filled"}})})), TextObj("Percent"),
+                                 TextObj("Surrender"), TextObj("Died"), TextObj("Cuffed"), TextObj("Detained")}));
+    json root = Node(
+        n,
+        json::array(
+            {Comp("Animator"), Comp("Rigidbody", {{"useGravity", false}}), Comp("NavMeshAgent"),
+             Comp("CapsuleCollider", {{"isTrigger", true}}), Comp("ActivistCharacterControllerManager", ctrl),
+             Comp("ActivistDeterredManager", meter),
+             Comp("ActivistDeathManager", {{"activistCharacterControllerManager", n}, {"deathSound", "Sounds/Lose"}})}),
+        json::array({Node("Hand"), cuff, Node("Death"), bar}));
     root = Tagged(root, "Activist");
     root["transform"] = {{"position", {o.at.x, o.at.y, o.at.z}}};
     return root;
@@ -151,11 +153,11 @@ TEST_F(ActivistTest, EscapePointScoresFavourAwayFromThePlayerAndTheFirstOfEqualO
     };
     // The player stands 10 m toward -z.
     const std::vector<Case> cases = {
-        {{{10, 0, 0}, {-10, 0, 0}}, "P0"},           // equal scores: the first listed
+        {{{10, 0, 0}, {-10, 0, 0}}, "P0"},  // equal scores: the first listed
         {{{-10, 0, 0}, {10, 0, 0}}, "P0"},
-        {{{10, 0, 0}, {0, 0, 5}}, "P1"},             // straight away (0.7 + 0.15) beats aside (0.35 + 0.3)
-        {{{0, 0, 2}, {20, 0, 0}}, "P0"},             // away and near (0.7 + 0.03) beats aside and far (0.35 + 0.3)
-        {{{5, 0, 0}, {20, 0, -20}}, "P1"},           // half toward the player but far (0.175 + 0.3) beats aside, near
+        {{{10, 0, 0}, {0, 0, 5}}, "P1"},    // straight away (0.7 + 0.15) beats aside (0.35 + 0.3)
+        {{{0, 0, 2}, {20, 0, 0}}, "P0"},    // away and near (0.7 + 0.03) beats aside and far (0.35 + 0.3)
+        {{{5, 0, 0}, {20, 0, -20}}, "P1"},  // half toward the player but far (0.175 + 0.3) beats aside, near
     };
     for (const auto& c : cases) {
         json points = json::array();
@@ -277,7 +279,7 @@ TEST_F(ActivistTest, ZeroCuffetDurationDetainsAtOnceAndHandInRemovesTheActivist)
     ActivistOptions a;
     a.cuffet = 0;
     ASSERT_TRUE(LoadWith({a}, json::array({At(Node("HandIn", json::array({Comp("BoxCollider", {{"isTrigger", true}}),
-                                                                         Comp("PlayerDetentionManager")})),
+                                                                          Comp("PlayerDetentionManager")})),
                                               900, 0, 0)})));
     Step();
     ctrl().bsurrenderActive = true;
@@ -299,7 +301,8 @@ TEST_F(ActivistTest, ZeroCuffetDurationDetainsAtOnceAndHandInRemovesTheActivist)
 TEST_F(ActivistTest, EachDeathStartsItsOwnWaitAndTheFirstToEndFailsTheMission) {
     ActivistOptions second;
     second.name = "Second";
-    ASSERT_TRUE(LoadWith({ActivistOptions{}, second}, json::array({At(Volume("Kill2", "rcv_ActivistDeath"), 800, 0, 0)})));
+    ASSERT_TRUE(
+        LoadWith({ActivistOptions{}, second}, json::array({At(Volume("Kill2", "rcv_ActivistDeath"), 800, 0, 0)})));
     Step();
     Get<ActivistDeathManager>("Activist")->OnTriggerEnter(ColliderOf("Kill"));
     EXPECT_TRUE(ctrl().bDeathActive);

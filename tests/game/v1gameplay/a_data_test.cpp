@@ -9,8 +9,8 @@ namespace cordon::game::v1test {
 namespace {
 
 bool Mine(const std::string& e) {
-    for (const char* f : {"V1Level1", "V1Map", "V1Panzer", "V1Toma", "V1Akrep", "V1GasGrenade", "V1Stone", "V1Molotov",
-                          "V1Firework"})
+    for (const char* f :
+         {"V1Level1", "V1Map", "V1Panzer", "V1Toma", "V1Akrep", "V1GasGrenade", "V1Stone", "V1Molotov", "V1Firework"})
         if (e.find(f) != std::string::npos) return true;
     return false;
 }

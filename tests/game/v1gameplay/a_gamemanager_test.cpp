@@ -97,10 +97,10 @@ TEST_P(LevelInstantiateTest, SpawnsTheMapAndTheSelectedVehicle) {
     for (const char* t : {"TPanzer", "TToma", "TAkrep"})
         AddTemplateText(t, std::string(R"({"objects": [{"name": ")") + t + R"("}]})");
     prefs().SetInt("vehicleSelectionPointer", selection);
-    const json spawner = Node("Spawner", json::array({Comp("levelInstantiateManager", {{"map", "TMap"},
-                                                                                       {"panzer", "TPanzer"},
-                                                                                       {"toma", "TToma"},
-                                                                                       {"akrep", "TAkrep"}})}));
+    const json spawner =
+        Node("Spawner",
+             json::array({Comp("levelInstantiateManager",
+                               {{"map", "TMap"}, {"panzer", "TPanzer"}, {"toma", "TToma"}, {"akrep", "TAkrep"}})}));
     ASSERT_TRUE(LoadSceneText(json{{"objects", json::array({spawner})}}.dump()));
     EXPECT_NE(world().Find("Map"), nullptr);
     int vehicles = 0;

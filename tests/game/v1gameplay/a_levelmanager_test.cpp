@@ -14,7 +14,10 @@ class LevelManagerTest : public V1Level {};
 
 TEST_F(LevelManagerTest, CompletionSequenceRunsOnItsTimetableAndPaysOnce) {
     prefs().SetInt("missionPoints", 1000);
-    ASSERT_TRUE(Load(With([](LevelOptions& o) { o.earnedPoints = 300; o.levelLocked = 4; })));
+    ASSERT_TRUE(Load(With([](LevelOptions& o) {
+        o.earnedPoints = 300;
+        o.levelLocked = 4;
+    })));
     Step();
     MeetAllObjectives();
     Step();  // the sequence starts on this frame
@@ -53,7 +56,10 @@ TEST_F(LevelManagerTest, CompletionSequenceRunsOnItsTimetableAndPaysOnce) {
 // neither.
 TEST_F(LevelManagerTest, AKillAtAnyMomentOfThePaymentLeavesAllOrNone) {
     prefs().SetInt("missionPoints", 1000);
-    ASSERT_TRUE(Load(With([](LevelOptions& o) { o.earnedPoints = 300; o.levelLocked = 4; })));
+    ASSERT_TRUE(Load(With([](LevelOptions& o) {
+        o.earnedPoints = 300;
+        o.levelLocked = 4;
+    })));
     Step();
     MeetAllObjectives();
     Step();

@@ -25,9 +25,10 @@ json Fire(std::string name, float x) {
                    {"GasBombExtinguishingDuration", 20},
                    {"WaterExtinguishingIncreaseDuration", 10},
                    {"GasBombExtinguishingIncreaseDuration", 10}};
-    json bar = Node("Bar", json::array(),
-                    json::array({Node("Aim", json::array({Comp("Image")})),
-                                 Node("Fill", json::array({Comp("Image", {{"type", "Filled"}})})), TextObj("Percent")}));
+    json bar =
+        Node("Bar", json::array(),
+             json::array({Node("Aim", json::array({Comp("Image")})),
+                          Node("Fill", json::array({Comp("Image", {{"type", "Filled"}})})), TextObj("Percent")}));
     return At(Node(name, json::array({Comp("FireExtinguishingManager", fields)}), json::array({bar})), x, 0, 300);
 }
 
@@ -128,28 +129,28 @@ protected:
         LevelOptions o;
         json vehicle = Tagged(
             Node("Vehicle", json::array({Comp("Rigidbody", {{"isKinematic", true}}), Comp("CarController")}),
-                 json::array({Node("DriveVehicleCube",
-                                   json::array({Comp("BoxCollider", {{"isTrigger", true}}),
-                                                Comp("VehicleMovementControl",
-                                                     {{"mainCam", "Vehicle/Cam"},
-                                                      {"CarController", "Vehicle"},
-                                                      {"VehicleCamera", "ChaseCam"},
-                                                      {"DrivingCanvas", "DrivingCanvas"},
-                                                      {"VehicleMechanicsControlCanvas", "MechanicsCanvas"},
-                                                      {"DriveVehicleCanvas", "BoardCanvas"},
-                                                      {"vehicleExitPoint", "Vehicle/ExitPoint"},
-                                                      {"Vehicle", "Vehicle"}})})),
-                              Node("Cam", json::array({Comp("Camera")})), At(Node("ExitPoint"), 3, 0, 200)})),
+                 json::array(
+                     {Node("DriveVehicleCube", json::array({Comp("BoxCollider", {{"isTrigger", true}}),
+                                                            Comp("VehicleMovementControl",
+                                                                 {{"mainCam", "Vehicle/Cam"},
+                                                                  {"CarController", "Vehicle"},
+                                                                  {"VehicleCamera", "ChaseCam"},
+                                                                  {"DrivingCanvas", "DrivingCanvas"},
+                                                                  {"VehicleMechanicsControlCanvas", "MechanicsCanvas"},
+                                                                  {"DriveVehicleCanvas", "BoardCanvas"},
+                                                                  {"vehicleExitPoint", "Vehicle/ExitPoint"},
+                                                                  {"Vehicle", "Vehicle"}})})),
+                      Node("Cam", json::array({Comp("Camera")})), At(Node("ExitPoint"), 3, 0, 200)})),
             "Player");
         vehicle["transform"] = {{"position", {0, 0, 200}}};
-        o.extra = json::array({vehicle, Node("ChaseCam", json::array({Comp("VehicleCamera")})),
-                               Node("DrivingCanvas", json::array({Comp("DrivingCanvas")})),
-                               Node("MechanicsCanvas", json::array({Comp("Canvas")})),
-                               Node("BoardCanvas", json::array({Comp("Canvas")})),
-                               Node("Rig", json::array({Comp("FreeLookCamera")})),
-                               At(Node("FireDamage", json::array({Comp("BoxCollider", {{"isTrigger", true}}),
-                                                                  Comp("rcv_HealthManager")})),
-                                  0, 0, 900)});
+        o.extra = json::array(
+            {vehicle, Node("ChaseCam", json::array({Comp("VehicleCamera")})),
+             Node("DrivingCanvas", json::array({Comp("DrivingCanvas")})),
+             Node("MechanicsCanvas", json::array({Comp("Canvas")})), Node("BoardCanvas", json::array({Comp("Canvas")})),
+             Node("Rig", json::array({Comp("FreeLookCamera")})),
+             At(Node("FireDamage",
+                     json::array({Comp("BoxCollider", {{"isTrigger", true}}), Comp("rcv_HealthManager")})),
+                0, 0, 900)});
         return Load(o);
     }
     VehicleMovementControl& vmc() { return *Get<VehicleMovementControl>("Vehicle/DriveVehicleCube"); }
@@ -245,24 +246,25 @@ protected:
             {"type": "ParticleSystem"},
             {"type": "GasGrenadeComponents", "fields": {"ParticleSystem_Object": ".", "GasGrenadeParticleSystem": "."}}]}]})");
         LevelOptions o;
-        json launcher = At(Node("Launcher",
-                                json::array({Comp("AudioSource", {{"clip", "shot"}, {"playOnAwake", false}}),
-                                             Comp("GasGrenadeShotManager", {{"GasGrenade", "TCapsule"},
-                                                                            {"ShotPoint", "Launcher/Muzzle"},
-                                                                            {"ShotButton", "Canvas/Shot"},
-                                                                            {"GasGrenadeMax", max},
-                                                                            {"GasGrenadeCurrent", current},
-                                                                            {"GasGrenadeAmountDivision", 4},
-                                                                            {"GasGrenadeBar_Amount_Image", "Canvas/GasBar"},
-                                                                            {"GasGrenadeCurrent_Text", "Canvas/GasText"},
-                                                                            {"GasGrenadeLoadNoStation_Panel", "ReloadPanel"},
-                                                                            {"ShotSpeed", 10}})}),
-                                json::array({Node("Muzzle")})),
-                           0, 50, 0);
-        json canvas = Node("Canvas", json::array(),
-                           json::array({Node("Shot", json::array({Comp("RectTransform"), Comp("Image"), Comp("Button")})),
-                                        Node("GasBar", json::array({Comp("Image", {{"type", "Filled"}})})),
-                                        TextObj("GasText")}));
+        json launcher =
+            At(Node("Launcher",
+                    json::array({Comp("AudioSource", {{"clip", "shot"}, {"playOnAwake", false}}),
+                                 Comp("GasGrenadeShotManager", {{"GasGrenade", "TCapsule"},
+                                                                {"ShotPoint", "Launcher/Muzzle"},
+                                                                {"ShotButton", "Canvas/Shot"},
+                                                                {"GasGrenadeMax", max},
+                                                                {"GasGrenadeCurrent", current},
+                                                                {"GasGrenadeAmountDivision", 4},
+                                                                {"GasGrenadeBar_Amount_Image", "Canvas/GasBar"},
+                                                                {"GasGrenadeCurrent_Text", "Canvas/GasText"},
+                                                                {"GasGrenadeLoadNoStation_Panel", "ReloadPanel"},
+                                                                {"ShotSpeed", 10}})}),
+                    json::array({Node("Muzzle")})),
+               0, 50, 0);
+        json canvas =
+            Node("Canvas", json::array(),
+                 json::array({Node("Shot", json::array({Comp("RectTransform"), Comp("Image"), Comp("Button")})),
+                              Node("GasBar", json::array({Comp("Image", {{"type", "Filled"}})})), TextObj("GasText")}));
         o.extra = json::array({launcher, Node("ReloadPanel")});
         // The launcher's HUD lives under its own root so the level's Canvas paths stay as they are.
         std::string text = LevelSceneJson(o);
@@ -316,7 +318,8 @@ TEST_F(GasGrenadeTest, ReloadPanelStaysAwayOnlyWhenTheMissionIsBothCompletedAndF
     struct Case {
         bool completed, failed, panel;
     };
-    for (const Case c : {Case{false, false, true}, Case{true, false, true}, Case{false, true, true}, Case{true, true, false}}) {
+    for (const Case c :
+         {Case{false, false, true}, Case{true, false, true}, Case{false, true, true}, Case{true, true, false}}) {
         ASSERT_TRUE(LoadLauncher(0));
         lm().missionCompleted_bool = c.completed;
         lm().missionFailed_bool = c.failed;

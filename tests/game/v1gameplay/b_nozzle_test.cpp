@@ -20,8 +20,7 @@ protected:
     rcvTomaNozzleMovement* Load(float barrelX, float sliderValue = 10) {
         json scene = {
             {"objects",
-             {{{"name", "Base"},
-               {"children", {{{"name", "Barrel"}, {"transform", {{"rotation", {barrelX, 0, 0}}}}}}}},
+             {{{"name", "Base"}, {"children", {{{"name", "Barrel"}, {"transform", {{"rotation", {barrelX, 0, 0}}}}}}}},
               {{"name", "Stick"}, {"components", {{{"type", "Joystick"}}}}},
               {{"name", "Slider"},
                {"components",
@@ -55,8 +54,8 @@ TEST_F(NozzleTest, JoystickNeedsBothAxesAndMoreThanHalf) {
     struct Case {
         float h, v, yaw;
     };
-    for (const Case& c : {Case{1, 0, 0}, Case{0.9f, 0.1f, 10}, Case{-0.9f, 0.1f, 350}, Case{0.5f, 0.1f, 0},
-                          Case{0.51f, 0.1f, 10}}) {
+    for (const Case& c :
+         {Case{1, 0, 0}, Case{0.9f, 0.1f, 10}, Case{-0.9f, 0.1f, 350}, Case{0.5f, 0.1f, 0}, Case{0.51f, 0.1f, 10}}) {
         auto* n = Load(0);
         n->Rightclicked();  // not read while the joystick is pushed
         Stick(c.h, c.v);
@@ -83,9 +82,9 @@ TEST_F(NozzleTest, ButtonPitchLimits) {
         bool up, down;
         float after;
     };
-    for (const Case& c : {Case{70, true, false, 70}, Case{75, true, false, 65}, Case{65, true, true, 65},
-                          Case{20, false, true, 20}, Case{10, false, true, 20}, Case{340, false, true, 350},
-                          Case{75, true, true, 65}}) {
+    for (const Case& c :
+         {Case{70, true, false, 70}, Case{75, true, false, 65}, Case{65, true, true, 65}, Case{20, false, true, 20},
+          Case{10, false, true, 20}, Case{340, false, true, 350}, Case{75, true, true, 65}}) {
         auto* n = Load(c.start);
         if (c.up) n->UpClicked();
         if (c.down) n->DownClicked();
@@ -133,21 +132,20 @@ TEST_F(NozzleTest, SensitivityIsSavedAndRestored) {
 }
 
 TEST_F(NozzleTest, TurretFollowsTheCameraAndTheBarrelTheSlider) {
-    json scene = {{"objects",
-                   {{{"name", "Cam"}, {"transform", {{"position", {0, 5, 0}}}}},
-                    {{"name", "Turret"},
-                     {"transform", {{"position", {10, 0, 0}}}},
-                     {"children", {{{"name", "Barrel"}}}}},
-                    {{"name", "Slider"},
-                     {"components", {{{"type", "Slider"}, {"fields", {{"minValue", -30}, {"maxValue", 30}, {"value", -10}}}}}}},
-                    {{"name", "Aim"},
-                     {"components",
-                      {{{"type", "NozzleMovementV2"},
-                        {"fields",
-                         {{"mainCam", "Cam"},
-                          {"mainNozzle", "Turret"},
-                          {"mainNozzleX", "Turret/Barrel"},
-                          {"mainNozzleXMovementSlider", "Slider"}}}}}}}}}};
+    json scene = {
+        {"objects",
+         {{{"name", "Cam"}, {"transform", {{"position", {0, 5, 0}}}}},
+          {{"name", "Turret"}, {"transform", {{"position", {10, 0, 0}}}}, {"children", {{{"name", "Barrel"}}}}},
+          {{"name", "Slider"},
+           {"components", {{{"type", "Slider"}, {"fields", {{"minValue", -30}, {"maxValue", 30}, {"value", -10}}}}}}},
+          {{"name", "Aim"},
+           {"components",
+            {{{"type", "NozzleMovementV2"},
+              {"fields",
+               {{"mainCam", "Cam"},
+                {"mainNozzle", "Turret"},
+                {"mainNozzleX", "Turret/Barrel"},
+                {"mainNozzleXMovementSlider", "Slider"}}}}}}}}}};
     ASSERT_TRUE(LoadSceneText(scene.dump()));
     StepSeconds(5);
     // Looking from the camera to the turret, height dropped: along +X.

@@ -31,35 +31,34 @@ protected:
         for (const char* n : {"HealthText", "ArmorText", "GasMaskText"})
             hud["children"].push_back({{"name", n}, {"components", {{{"type", "Text"}}}}});
         objects.push_back(hud);
-        objects.push_back(
-            {{"name", "Officer"},
-             {"components",
-              {{{"type", "PlayerDamageReceiverManager"},
-                {"fields",
-                 {{"Health", m.health},
-                  {"Armor", m.armor},
-                  {"GasMask", m.mask},
-                  {"FireHealthDamageRate", 10},  // 10 points a second
-                  {"ArmorDamageRate", 5},        // 20 points a second
-                  {"GasHealthDamageRate", 20},   // 5 points a second
-                  {"GasMaskDamageRate", 4},      // 25 points a second
-                  {"StoneHealthDamage", 7},
-                  {"StoneArmorDamage", 30},
-                  {"FireworkHealthDamage", 12},
-                  {"FireworkArmorDamage", 40},
-                  {"MolotovHealthDamage", 20},
-                  {"MolotovArmorDamage", 50},
-                  {"HealthBarImage", "Hud/HealthBar"},
-                  {"ArmorBarImage", "Hud/ArmorBar"},
-                  {"GasMaskBarImage", "Hud/GasMaskBar"},
-                  {"HealthBarText", "Hud/HealthText"},
-                  {"ArmorBarText", "Hud/ArmorText"},
-                  {"GasMaskBarText", "Hud/GasMaskText"}}}},
-               {{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}, {"useGravity", false}}}},
-               {{"type", "BoxCollider"}}}}});
-        for (const auto& [name, tag] : {std::pair{"Stone", "Stone"}, std::pair{"Firework", "Firework"},
-                                        std::pair{"Molotov", "Molotov"}, std::pair{"Fire1", "Fire"},
-                                        std::pair{"Fire2", "Fire"}, std::pair{"Gas", "rcv_GasGrenadeContact"}})
+        objects.push_back({{"name", "Officer"},
+                           {"components",
+                            {{{"type", "PlayerDamageReceiverManager"},
+                              {"fields",
+                               {{"Health", m.health},
+                                {"Armor", m.armor},
+                                {"GasMask", m.mask},
+                                {"FireHealthDamageRate", 10},  // 10 points a second
+                                {"ArmorDamageRate", 5},        // 20 points a second
+                                {"GasHealthDamageRate", 20},   // 5 points a second
+                                {"GasMaskDamageRate", 4},      // 25 points a second
+                                {"StoneHealthDamage", 7},
+                                {"StoneArmorDamage", 30},
+                                {"FireworkHealthDamage", 12},
+                                {"FireworkArmorDamage", 40},
+                                {"MolotovHealthDamage", 20},
+                                {"MolotovArmorDamage", 50},
+                                {"HealthBarImage", "Hud/HealthBar"},
+                                {"ArmorBarImage", "Hud/ArmorBar"},
+                                {"GasMaskBarImage", "Hud/GasMaskBar"},
+                                {"HealthBarText", "Hud/HealthText"},
+                                {"ArmorBarText", "Hud/ArmorText"},
+                                {"GasMaskBarText", "Hud/GasMaskText"}}}},
+                             {{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}, {"useGravity", false}}}},
+                             {{"type", "BoxCollider"}}}}});
+        for (const auto& [name, tag] :
+             {std::pair{"Stone", "Stone"}, std::pair{"Firework", "Firework"}, std::pair{"Molotov", "Molotov"},
+              std::pair{"Fire1", "Fire"}, std::pair{"Fire2", "Fire"}, std::pair{"Gas", "rcv_GasGrenadeContact"}})
             objects.push_back({{"name", name},
                                {"tag", tag},
                                {"transform", {{"position", {kAway.x, kAway.y, kAway.z}}}},

@@ -60,7 +60,7 @@ TEST_F(OfficerInputTest, FeedsJoystickJumpAndLook) {
     // Scaled by a 60 fps frame, whatever the frame time.
     EXPECT_NEAR(Rig()->m_XAxis.Value - x0, 10 * 200 * 0.5f / 60, 1e-3);
     EXPECT_NEAR(Rig()->m_YAxis.Value - y0, 5 * 0.01f / 60, 1e-6);  // no factor, no sign change
-    Step(3);  // holding asks for a jump every frame
+    Step(3);                                                       // holding asks for a jump every frame
     EXPECT_TRUE(Control()->m_Jump);
     Control()->m_Jump = false;
     Step();

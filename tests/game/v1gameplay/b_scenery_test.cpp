@@ -17,20 +17,19 @@ using json = nlohmann::json;
 class SceneryTest : public V1PanelFixture {};
 
 TEST_F(SceneryTest, DoorOpensForThePlayerOnlyOnceTheBriefingIsClosed) {
-    json scene = {
-        {"objects",
-         {{{"name", "Level"}, {"components", {{{"type", "levelManager"}, {"enabled", false}}}}},
-          {{"name", "Door"}, {"components", {{{"type", "Animator"}}}}},
-          {{"name", "DoorVolume"},
-           {"components",
-            {{{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}, {"size", {6, 6, 6}}}}},
-             {{"type", "automaticSlidingDoorSystem"}, {"fields", {{"automaticSlidingDoor", "Door"}}}}}}},
-          {{"name", "Vehicle"},
-           {"tag", "Player"},
-           {"transform", {{"position", {40, 0, 0}}}},
-           {"components",
-            {{{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}, {"useGravity", false}}}},
-             {{"type", "BoxCollider"}}}}}}}};
+    json scene = {{"objects",
+                   {{{"name", "Level"}, {"components", {{{"type", "levelManager"}, {"enabled", false}}}}},
+                    {{"name", "Door"}, {"components", {{{"type", "Animator"}}}}},
+                    {{"name", "DoorVolume"},
+                     {"components",
+                      {{{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}, {"size", {6, 6, 6}}}}},
+                       {{"type", "automaticSlidingDoorSystem"}, {"fields", {{"automaticSlidingDoor", "Door"}}}}}}},
+                    {{"name", "Vehicle"},
+                     {"tag", "Player"},
+                     {"transform", {{"position", {40, 0, 0}}}},
+                     {"components",
+                      {{{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}, {"useGravity", false}}}},
+                       {{"type", "BoxCollider"}}}}}}}};
     ASSERT_TRUE(LoadSceneText(scene.dump()));
     Step();
     auto* door = Get<Animator>("Door");
@@ -68,7 +67,7 @@ protected:
 
 TEST_F(MarkerTest, ArrowShuttlesBetweenItsStartAndStartpos2) {
     Load({0, 1, 1}, 5);  // 0.1 a frame
-    Step();  // the first frame only swaps the goals
+    Step();              // the first frame only swaps the goals
     EXPECT_EQ(Arrow().z, 0);
     Step(10);
     EXPECT_NEAR(Arrow().z, 1, 1e-4);
@@ -102,9 +101,10 @@ TEST_F(SceneryTest, PlateViewIsASingletonNeedingEightSlots) {
         objects.push_back({{"name", name}, {"components", {{{"type", "Text"}}}}});
         slots.push_back(name);
     }
-    objects.push_back({{"name", "View"},
-                       {"components",
-                        {{{"type", "VehiclePersonalizedSettingsView"}, {"fields", {{"PersonalizedSettingsView_Text", slots}}}}}}});
+    objects.push_back(
+        {{"name", "View"},
+         {"components",
+          {{{"type", "VehiclePersonalizedSettingsView"}, {"fields", {{"PersonalizedSettingsView_Text", slots}}}}}}});
     objects.push_back({{"name", "Second"},
                        {"components",
                         {{{"type", "VehiclePersonalizedSettingsView"},

@@ -31,9 +31,10 @@ protected:
         }
         for (int i = 1; i <= 5; ++i) {
             const std::string clip = "anons" + std::to_string(i), button = clip + "_Button";
-            objects.push_back({{"name", clip},
-                               {"components",
-                                {{{"type", "AudioSource"}, {"fields", {{"clip", "speech"}, {"playOnAwake", false}}}}}}});
+            objects.push_back(
+                {{"name", clip},
+                 {"components",
+                  {{{"type", "AudioSource"}, {"fields", {{"clip", "speech"}, {"playOnAwake", false}}}}}}});
             objects.push_back({{"name", button}, {"components", {{{"type", "Image"}}, {{"type", "Button"}}}}});
             fields[clip] = clip;
             fields[button] = button;
@@ -103,7 +104,7 @@ TEST_F(SirenTest, WailPressStopsATone) {
     p->sirenWailButtonNoClick();
     EXPECT_FALSE(Src("sirenWail")->isPlaying());
     EXPECT_FALSE(Src("sirenWail")->loop);  // never loops again
-    p->siren3ButtonClick();  // on again, no wail tail
+    p->siren3ButtonClick();                // on again, no wail tail
     EXPECT_TRUE(p->siren3Control_bool);
     EXPECT_FALSE(Src("sirenWail")->isPlaying());
 }

@@ -46,41 +46,41 @@ std::string TankScene(const Tank& t) {
                          {Ui("Active", json::array()), Ui("Punish", json::array()), Ui("Speed", button),
                           Ui("Load2", button), Ui("Warning", {Comp("Text")}), Ui("FastNote", {Comp("Text")})}),
                       Ui("Paint", button), Ui("PaintBar", {Comp("Image")}), Ui("PaintText", {Comp("Text")})});
-    json tank = Comp("rcvTomaItemsControls",
-                     {{"rcv_WaterSound_Object", "Vehicle/Sound"},
-                      {"rcv_Water_PS", "Vehicle/Stream"},
-                      {"rcv_Water_Open_Button", "Canvas/Open"},
-                      {"rcv_Water_Close_Button", "Canvas/Close"},
-                      {"rcv_MaxWaterTank", t.level},
-                      {"rcv_WaterTankBar_Amount_Divisionfunction", t.capacity},
-                      {"rcv_Water_TimeMultiplicationFunction", t.useRate},
-                      {"rcv_WaterTankBar_Amount_Image", "Canvas/WaterBar"},
-                      {"rcv_MaxWaterTankLoad", t.full},
-                      {"rcv_Water_TimeMultiplicationLoadFunction", t.fillRate},
-                      {"rcv_WaterTankLoadedLiter_Text", "Canvas/WaterText"},
-                      {"rcv_WaterLoadNoStation_Panel", "Canvas/NoStation"},
-                      {"rcv_WaterLoad_Panel", "Canvas/Load"},
-                      {"rcv_WaterLoadActive_Object", "Canvas/Load/Active"},
-                      {"rcv_WaterLoadPunishmentActive_Object", "Canvas/Load/Punish"},
-                      {"rcv_WaterLoadSpeed_Button", "Canvas/Load/Speed"},
-                      {"rcv_WaterLoad2_Button", "Canvas/Load/Load2"},
-                      {"rcv_WaterLoadWarningInformation_Text", "Canvas/Load/Warning"},
-                      {"rcv_WaterFastLoadInformation_Text", "Canvas/Load/FastNote"},
-                      {"rcv_PaintTank_Open_Button_Icons", {"paintOff", "paintOn"}},
-                      {"rcv_PaintTank_Open_Button", "Canvas/Paint"},
-                      {"rcv_MaxWaterPaintTank", t.paint},
-                      {"rcv_WaterPaintTankBar_Amount_Divisionfunction", t.paintCapacity},
-                      {"rcv_WaterPaint_TimeMultiplicationFunction", t.paintRate},
-                      {"rcv_WaterPaintTankBar_Amount_Image", "Canvas/PaintBar"},
-                      {"rcv_WaterPaintTankLoadedLiter_Text", "Canvas/PaintText"},
-                      {"marker", "marker"},
-                      {"waterContactControl_Object", "Vehicle/Contact"}});
-    json vehicle = {{"name", "Vehicle"},
-                    {"components",
-                     {tank, Comp("AudioSource", {{"clip", "fill"}, {"playOnAwake", false}}),
-                      Comp("Rigidbody", {{"isKinematic", true}, {"useGravity", false}}), Comp("BoxCollider")}},
-                    {"children",
-                     {Ui("Sound", json::array()), Ui("Stream", {Comp("ParticleSystem")}), Ui("Contact", json::array())}}};
+    json tank = Comp("rcvTomaItemsControls", {{"rcv_WaterSound_Object", "Vehicle/Sound"},
+                                              {"rcv_Water_PS", "Vehicle/Stream"},
+                                              {"rcv_Water_Open_Button", "Canvas/Open"},
+                                              {"rcv_Water_Close_Button", "Canvas/Close"},
+                                              {"rcv_MaxWaterTank", t.level},
+                                              {"rcv_WaterTankBar_Amount_Divisionfunction", t.capacity},
+                                              {"rcv_Water_TimeMultiplicationFunction", t.useRate},
+                                              {"rcv_WaterTankBar_Amount_Image", "Canvas/WaterBar"},
+                                              {"rcv_MaxWaterTankLoad", t.full},
+                                              {"rcv_Water_TimeMultiplicationLoadFunction", t.fillRate},
+                                              {"rcv_WaterTankLoadedLiter_Text", "Canvas/WaterText"},
+                                              {"rcv_WaterLoadNoStation_Panel", "Canvas/NoStation"},
+                                              {"rcv_WaterLoad_Panel", "Canvas/Load"},
+                                              {"rcv_WaterLoadActive_Object", "Canvas/Load/Active"},
+                                              {"rcv_WaterLoadPunishmentActive_Object", "Canvas/Load/Punish"},
+                                              {"rcv_WaterLoadSpeed_Button", "Canvas/Load/Speed"},
+                                              {"rcv_WaterLoad2_Button", "Canvas/Load/Load2"},
+                                              {"rcv_WaterLoadWarningInformation_Text", "Canvas/Load/Warning"},
+                                              {"rcv_WaterFastLoadInformation_Text", "Canvas/Load/FastNote"},
+                                              {"rcv_PaintTank_Open_Button_Icons", {"paintOff", "paintOn"}},
+                                              {"rcv_PaintTank_Open_Button", "Canvas/Paint"},
+                                              {"rcv_MaxWaterPaintTank", t.paint},
+                                              {"rcv_WaterPaintTankBar_Amount_Divisionfunction", t.paintCapacity},
+                                              {"rcv_WaterPaint_TimeMultiplicationFunction", t.paintRate},
+                                              {"rcv_WaterPaintTankBar_Amount_Image", "Canvas/PaintBar"},
+                                              {"rcv_WaterPaintTankLoadedLiter_Text", "Canvas/PaintText"},
+                                              {"marker", "marker"},
+                                              {"waterContactControl_Object", "Vehicle/Contact"}});
+    json vehicle = {
+        {"name", "Vehicle"},
+        {"components",
+         {tank, Comp("AudioSource", {{"clip", "fill"}, {"playOnAwake", false}}),
+          Comp("Rigidbody", {{"isKinematic", true}, {"useGravity", false}}), Comp("BoxCollider")}},
+        {"children",
+         {Ui("Sound", json::array()), Ui("Stream", {Comp("ParticleSystem")}), Ui("Contact", json::array())}}};
     json station = {{"name", "Station"},
                     {"tag", "rcv_WaterTankLoad"},
                     {"transform", {{"position", {kStation.x, kStation.y, kStation.z}}}},
@@ -172,8 +172,7 @@ TEST_F(WaterTankTest, ArrivalRulesByLevel) {
     };
     const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
     for (const Case& c : {Case{0.0005f, &kReady, 0, blue, true}, Case{0.002f, &kNotEmpty, 100, red, false},
-                          Case{500, &kFullOnArrival, 100, red, false},
-                          Case{499.99f, &kNotEmpty, 100, red, false}}) {
+                          Case{500, &kFullOnArrival, 100, red, false}, Case{499.99f, &kNotEmpty, 100, red, false}}) {
         Tank t;
         t.level = c.level;
         auto* tank = Load(t);
@@ -350,7 +349,7 @@ TEST_F(WaterTankTest, PaintTank) {
     EXPECT_FLOAT_EQ(Get<ui::Image>("Canvas/PaintBar")->fillAmount(), 0.304f);
     const float k = 0.02f / 3;
     EXPECT_FLOAT_EQ(ps->colorOverLifetime.color.g, 1 - k);  // white toward red
-    Step(200);  // past 3 s the colour is no longer written
+    Step(200);                                              // past 3 s the colour is no longer written
     const Color red = ps->colorOverLifetime.color;
     EXPECT_NEAR(red.g, 0, 1e-4);
 

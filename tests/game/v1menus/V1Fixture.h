@@ -52,7 +52,7 @@ private:
 
 // A button calling `method` of `component` on `target`, with an optional argument (JSON).
 inline std::string ButtonJson(const std::string& name, const std::string& target, const std::string& component,
-                          const std::string& method, const std::string& arg = "") {
+                              const std::string& method, const std::string& arg = "") {
     return R"({"name": ")" + name + R"(", "components": [{"type": "Button", "fields": {"onClick": [{"target": ")" +
            target + R"(", "component": ")" + component + R"(", "method": ")" + method + "\"" +
            (arg.empty() ? "" : ", \"arg\": " + arg) + "}]}}]}";

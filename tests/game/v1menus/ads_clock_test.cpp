@@ -24,8 +24,8 @@ protected:
         Ads().Defaults().autoCloseSeconds = shownFor;
         Ads().Defaults().loadLatency = 0;
         EXPECT_TRUE(LoadSceneText(R"({"objects": [{"name": "Ads", "components": [{"type": "interstitialADManager",
-            "fields": {"showAD_bool": )" + std::string(counting ? "true" : "false") +
-                                      R"(, "levelName": "V1Mission"}}]}]})",
+            "fields": {"showAD_bool": )" +
+                                      std::string(counting ? "true" : "false") + R"(, "levelName": "V1Mission"}}]}]})",
                                   scene));
         Step();
         return Get<interstitialADManager>("Ads");
@@ -90,8 +90,8 @@ protected:
     rewardedADManager* Load(const std::string& scene) {
         Ads().Defaults().loadLatency = 0;
         Ads().Defaults().autoCloseSeconds = 0.1f;
-        EXPECT_TRUE(LoadSceneText(R"({"objects": [{"name": "Ads", "components": [{"type": "rewardedADManager"}]}]})",
-                                  scene));
+        EXPECT_TRUE(
+            LoadSceneText(R"({"objects": [{"name": "Ads", "components": [{"type": "rewardedADManager"}]}]})", scene));
         Step(2);
         return Get<rewardedADManager>("Ads");
     }

@@ -138,9 +138,7 @@ TEST_F(LoaderTest, PickedLevelIsStartedFromTheNextScene) {
     Step();
     EXPECT_LE(loader->DisplayedProgress(), 0.1f + 1e-6f);
     for (int i = 0; i < 30 && !Arrived(); ++i) {
-        if (Get<ui::Slider>("Loader/Bar")->value() < 1.0f) {
-            EXPECT_LT(loader->DisplayedProgress(), 0.9f);
-        }
+        if (Get<ui::Slider>("Loader/Bar")->value() < 1.0f) { EXPECT_LT(loader->DisplayedProgress(), 0.9f); }
         Step();
     }
     EXPECT_TRUE(Arrived());
@@ -190,8 +188,8 @@ class ShowroomTest : public test::V1Fixture {
 protected:
     void SetUp() override {
         for (int i = 0; i < 3; ++i)
-            AddTemplateText("V1Car" + std::to_string(i), R"({"objects": [{"name": "Car)" + std::to_string(i) +
-                                                             R"(", "tag": "Player"}]})");
+            AddTemplateText("V1Car" + std::to_string(i),
+                            R"({"objects": [{"name": "Car)" + std::to_string(i) + R"(", "tag": "Player"}]})");
     }
     void Load(int stored) {
         prefs().SetInt(keys::kVehicleSelectionPointer, stored);

@@ -99,8 +99,10 @@ std::string LevelScene(int levels) {
         prices += sep + "\"L" + n + "/Price\"";
     }
     return R"({"objects": [{"name": "Page", "components": [{"type": "levelLockedManager", "fields": {
-        "levelButtons": [)" + buttons + R"(], "levelNumbers": [)" + numbers + R"(],
-        "levelUnlockedPoints": [0, 400, 300, 100], "levelUnlockedPoints_Text": [)" + prices + R"(],
+        "levelButtons": [)" +
+           buttons + R"(], "levelNumbers": [)" + numbers + R"(],
+        "levelUnlockedPoints": [0, 400, 300, 100], "levelUnlockedPoints_Text": [)" +
+           prices + R"(],
         "levelOpenedStatus": [true, false, false, false], "levelButtonsIcons": ["open", "locked"]}}]})" +
            objs + "]}";
 }

@@ -20,7 +20,8 @@ using test::FakePlateView;
 
 std::string Field(const std::string& name, const std::string& filter) {
     return R"({"name": ")" + name + R"(", "components": [{"type": "InputField", "fields": {"onValueChanged": [
-        {"target": "Menu", "component": "mainMenuManager", "method": ")" + filter + R"("}]}}]})";
+        {"target": "Menu", "component": "mainMenuManager", "method": ")" +
+           filter + R"("}]}}]})";
 }
 std::string TextObj(const std::string& name) {
     return R"({"name": ")" + name + R"(", "components": [{"type": "Text"}]})";
@@ -29,19 +30,24 @@ std::string TextObj(const std::string& name) {
 std::string ProfileScene() {
     return R"({"objects": [
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        )" + test::ButtonJson("Personalize", "Menu", "mainMenuManager", "mainMenuPersonalizeButton_OnClick") + R"(,
+        )" +
+           test::ButtonJson("Personalize", "Menu", "mainMenuManager", "mainMenuPersonalizeButton_OnClick") + R"(,
         {"name": "Panel", "children": [
-          )" + Field("Name", "userNameDisableCharacters") + "," + Field("Plate", "vehicleNumberPlateDisableCharacters") +
+          )" +
+           Field("Name", "userNameDisableCharacters") + "," + Field("Plate", "vehicleNumberPlateDisableCharacters") +
            "," + Field("Code", "vehicleCodeDisableCharacters") + "," +
            Field("Inventory", "vehicleInventoryCodeDisableCharacters") + R"(,
           {"name": "Gender", "components": [{"type": "Dropdown", "fields": {"options": [{"text": "M"}, {"text": "F"}]}}]},
           {"name": "City", "components": [{"type": "Dropdown", "fields": {"options": [{"text": "A"}, {"text": "B"}]}}]},
-          )" + TextObj("NameMin") + "," + TextObj("NameGood") + "," + TextObj("PlateMin") + "," + TextObj("PlateGood") +
-           "," + TextObj("CodeMin") + "," + TextObj("CodeGood") + "," + TextObj("InvMin") + "," + TextObj("InvGood") + R"(,
-          )" + test::ButtonJson("Apply", "Menu", "mainMenuManager", "personalizedSettingsApplyButton_OnClick", "1") +
-           "," + test::ButtonJson("Back", "Menu", "mainMenuManager", "personalizedSettingsBackButton_OnClick") + R"(]},
-        {"name": "Card", "active": false, "children": [)" + TextObj("Name") + "," + TextObj("City") + "," +
-           TextObj("Points") + R"(]},
+          )" +
+           TextObj("NameMin") + "," + TextObj("NameGood") + "," + TextObj("PlateMin") + "," + TextObj("PlateGood") +
+           "," + TextObj("CodeMin") + "," + TextObj("CodeGood") + "," + TextObj("InvMin") + "," + TextObj("InvGood") +
+           R"(,
+          )" +
+           test::ButtonJson("Apply", "Menu", "mainMenuManager", "personalizedSettingsApplyButton_OnClick", "1") + "," +
+           test::ButtonJson("Back", "Menu", "mainMenuManager", "personalizedSettingsBackButton_OnClick") + R"(]},
+        {"name": "Card", "active": false, "children": [)" +
+           TextObj("Name") + "," + TextObj("City") + "," + TextObj("Points") + R"(]},
         {"name": "Picture", "components": [{"type": "Image"}]},
         {"name": "Arrow", "components": [{"type": "Image"}]}]},
       {"name": "Menu", "components": [{"type": "mainMenuManager", "fields": {
@@ -160,9 +166,15 @@ TEST(ProfileFilters, NamesAndCodes) {
         const char* out;
     };
     const Case names[] = {
-        {"ÇAĞRI", "CAGRI"},          {"ÖZGÜR ŞİŞ", "OZGUR SIS"}, {"A   B", "A  B"},  // one pass over pairs
-        {"A 1 B", "A  B"},           {"A @ B", "A  B"},          {"x`!@#$%^&*()_+|-=\\{}[]:\";'<>?,./y", "xy"},
-        {"ΩMEGA ЖУК", "ΩMEGA ЖУК"}, {"çağ", "çağ"},              {"R2D2", "RD"},
+        {"ÇAĞRI", "CAGRI"},
+        {"ÖZGÜR ŞİŞ", "OZGUR SIS"},
+        {"A   B", "A  B"},  // one pass over pairs
+        {"A 1 B", "A  B"},
+        {"A @ B", "A  B"},
+        {"x`!@#$%^&*()_+|-=\\{}[]:\";'<>?,./y", "xy"},
+        {"ΩMEGA ЖУК", "ΩMEGA ЖУК"},
+        {"çağ", "çağ"},
+        {"R2D2", "RD"},
     };
     for (const Case& c : names) EXPECT_EQ(mainMenuManager::FilterUserName(c.in), c.out) << c.in;
     const Case codes[] = {{"0000", ""}, {"00000", "0"}, {"10000", "1"}, {"00000000", ""}, {"0001", "0001"}};

@@ -40,15 +40,17 @@ std::string SettingsScene() {
                              Row("Control", "vehicleControlSettingsFunction", 4, c) + "," +
                              Row("Fps", "fpsValueControlSettingsFunction", 3, f);
     return R"({"objects": [
-      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + rows + "," +
-           WithImage(test::ButtonJson("Shadow", "Manager", "MainMenuSettingsManager", "shadowActiveControlSettingsFunction")) + "," +
-           test::ButtonJson("Open", "Manager", "MainMenuSettingsManager", "settingsButton_OnClick") + "," +
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+           rows + "," +
+           WithImage(test::ButtonJson("Shadow", "Manager", "MainMenuSettingsManager",
+                                      "shadowActiveControlSettingsFunction")) +
+           "," + test::ButtonJson("Open", "Manager", "MainMenuSettingsManager", "settingsButton_OnClick") + "," +
            test::ButtonJson("Save", "Manager", "MainMenuSettingsManager", "settingsSaveFunction") + "," +
            test::ButtonJson("Back", "Manager", "MainMenuSettingsManager", "settingsPanelBackButton_OnClick") + R"(]},
       {"name": "Sun", "components": [{"type": "Light", "fields": {"type": 1}}]},
       {"name": "Manager", "components": [{"type": "MainMenuSettingsManager", "fields": {
-        "qualitySettings_Buttons": [)" + q + R"(], "vehicleControl_Buttons": [)" + c +
-           R"(], "fpsValueSettings_Buttons": [)" + f + R"(],
+        "qualitySettings_Buttons": [)" +
+           q + R"(], "vehicleControl_Buttons": [)" + c + R"(], "fpsValueSettings_Buttons": [)" + f + R"(],
         "shadowSetting_Button": "Canvas/Shadow", "shadowSetting_Button_Icons": ["off", "on"],
         "directionalLight": "Sun"}}]}]})";
 }

@@ -85,11 +85,11 @@ inline std::string FullVehicleTemplate(const VehicleSetup& s) {
                                                         {"collision", {{"enabled", true}}}})}),
                    json::array({Tagged(Inactive(Obj("Hit", json::array({Comp("BoxCollider", {{"isTrigger", true}})}))),
                                        "rcv_WaterContact")}));
-    children.push_back({{"name", "Cannon"},
-                        {"transform", {{"position", {0, 3, 0}}}},
-                        {"components", json::array({Comp("WaterControl", water), Comp("NozzleMovementV3", nozzle)})},
-                        {"children", json::array({Obj("Barrel", json::array(), json::array({jet})),
-                                                  Inactive(Obj("Sound"))})}});
+    children.push_back(
+        {{"name", "Cannon"},
+         {"transform", {{"position", {0, 3, 0}}}},
+         {"components", json::array({Comp("WaterControl", water), Comp("NozzleMovementV3", nozzle)})},
+         {"children", json::array({Obj("Barrel", json::array(), json::array({jet})), Inactive(Obj("Sound"))})}});
 
     json damage = Merged({{"_health", 100},
                           {"_armor", 100},
@@ -101,10 +101,10 @@ inline std::string FullVehicleTemplate(const VehicleSetup& s) {
                           {"_molotovHealthDamage", 10},
                           {"_flames", {"Damage/Flame0", "Damage/Flame1"}}},
                          s.damage);
-    children.push_back(Obj("Damage",
-                           json::array({Comp("PlayerVehicleDamageReceiverManager", damage),
-                                        Comp("BoxCollider", {{"isTrigger", true}})}),
-                           json::array({Inactive(Obj("Flame0")), Inactive(Obj("Flame1"))})));
+    children.push_back(Obj(
+        "Damage",
+        json::array({Comp("PlayerVehicleDamageReceiverManager", damage), Comp("BoxCollider", {{"isTrigger", true}})}),
+        json::array({Inactive(Obj("Flame0")), Inactive(Obj("Flame1"))})));
 
     json& grenadesObj = ChildNamed(root, "Grenades");
     grenadesObj["components"][0]["fields"] = Merged({{"_gasGrenade", "GasGrenade"},
@@ -115,9 +115,9 @@ inline std::string FullVehicleTemplate(const VehicleSetup& s) {
                                                      {"_ammunitionLoadingDuration", 6},
                                                      {"_shotSound", "Grenades/ShotSound"}},
                                                     s.grenades);
-    grenadesObj["children"] = json::array(
-        {{{"name", "ShotPoint"}, {"transform", {{"position", {0, 4, 1}}, {"rotation", {0, 90, 0}}}}},
-         Sound("ShotSound", "launch")});
+    grenadesObj["children"] =
+        json::array({{{"name", "ShotPoint"}, {"transform", {{"position", {0, 4, 1}}, {"rotation", {0, 90, 0}}}}},
+                     Sound("ShotSound", "launch")});
     return doc.dump();
 }
 
@@ -129,12 +129,15 @@ inline std::string FullMissionSceneJson(const MissionOptions& o) {
         if (obj["name"] == "Canvas") hud = &ChildNamed(obj, "HUD");
         if (obj["name"] == "Systems") ui = &ComponentOf(obj, "UIManager")["fields"];
     }
-    auto image = [](std::string name) { return Obj(std::move(name), json::array({Comp("RectTransform"), Comp("Image")})); };
+    auto image = [](std::string name) {
+        return Obj(std::move(name), json::array({Comp("RectTransform"), Comp("Image")}));
+    };
     json& kids = (*hud)["children"];
-    for (const char* t : {"WaterBarText", "WaterDurationText", "AmmoDurationText", "VehicleHealthText", "VehicleArmorText"})
+    for (const char* t :
+         {"WaterBarText", "WaterDurationText", "AmmoDurationText", "VehicleHealthText", "VehicleArmorText"})
         kids.push_back(TextObj(t));
-    for (const char* i : {"WaterBarImage", "WaterFillingBarImage", "AmmoBarImage", "VehicleHealthBar", "VehicleArmorBar",
-                          "Ammo0", "Ammo1", "Ammo2"})
+    for (const char* i : {"WaterBarImage", "WaterFillingBarImage", "AmmoBarImage", "VehicleHealthBar",
+                          "VehicleArmorBar", "Ammo0", "Ammo1", "Ammo2"})
         kids.push_back(image(i));
     kids.push_back(Inactive(Obj("WaterFillingPanel")));
     kids.push_back(Inactive(Obj("AmmunitionLoadingPanel")));
@@ -169,10 +172,10 @@ protected:
         AddTemplateText("GasVehicle", FullVehicleTemplate(gas));
         AddTemplateText("GasGrenade", R"({"objects": [{"name": "GasGrenade", "components": [
             {"type": "Rigidbody", "fields": {"useGravity": false}}, {"type": "SphereCollider"}]}]})");
-        return LoadMissionScene(FullMissionSceneJson(s.mission),
-                                {"RPMalePlayer", "SirenSoundsManager", "PlayerVehicle", "DriveVehicle",
-                                 "VehicleCameraSwitcher", "GasGrenadeControl", "Fire", "Molotov", "Stone",
-                                 "rcv_WaterContact"});
+        return LoadMissionScene(
+            FullMissionSceneJson(s.mission),
+            {"RPMalePlayer", "SirenSoundsManager", "PlayerVehicle", "DriveVehicle", "VehicleCameraSwitcher",
+             "GasGrenadeControl", "Fire", "Molotov", "Stone", "rcv_WaterContact"});
     }
 
     WaterControl& water() { return *Get<WaterControl>("Vehicle/Cannon"); }

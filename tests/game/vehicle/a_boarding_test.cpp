@@ -26,7 +26,8 @@ protected:
 
 TEST_F(BoardingTest, DoorTriggerReactsToTheOfficerAloneAndToTheEndFlags) {
     VehicleSetup s;
-    s.mission.extraObjects = json::array({Tagged(game::test::Obj("Stone", json::array({Comp("BoxCollider")})), "Stone")});
+    s.mission.extraObjects =
+        json::array({Tagged(game::test::Obj("Stone", json::array({Comp("BoxCollider")})), "Stone")});
     ASSERT_TRUE(LoadVehicleMission(s));
     Collider& officer = *Obj("PlayerCharacter")->AddComponent<BoxCollider>();
     Collider& stone = *Get<BoxCollider>("Stone");

@@ -22,9 +22,9 @@ protected:
     bool LoadDamage(json fields = json::object()) {
         VehicleSetup s;
         s.damage = Merged({{"_fireRecheckRadius", 0.1}}, fields);
-        s.mission.extraObjects = json::array({FireObject("Fire1", {1, 0, 0}), FireObject("Fire2", {-1, 0, 0}),
-                                              FireObject("FarFire", {100, 0, 0}),
-                                              Tagged(game::test::Obj("Molotov", json::array({Comp("SphereCollider")})), "Molotov")});
+        s.mission.extraObjects = json::array(
+            {FireObject("Fire1", {1, 0, 0}), FireObject("Fire2", {-1, 0, 0}), FireObject("FarFire", {100, 0, 0}),
+             Tagged(game::test::Obj("Molotov", json::array({Comp("SphereCollider")})), "Molotov")});
         return LoadVehicleMission(s);
     }
     PlayerVehicleDamageReceiverManager& d() { return damage(); }

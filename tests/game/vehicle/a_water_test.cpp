@@ -195,8 +195,8 @@ TEST_F(WaterTest, ALaterRefillStartsWithTheCountdownThePreviousOneLeft) {
 
 TEST_F(WaterTest, WholeLitresRoundHalvesToEven) {
     ASSERT_TRUE(LoadWater());
-    for (auto [litres, text] : {std::pair{12.5f, "12/500LT"}, std::pair{13.5f, "14/500LT"},
-                                std::pair{0.4f, "0/500LT"}, std::pair{499.6f, "500/500LT"}}) {
+    for (auto [litres, text] : {std::pair{12.5f, "12/500LT"}, std::pair{13.5f, "14/500LT"}, std::pair{0.4f, "0/500LT"},
+                                std::pair{499.6f, "500/500LT"}}) {
         water()._waterCapacity = litres;
         water().OnWaterChanged();
         EXPECT_EQ(TextOf("Canvas/HUD/WaterBarText"), text);

@@ -47,8 +47,10 @@ TEST_F(WaterJetPathTest, FallsToTheGroundOrDiesOutInTheAir) {
         ASSERT_EQ(path.size(), 9u);
         EXPECT_NEAR(path.front().y, c.height, 1e-4f);
         EXPECT_NEAR(path.back().y, c.landY, 1e-3f);
-        if (c.landZ > 0) EXPECT_NEAR(path.back().z, c.landZ, 1e-2f);
-        else EXPECT_GT(path.back().z, level);
+        if (c.landZ > 0)
+            EXPECT_NEAR(path.back().z, c.landZ, 1e-2f);
+        else
+            EXPECT_GT(path.back().z, level);
         EXPECT_EQ(WaterJetLanding(Jet(c.height, c.pitch, c.lifetime)), path.back());
         for (size_t i = 1; i < path.size(); ++i) EXPECT_GT(path[i].z, path[i - 1].z) << "the stream goes forward";
     }

@@ -42,8 +42,9 @@ inline json& FirstComponent(json& obj, const std::string& type) {
 }
 
 inline json Rect(std::string name, Vector2 pos, Vector2 size, json more = json::array()) {
-    json comps = json::array({Comp("RectTransform", {{"anchoredPosition", {pos.x, pos.y}}, {"sizeDelta", {size.x, size.y}}}),
-                              Comp("Image")});
+    json comps =
+        json::array({Comp("RectTransform", {{"anchoredPosition", {pos.x, pos.y}}, {"sizeDelta", {size.x, size.y}}}),
+                     Comp("Image")});
     for (auto& c : more) comps.push_back(c);
     return Obj(std::move(name), comps);
 }
@@ -67,8 +68,10 @@ inline std::string OfficerMissionSceneJson(const OfficerSetup& s) {
                    {"_molotovHealthDamage", 30},
                    {"_molotovArmorDamage", 40}};
     damage.update(s.damage);
-    json input = {{"thirdPersonUserControl", "PlayerCharacter"}, {"cineCam", "FreeLook"},
-                  {"sensitivityX", 0.5}, {"sensitivityY", 0.25}};
+    json input = {{"thirdPersonUserControl", "PlayerCharacter"},
+                  {"cineCam", "FreeLook"},
+                  {"sensitivityX", 0.5},
+                  {"sensitivityY", 0.25}};
     input.update(s.input);
     json& officer = NamedIn(objects, "PlayerCharacter");
     officer["components"] = json::array({
@@ -124,12 +127,14 @@ inline std::string OfficerMissionSceneJson(const OfficerSetup& s) {
     // enters and leaves directly.
     float x = 20;
     const auto thing = [&](std::string name, std::string tag) {
-        json o = Tagged(Obj(std::move(name), json::array({Comp("BoxCollider", {{"isTrigger", true}})})), std::move(tag));
+        json o =
+            Tagged(Obj(std::move(name), json::array({Comp("BoxCollider", {{"isTrigger", true}})})), std::move(tag));
         o["transform"] = {{"position", {x, 0, 20}}};
         x += 5;
         return o;
     };
-    for (const char* tag : {"Fire", "Gas", "Stone", "Firework", "Molotov"}) objects.push_back(thing(std::string(tag) + "Thing", tag));
+    for (const char* tag : {"Fire", "Gas", "Stone", "Firework", "Molotov"})
+        objects.push_back(thing(std::string(tag) + "Thing", tag));
     objects.push_back(thing("Fire2", "Fire"));
     return doc.dump();
 }
@@ -148,7 +153,9 @@ protected:
     }
 
     ThirdPersonUserControl& control() { return *Get<ThirdPersonUserControl>("PlayerCharacter"); }
-    PlayerCharacterDamageReceiverManager& officer() { return *Get<PlayerCharacterDamageReceiverManager>("PlayerCharacter"); }
+    PlayerCharacterDamageReceiverManager& officer() {
+        return *Get<PlayerCharacterDamageReceiverManager>("PlayerCharacter");
+    }
     ui::Joystick& joystick() { return *Get<ui::Joystick>("Canvas/HUD/PlayerCharacterControl/Joystick"); }
     FixedButton& jump() { return *Get<FixedButton>("Canvas/HUD/PlayerCharacterControl/JumpButton"); }
     FixedTouchField& field() { return *Get<FixedTouchField>("Canvas/HUD/TouchField"); }

@@ -42,9 +42,9 @@ protected:
         Step();
     }
     void LoadPair(const std::string& sceneName = "Mission01", int blinks = 4) {
-        json fields = {{"_blueObject", "Blue"}, {"_redObject", "Red"},   {"_blueLight", "BlueLight"},
+        json fields = {{"_blueObject", "Blue"},   {"_redObject", "Red"},        {"_blueLight", "BlueLight"},
                        {"_redLight", "RedLight"}, {"_blueColor", {0, 0, 1, 1}}, {"_redColor", {1, 0, 0, 0.5}},
-                       {"_emissionValue", 2},     {"_waitTime", 0.1},     {"_yanipSonneSayisi", blinks}};
+                       {"_emissionValue", 2},     {"_waitTime", 0.1},           {"_yanipSonneSayisi", blinks}};
         Load(sceneName, {{"type", "FlashingLights02_Manager"}, {"fields", fields}},
              {Beacon("Blue"), Beacon("Red"), Lamp("BlueLight"), Lamp("RedLight")});
     }
@@ -146,7 +146,12 @@ TEST_F(LightsTest, TheEightBeaconRigBlinksItsTwoGroupsInTurn) {
             for (const std::string end : {"", "R"}) lit += Lit((n + k + end).c_str());
         return lit;
     };
-    auto state = [&] { return group(1) == 4 && group(2) == 0 ? '1' : group(2) == 4 && group(1) == 0 ? '2' : group(1) + group(2) == 0 ? '-' : '?'; };
+    auto state = [&] {
+        return group(1) == 4 && group(2) == 0   ? '1'
+               : group(2) == 4 && group(1) == 0 ? '2'
+               : group(1) + group(2) == 0       ? '-'
+                                                : '?';
+    };
     EXPECT_EQ(state(), '-');
     toggle() = true;
     std::string s;

@@ -92,7 +92,7 @@ TEST_F(OfficerTest, ClosedMovementLockStopsHimCentresTheJoystickAndFreezesTheLoo
     for (int i = 1; i <= 5; ++i) {
         Inject(InputEvent::PointerMove(0, look + Vector2{20.0f * static_cast<float>(i), 0}));
         EXPECT_EQ(field().TouchDist.x, 20);  // the field still measures the drag
-        Tilt({1, 0});  // a finger still holds the stick: it snaps back every frame
+        Tilt({1, 0});                        // a finger still holds the stick: it snaps back every frame
         EXPECT_EQ(joystick().Horizontal(), 0);
     }
     EXPECT_EQ(rig().m_XAxis.Value, heading);  // but nothing turns the camera

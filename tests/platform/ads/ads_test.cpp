@@ -32,9 +32,8 @@ protected:
 
     std::shared_ptr<RewardedAd> LoadRewarded() {
         std::shared_ptr<RewardedAd> got;
-        ads.LoadRewardedAd("unit-r", AdRequest{}, [&](std::shared_ptr<RewardedAd> ad, std::optional<AdError>) {
-            got = std::move(ad);
-        });
+        ads.LoadRewardedAd("unit-r", AdRequest{},
+                           [&](std::shared_ptr<RewardedAd> ad, std::optional<AdError>) { got = std::move(ad); });
         Frame();
         Take();
         return got;
@@ -149,7 +148,10 @@ TEST_F(AdsTest, AFullScreenAdSuspendsTheGamesTimeAndSound) {
         {"running game", 1, false, 1, false, {}},
         {"game paused before the ad", 0, true, 0, true, {}},
         {"game sets its own scale and lifts the pause", 1, false, 0.5f, false,
-         [&] { world.time().SetTimeScale(0.5f); audio.pause = false; }},
+         [&] {
+             world.time().SetTimeScale(0.5f);
+             audio.pause = false;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -262,7 +262,8 @@ TEST(AnimatorPose, StatesMoveTheirObjectOverTheBlend) {
         "transitions": [
           {"from": "Closed", "to": "Open", "duration": 1, "conditions": [{"parameter": "Open", "mode": "If"}]},
           {"from": "Open", "to": "Closed", "duration": 1, "conditions": [{"parameter": "Open", "mode": "IfNot"}]}]
-    })", "Door.json", &error);
+    })",
+                                       "Door.json", &error);
     ASSERT_NE(c, nullptr) << error;
     World world;
     GameObject* door = world.CreateObject("Door");

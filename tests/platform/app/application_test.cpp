@@ -140,10 +140,18 @@ TEST(SystemLanguage, MapsPosixLocales) {
         const char* locale;
         const char* name;
     } cases[] = {
-        {"tr_TR.UTF-8", "Turkish"},     {"en_US.UTF-8", "English"},          {"ar_SA", "Arabic"},
-        {"de_DE@euro", "German"},       {"zh_CN.UTF-8", "ChineseSimplified"}, {"zh_TW.UTF-8", "ChineseTraditional"},
-        {"zh-Hant-HK", "ChineseTraditional"}, {"ru", "Russian"},             {"C", "Unknown"},
-        {"C.UTF-8", "Unknown"},         {"POSIX", "Unknown"},                {"", "Unknown"},
+        {"tr_TR.UTF-8", "Turkish"},
+        {"en_US.UTF-8", "English"},
+        {"ar_SA", "Arabic"},
+        {"de_DE@euro", "German"},
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"zh_TW.UTF-8", "ChineseTraditional"},
+        {"zh-Hant-HK", "ChineseTraditional"},
+        {"ru", "Russian"},
+        {"C", "Unknown"},
+        {"C.UTF-8", "Unknown"},
+        {"POSIX", "Unknown"},
+        {"", "Unknown"},
         {"xx_YY", "Unknown"},
     };
     for (const auto& c : cases) EXPECT_EQ(SystemLanguageName(SystemLanguageFromLocale(c.locale)), c.name) << c.locale;

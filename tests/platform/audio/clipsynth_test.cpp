@@ -58,8 +58,8 @@ TEST(ClipSynthTest, ToneHasItsPitchLengthAndLevel) {
         << error;
     const size_t r = kClipSampleRate;
     EXPECT_TRUE(std::all_of(pcm.samples.begin(), pcm.samples.begin() + r / 2, [](int16_t v) { return v == 0; }));
-    EXPECT_NEAR(ZeroCrossings(pcm.samples, r / 2, r), 1000, 4);       // first half period: `from`
-    EXPECT_NEAR(ZeroCrossings(pcm.samples, r, r * 3 / 2), 500, 4);    // second half: `to`
+    EXPECT_NEAR(ZeroCrossings(pcm.samples, r / 2, r), 1000, 4);     // first half period: `from`
+    EXPECT_NEAR(ZeroCrossings(pcm.samples, r, r * 3 / 2), 500, 4);  // second half: `to`
 }
 
 TEST(ClipSynthTest, SpeechIsResampledAndCutToTheClipLength) {
@@ -84,13 +84,19 @@ TEST(ClipSynthTest, BrokenRecipesNameTheClipAndField) {
     } cases[] = {
         {R"({"A": {"layers": [{"tone": "sine"}]}})", "clip 'A'.layers[0].from: missing"},
         {R"({"A": {"layers": [{"tone": "kazoo", "from": 1}]}})", "clip 'A'.layers[0].tone: expected one of sine"},
-        {R"({"A": {"layers": [{"noise": "white", "tone": "sine", "from": 1}]}})", "needs exactly one of 'tone' and 'noise'"},
+        {R"({"A": {"layers": [{"noise": "white", "tone": "sine", "from": 1}]}})",
+         "needs exactly one of 'tone' and 'noise'"},
         {R"({"A": {"layers": [{"noise": "white", "lowpas": 100}]}})", "clip 'A'.layers[0].lowpas: unknown field"},
-        {R"({"A": {"layers": [{"noise": "white", "decay": -1}]}})", "clip 'A'.layers[0].decay: expected a number from 0 to 600"},
-        {R"({"A": {"layers": [{"noise": "white", "length": 1e9}]}})", "clip 'A'.layers[0].length: expected a number from 0 to 600"},
-        {R"({"A": {"layers": [{"tone": "sine", "from": 1e30}]}})", "clip 'A'.layers[0].from: expected a number from 0 to 22050"},
-        {R"({"A": {"layers": [{"noise": "white", "tremoloDepth": 2}]}})", "tremoloDepth: expected a number from 0 to 1"},
-        {R"({"A": {"layers": [{"noise": "white", "repeat": 1e-30}]}})", "clip 'A'.layers[0].repeat: must be 0 (no repeat) or at least"},
+        {R"({"A": {"layers": [{"noise": "white", "decay": -1}]}})",
+         "clip 'A'.layers[0].decay: expected a number from 0 to 600"},
+        {R"({"A": {"layers": [{"noise": "white", "length": 1e9}]}})",
+         "clip 'A'.layers[0].length: expected a number from 0 to 600"},
+        {R"({"A": {"layers": [{"tone": "sine", "from": 1e30}]}})",
+         "clip 'A'.layers[0].from: expected a number from 0 to 22050"},
+        {R"({"A": {"layers": [{"noise": "white", "tremoloDepth": 2}]}})",
+         "tremoloDepth: expected a number from 0 to 1"},
+        {R"({"A": {"layers": [{"noise": "white", "repeat": 1e-30}]}})",
+         "clip 'A'.layers[0].repeat: must be 0 (no repeat) or at least"},
         {R"({"A": {"layers": [{"tone": "sine", "from": 5, "period": 0}]}})", "period: must be at least 0.001 s"},
         {R"({"A": {"speech": "../../x.wav"}})", "clip 'A'.speech: expected the name of a WAV file in speech/"},
         {R"({"A": {"speech": "/etc/x.wav"}})", "clip 'A'.speech: expected the name of a WAV file in speech/"},

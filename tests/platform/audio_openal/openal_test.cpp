@@ -123,12 +123,14 @@ TEST_F(OpenAlTest, MuteVolumeAndBothPausesSilenceIt) {
         Listen(*out, 0.05f);
         EXPECT_GT(Listen(*out, 0.1f).both(), kHeard) << what;
     };
-    expectSilentThenBack("mute", [&] { src->mute = true; }, [&] { src->mute = false; });
-    expectSilentThenBack("global pause", [&] { AudioListener::SetPause(world, true); },
-                         [&] { AudioListener::SetPause(world, false); });
-    expectSilentThenBack("source pause", [&] { src->Pause(); }, [&] { src->UnPause(); });
-    expectSilentThenBack("global volume", [&] { AudioListener::SetVolume(world, 0); },
-                         [&] { AudioListener::SetVolume(world, 1); });
+    expectSilentThenBack(
+        "mute", [&] { src->mute = true; }, [&] { src->mute = false; });
+    expectSilentThenBack(
+        "global pause", [&] { AudioListener::SetPause(world, true); }, [&] { AudioListener::SetPause(world, false); });
+    expectSilentThenBack(
+        "source pause", [&] { src->Pause(); }, [&] { src->UnPause(); });
+    expectSilentThenBack(
+        "global volume", [&] { AudioListener::SetVolume(world, 0); }, [&] { AudioListener::SetVolume(world, 1); });
 
     // A source that ignores the listener's pause goes on through it.
     src->ignoreListenerPause = true;

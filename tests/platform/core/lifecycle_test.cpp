@@ -74,8 +74,8 @@ TEST_F(LifecycleTest, BatchRunsAllCreateStepsThenEnablesInExecutionOrder) {
     Make<Early>(b, "early");
     EXPECT_TRUE(log.empty());
     world.EndBatch();
-    EXPECT_EQ(Take(), (Lines{"early.Awake", "mid.Awake", "late.Awake", "early.OnEnable", "mid.OnEnable",
-                             "late.OnEnable"}));
+    EXPECT_EQ(Take(),
+              (Lines{"early.Awake", "mid.Awake", "late.Awake", "early.OnEnable", "mid.OnEnable", "late.OnEnable"}));
     world.Step(0.02f);
     EXPECT_EQ(Take(), (Lines{"early.Start", "mid.Start", "late.Start", "early.FixedUpdate", "mid.FixedUpdate",
                              "late.FixedUpdate", "early.Update", "mid.Update", "late.Update", "early.LateUpdate",
@@ -116,9 +116,7 @@ TEST_F(LifecycleTest, DestroyedDuringCreateGetsNothingMoreButFinishesItsMethod) 
     world.StepFrames(2, 0.02f);
     EXPECT_TRUE(finished);
     for (const auto& l : log) {
-        if (l.rfind("dup.", 0) == 0) {
-            EXPECT_EQ(l, "dup.Awake");
-        }
+        if (l.rfind("dup.", 0) == 0) { EXPECT_EQ(l, "dup.Awake"); }
     }
     EXPECT_EQ(a->GetComponents<Recorder>().size(), 1u);
 }

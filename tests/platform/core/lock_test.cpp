@@ -90,8 +90,7 @@ TEST(WorldLock, CallsThatWouldStepOrFreeTheWorldAreRefusedFromUpdate) {
         std::function<void(World&)> unchanged;  // what shows it did nothing
     };
     const Case cases[] = {
-        {"World::Step", [](World& w) { w.Step(0.01f); },
-         [](World& w) { EXPECT_EQ(w.time().frameCount(), 2u); }},
+        {"World::Step", [](World& w) { w.Step(0.01f); }, [](World& w) { EXPECT_EQ(w.time().frameCount(), 2u); }},
         {"World::Step", [](World& w) { w.StepFrames(3, 0.01f); },
          [](World& w) { EXPECT_EQ(w.time().frameCount(), 2u); }},
         {"World::Step", [](World& w) { w.StepSeconds(1, 0.01f); },

@@ -9,17 +9,14 @@
 namespace cordon::math {
 namespace {
 
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected,
-                                float tolerance = 1e-5f) {
+::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
     if (glm::length(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") != (" << expected.x
-           << ", " << expected.y << ", " << expected.z << ")";
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") != ("
+                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 // Same rotation, judged by where the basis lands (q and -q count as equal).
-::testing::AssertionResult SameRotation(const Quaternion& actual, const Quaternion& expected,
-                                        float tolerance = 1e-4f) {
+::testing::AssertionResult SameRotation(const Quaternion& actual, const Quaternion& expected, float tolerance = 1e-4f) {
     for (const Vector3& axis : {Right(), Up(), Forward()}) {
         auto result = Near(Rotate(actual, axis), Rotate(expected, axis), tolerance);
         if (!result) return result;
@@ -27,16 +24,13 @@ namespace {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult SameAngles(const Vector3& actual, const Vector3& expected,
-                                      float toleranceDeg = 2e-3f) {
+::testing::AssertionResult SameAngles(const Vector3& actual, const Vector3& expected, float toleranceDeg = 2e-3f) {
     for (int i = 0; i < 3; ++i) {
         if (!(actual[i] >= 0.0f && actual[i] < 360.0f))
-            return ::testing::AssertionFailure() << "component " << i << " = " << actual[i]
-                                                 << " outside [0, 360)";
+            return ::testing::AssertionFailure() << "component " << i << " = " << actual[i] << " outside [0, 360)";
         if (std::fabs(DeltaAngle(actual[i], expected[i])) > toleranceDeg)
-            return ::testing::AssertionFailure()
-                   << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") != ("
-                   << expected.x << ", " << expected.y << ", " << expected.z << ")";
+            return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") != ("
+                                                 << expected.x << ", " << expected.y << ", " << expected.z << ")";
     }
     return ::testing::AssertionSuccess();
 }
@@ -53,9 +47,9 @@ TEST(MathAxes, RotationSensesAndEulerOrder) {
         Vector3 in, out;
     };
     const std::vector<Case> cases = {
-        {Euler(0, 90, 0), Forward(), Right()},    // yaw turns +Z toward +X
-        {Euler(90, 0, 0), Forward(), -Up()},      // pitch down
-        {Euler(0, 0, 90), Right(), Up()},         // roll turns +X toward +Y
+        {Euler(0, 90, 0), Forward(), Right()},  // yaw turns +Z toward +X
+        {Euler(90, 0, 0), Forward(), -Up()},    // pitch down
+        {Euler(0, 0, 90), Right(), Up()},       // roll turns +X toward +Y
         {Euler(0, -90, 0), Forward(), -Right()},
         {Euler(0, 180, 0), Forward(), -Forward()},
         {AngleAxis(90, Up()), Forward(), Right()},
@@ -72,12 +66,11 @@ TEST(MathAxes, RotationSensesAndEulerOrder) {
 
 TEST(MathEuler, RoundTripsInsideTheCanonicalRange) {
     const std::vector<Vector3> table = {
-        {0, 0, 0},      {10, 20, 30},    {350, 0, 0},     {45, 200, 300}, {80, 359, 1},
-        {300, 120, 240}, {271, 45, 90},  {89, 10, 350},   {0, 0.001f, 0}, {359.5f, 179, 181},
+        {0, 0, 0},       {10, 20, 30},  {350, 0, 0},   {45, 200, 300}, {80, 359, 1},
+        {300, 120, 240}, {271, 45, 90}, {89, 10, 350}, {0, 0.001f, 0}, {359.5f, 179, 181},
     };
     for (const Vector3& angles : table)
-        EXPECT_TRUE(SameAngles(EulerAngles(Euler(angles)), angles))
-            << angles.x << ", " << angles.y << ", " << angles.z;
+        EXPECT_TRUE(SameAngles(EulerAngles(Euler(angles)), angles)) << angles.x << ", " << angles.y << ", " << angles.z;
 }
 
 TEST(MathEuler, OutOfRangeInputReadsBackAsTheSameRotation) {
@@ -87,8 +80,7 @@ TEST(MathEuler, OutOfRangeInputReadsBackAsTheSameRotation) {
     for (const Vector3& angles : table) {
         const Vector3 back = EulerAngles(Euler(angles));
         EXPECT_TRUE(SameAngles(back, back));  // range check
-        EXPECT_TRUE(SameRotation(Euler(back), Euler(angles)))
-            << angles.x << ", " << angles.y << ", " << angles.z;
+        EXPECT_TRUE(SameRotation(Euler(back), Euler(angles))) << angles.x << ", " << angles.y << ", " << angles.z;
     }
     EXPECT_TRUE(SameAngles(EulerAngles(Euler(100, 0, 0)), {80, 180, 180}));
 }
@@ -111,8 +103,7 @@ TEST(MathEuler, GimbalLockPutsTheTurnIntoY) {
     }
     // Just off the lock the split between y and z is ill-conditioned, but the
     // rotation must survive.
-    EXPECT_TRUE(SameRotation(Euler(EulerAngles(Euler(89.999f, 10, 20))), Euler(89.999f, 10, 20),
-                             1e-3f));
+    EXPECT_TRUE(SameRotation(Euler(EulerAngles(Euler(89.999f, 10, 20))), Euler(89.999f, 10, 20), 1e-3f));
 }
 
 TEST(MathLookRotation, ForwardAlongDirectionUpInItsPlane) {
@@ -120,7 +111,7 @@ TEST(MathLookRotation, ForwardAlongDirectionUpInItsPlane) {
         Vector3 forward, up;
     };
     const std::vector<Case> cases = {
-        {Forward(), Up()}, {Right(), Up()},    {-Forward(), Up()}, {{1, 1, 1}, Up()},
+        {Forward(), Up()},      {Right(), Up()},      {-Forward(), Up()},           {{1, 1, 1}, Up()},
         {{0, -1, 0.01f}, Up()}, {Forward(), Right()}, {{3, 0, -4}, {0, 0.001f, 0}},
     };
     for (const Case& c : cases) {
@@ -149,8 +140,7 @@ TEST(MathLookRotation, DegenerateInputs) {
 
 TEST(MathFromToRotation, MapsFromOntoTo) {
     const std::vector<std::pair<Vector3, Vector3>> cases = {
-        {Forward(), Right()}, {Up(), {1, 2, 3}}, {Forward(), -Forward()}, {Up(), -Up()},
-        {{1, 1, 0}, {1, 1, 0}},
+        {Forward(), Right()}, {Up(), {1, 2, 3}}, {Forward(), -Forward()}, {Up(), -Up()}, {{1, 1, 0}, {1, 1, 0}},
     };
     for (const auto& [from, to] : cases)
         EXPECT_TRUE(Near(Rotate(FromToRotation(from, to), Normalize(from)), Normalize(to), 1e-4f));
@@ -252,12 +242,11 @@ TEST(MathScalar, AngleWrapping) {
         float current, target, delta;
     };
     const std::vector<Case> cases = {
-        {10, 350, -20}, {350, 10, 20}, {0, 180, 180}, {180, 0, 180}, {0, 190, -170},
+        {10, 350, -20}, {350, 10, 20}, {0, 180, 180}, {180, 0, 180},  {0, 190, -170},
         {720, 30, 30},  {-30, 30, 60}, {45, 45, 0},   {0, -540, 180},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(DeltaAngle(c.current, c.target), c.delta, 1e-4f)
-            << c.current << " -> " << c.target;
+        EXPECT_NEAR(DeltaAngle(c.current, c.target), c.delta, 1e-4f) << c.current << " -> " << c.target;
 
     EXPECT_FLOAT_EQ(Repeat(-10, 360), 350.0f);
     EXPECT_FLOAT_EQ(Repeat(370, 360), 10.0f);
@@ -273,8 +262,17 @@ TEST(MathScalar, RoundHalfEven) {
         double in, out;
     };
     const std::vector<Case> cases = {
-        {0.5, 0},   {1.5, 2},   {2.5, 2},   {3.5, 4},   {-1.5, -2},  {-2.5, -2},
-        {2.6, 3},   {-2.6, -3}, {2.4, 2},   {0.49999999999999994, 0}, {1e16 + 2, 1e16 + 2},
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {3.5, 4},
+        {-1.5, -2},
+        {-2.5, -2},
+        {2.6, 3},
+        {-2.6, -3},
+        {2.4, 2},
+        {0.49999999999999994, 0},
+        {1e16 + 2, 1e16 + 2},
         {4503599627370497.0, 4503599627370497.0},  // 2^52 + 1: no fraction left
     };
     for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;

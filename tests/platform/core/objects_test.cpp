@@ -108,8 +108,8 @@ TEST(Events, RaisedOverSnapshotInSubscriptionOrder) {
     Event<int>::Token second = 0;
     e.Add([&](int v) {
         got.push_back("first" + std::to_string(v));
-        e.Remove(second);                                 // still called this time
-        e.Add([&](int) { got.push_back("late"); });       // not called this time
+        e.Remove(second);                            // still called this time
+        e.Add([&](int) { got.push_back("late"); });  // not called this time
     });
     second = e.Add([&](int v) { got.push_back("second" + std::to_string(v)); });
     e.Raise(1);

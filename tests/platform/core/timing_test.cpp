@@ -292,6 +292,5 @@ TEST(WorldSystems, ASystemMadeDuringAPhaseJoinsFromTheNextOneAndRunsNoOtherTwice
     counts = nullptr;
 }
 
-
 }  // namespace
 }  // namespace cordon

@@ -42,31 +42,53 @@ struct Four {
 TEST(PhaseWalk, ChangesDuringTheWalkHoldAtEachComponentsTurn) {
     struct Case {
         const char* what;
-        std::function<void(Four&)> setUp;    // before the frame
-        std::function<void(Four&)> atB;      // in b's Update
+        std::function<void(Four&)> setUp;  // before the frame
+        std::function<void(Four&)> atB;    // in b's Update
         std::vector<std::string> thisFrame, nextFrame;
     };
     const Case cases[] = {
-        {"one ahead switched off is skipped", {}, [](Four& f) { f.w[2]->SetEnabled(false); },
-         {"a", "b", "d"}, {"a", "b", "d"}},
-        {"one ahead switched off and on again runs", {},
+        {"one ahead switched off is skipped",
+         {},
+         [](Four& f) { f.w[2]->SetEnabled(false); },
+         {"a", "b", "d"},
+         {"a", "b", "d"}},
+        {"one ahead switched off and on again runs",
+         {},
          [](Four& f) {
              f.w[2]->SetEnabled(false);
              f.w[2]->SetEnabled(true);
          },
-         {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
-        {"one ahead switched on runs in its place", [](Four& f) { f.w[2]->SetEnabled(false); },
-         [](Four& f) { f.w[2]->SetEnabled(true); }, {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
-        {"one behind switched on waits for the next frame", [](Four& f) { f.w[0]->SetEnabled(false); },
-         [](Four& f) { f.w[0]->SetEnabled(true); }, {"b", "c", "d"}, {"a", "b", "c", "d"}},
-        {"one ahead deactivated with its object is skipped", {},
-         [](Four& f) { f.w[3]->gameObject().SetActive(false); }, {"a", "b", "c"}, {"a", "b", "c"}},
-        {"one ahead destroyed is skipped and gone", {}, [](Four& f) { f.world.Destroy(&f.w[2]->gameObject()); },
-         {"a", "b", "d"}, {"a", "b", "d"}},
-        {"itself switched off finishes its turn", {}, [](Four& f) { f.w[1]->SetEnabled(false); },
-         {"a", "b", "c", "d"}, {"a", "c", "d"}},
-        {"one added joins from the next frame", {},
-         [](Four& f) { f.world.CreateObject("e")->AddComponent<Walker>()->id = "e"; }, {"a", "b", "c", "d"},
+         {"a", "b", "c", "d"},
+         {"a", "b", "c", "d"}},
+        {"one ahead switched on runs in its place",
+         [](Four& f) { f.w[2]->SetEnabled(false); },
+         [](Four& f) { f.w[2]->SetEnabled(true); },
+         {"a", "b", "c", "d"},
+         {"a", "b", "c", "d"}},
+        {"one behind switched on waits for the next frame",
+         [](Four& f) { f.w[0]->SetEnabled(false); },
+         [](Four& f) { f.w[0]->SetEnabled(true); },
+         {"b", "c", "d"},
+         {"a", "b", "c", "d"}},
+        {"one ahead deactivated with its object is skipped",
+         {},
+         [](Four& f) { f.w[3]->gameObject().SetActive(false); },
+         {"a", "b", "c"},
+         {"a", "b", "c"}},
+        {"one ahead destroyed is skipped and gone",
+         {},
+         [](Four& f) { f.world.Destroy(&f.w[2]->gameObject()); },
+         {"a", "b", "d"},
+         {"a", "b", "d"}},
+        {"itself switched off finishes its turn",
+         {},
+         [](Four& f) { f.w[1]->SetEnabled(false); },
+         {"a", "b", "c", "d"},
+         {"a", "c", "d"}},
+        {"one added joins from the next frame",
+         {},
+         [](Four& f) { f.world.CreateObject("e")->AddComponent<Walker>()->id = "e"; },
+         {"a", "b", "c", "d"},
          {"a", "b", "c", "d", "e"}},
     };
     for (const Case& c : cases) {

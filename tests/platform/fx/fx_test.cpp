@@ -164,7 +164,8 @@ TEST_F(FxTest, HitsKillParticlesAndCallBackBothSidesOncePerStep) {
         ps->GetParticles(parts);
         float farthest = -1;
         for (const Particle& p : parts) farthest = std::max(farthest, p.position.z);
-        SCOPED_TRACE(testing::Message() << "trigger " << c.trigger << " collidesWithTriggers " << c.collidesWithTriggers);
+        SCOPED_TRACE(testing::Message() << "trigger " << c.trigger << " collidesWithTriggers "
+                                        << c.collidesWithTriggers);
         if (c.expectHits) {
             EXPECT_LT(farthest, 9.5f);  // nothing got through the box's face at z = 9.5
             // 500 particles a second hit, but each side hears once per step.

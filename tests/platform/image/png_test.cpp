@@ -15,8 +15,7 @@ TEST(PngTest, WrittenPicturesReadBackPixelForPixel) {
     picture.width = 3;
     picture.height = 2;
     // Top row red, green, blue; bottom row half-transparent white, black, clear.
-    picture.pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                      255, 255, 255, 128, 0, 0, 0, 255, 0, 0, 0, 0};
+    picture.pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128, 0, 0, 0, 255, 0, 0, 0, 0};
     std::string error;
     ASSERT_TRUE(WritePng(dir.Path() / "a.png", picture, error)) << error;
     RgbaImage back;

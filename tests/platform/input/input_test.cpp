@@ -65,8 +65,8 @@ TEST_F(InputTest, AxesFromKeysAndDirectValues) {
         float horizontal, vertical;
     };
     const std::vector<Case> cases = {
-        {{"A"}, -1, 0},         {{"RightArrow"}, 1, 0}, {{"A", "D"}, 0, 0},
-        {{"W"}, 0, 1},          {{"DownArrow"}, 0, -1}, {{"LeftArrow", "UpArrow"}, -1, 1},
+        {{"A"}, -1, 0}, {{"RightArrow"}, 1, 0}, {{"A", "D"}, 0, 0},
+        {{"W"}, 0, 1},  {{"DownArrow"}, 0, -1}, {{"LeftArrow", "UpArrow"}, -1, 1},
     };
     for (const Case& c : cases) {
         World w;

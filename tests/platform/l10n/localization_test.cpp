@@ -260,10 +260,17 @@ TEST(ProjectTables, LoadWithoutErrorsForTheNineLanguages) {
     ASSERT_NE(data, nullptr);
     World world;
     auto& l10n = world.System<Localization>();
-    l10n.Configure({.locales = {{"en", "English"}, {"tr", "Turkish"}, {"ar", "Arabic"}, {"zh-Hans", "Chinese"},
-                                {"fr", "French"}, {"de", "German"}, {"it", "Italian"}, {"ru", "Russian"},
+    l10n.Configure({.locales = {{"en", "English"},
+                                {"tr", "Turkish"},
+                                {"ar", "Arabic"},
+                                {"zh-Hans", "Chinese"},
+                                {"fr", "French"},
+                                {"de", "German"},
+                                {"it", "Italian"},
+                                {"ru", "Russian"},
                                 {"es", "Spanish"}},
-                    .tablesDirectory = std::filesystem::path(data) / "l10n", .startupLocaleCode = {}});
+                    .tablesDirectory = std::filesystem::path(data) / "l10n",
+                    .startupLocaleCode = {}});
     LogCapture log;
     l10n.InitializationOperation();
     world.Step(0.02f);

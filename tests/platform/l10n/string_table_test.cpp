@@ -54,10 +54,10 @@ TEST_F(TableFile, LoadsColumnsByLocaleCodeAndReportsBadRows) {
     const auto file = Write("Menu.csv",
                             "key,comment,en,ar\n"
                             "Play,main button,Play,العب\n"
-                            "Quit,,Quit\n"            // short row: no Arabic text
-                            "Play,,again,again\n"     // duplicate: first kept
-                            ",,x,y\n"                 // empty key
-                            "Extra,,a,b,c\n");        // too many fields
+                            "Quit,,Quit\n"         // short row: no Arabic text
+                            "Play,,again,again\n"  // duplicate: first kept
+                            ",,x,y\n"              // empty key
+                            "Extra,,a,b,c\n");     // too many fields
     StringTable table;
     std::vector<std::string> errors;
     ASSERT_TRUE(LoadStringTable(file, table, errors));

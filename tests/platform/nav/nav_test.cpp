@@ -100,7 +100,8 @@ TEST_P(NavBrakeTest, VelocityDecaysToRestAtStoppingDistance) {
         peak = std::max(peak, v);
         if (v < last - 1e-4f) rising = false;
         // Once braking starts, speed never picks up again.
-        else if (!rising && v > last + 1e-4f) slowedSmoothly = false;
+        else if (!rising && v > last + 1e-4f)
+            slowedSmoothly = false;
         last = v;
     }
     EXPECT_NEAR(peak, a->speed, 0.05f);
@@ -287,10 +288,8 @@ TEST_F(NavTest, BakedFileLoadsAndBadFilesAreRejectedNamingTheFile) {
     std::string badVersion = bytes;
     badVersion[4] = 9;
     const Case cases[] = {
-        {"empty.nav", "", "too short"},
-        {"magic.nav", "XXXX" + bytes.substr(4), "bad magic"},
-        {"version.nav", badVersion, "version 9"},
-        {"short.nav", bytes.substr(0, bytes.size() - 3), "does not match"},
+        {"empty.nav", "", "too short"},           {"magic.nav", "XXXX" + bytes.substr(4), "bad magic"},
+        {"version.nav", badVersion, "version 9"}, {"short.nav", bytes.substr(0, bytes.size() - 3), "does not match"},
         {"index.nav", badIndex, "names vertex"},
     };
     for (const Case& c : cases) {
@@ -353,7 +352,8 @@ TEST_F(NavTest, BakedFileIsReadOnlyWhileItMatchesTheMapsSources) {
         s->settings.cellSize = cellSize;
         w.EndBatch();
         NavMeshPath path;
-        return std::make_pair(s->navMeshData() != nullptr, w.System<NavSystem>().CalculatePath({-8, 0, -8}, {8, 0, 8}, path));
+        return std::make_pair(s->navMeshData() != nullptr,
+                              w.System<NavSystem>().CalculatePath({-8, 0, -8}, {8, 0, 8}, path));
     };
     const float cell = NavMeshBuildSettings{}.cellSize;
     {

@@ -35,7 +35,8 @@ TEST_F(BodyTest, ForceModesScaleByMassAndStep) {
         {ForceMode::VelocityChange, 10.0f},
     };
     for (const ModeCase& c : cases) {
-        Rigidbody* rb = FreeBody("B" + std::to_string(static_cast<int>(c.mode)), {0, 0, 10.0f * static_cast<int>(c.mode)});
+        Rigidbody* rb =
+            FreeBody("B" + std::to_string(static_cast<int>(c.mode)), {0, 0, 10.0f * static_cast<int>(c.mode)});
         rb->AddForce({10, 0, 0}, c.mode);
         Step();
         EXPECT_NEAR(rb->velocity().x, c.expectedSpeed, 1e-4f) << "mode " << static_cast<int>(c.mode);
@@ -83,9 +84,16 @@ TEST_F(BodyTest, StaticCollidersChangedByCodeAreMetWhereTheyAreNow) {
         std::function<void(GameObject&, BoxCollider&)> change;  // brings the slab under x = 20
     };
     const Case cases[] = {
-        {"moved", [](GameObject& o, BoxCollider&) { o.transform().Translate({20, 0, 0}); }},
-        {"resized", [](GameObject&, BoxCollider& c) { c.size = {44, 1, 4}; }},
-        {"relayered and moved", [](GameObject& o, BoxCollider&) {
+        {"moved",
+         [](GameObject& o, BoxCollider&) {
+             o.transform().Translate({20, 0, 0});
+         }},
+        {"resized",
+         [](GameObject&, BoxCollider& c) {
+             c.size = {44, 1, 4};
+         }},
+        {"relayered and moved",
+         [](GameObject& o, BoxCollider&) {
              o.SetLayer(3);
              o.transform().Translate({20, 0, 0});
          }},
@@ -112,7 +120,8 @@ TEST_F(BodyTest, StaticCollidersChangedByCodeAreMetWhereTheyAreNow) {
         slabs[i]->transform().SetPosition({-20, 0, 50.0f * i});
         boxes[i]->size = {4, 1, 4};
         EXPECT_TRUE(Raycast(world, {-20, 5, 50.0f * i}, {0, -1, 0}, 10)) << cases[i].name;
-        EXPECT_FALSE(Raycast(world, {20, 0.6f, 50.0f * i}, {0, -1, 0}, 0.5f, nullptr, false, drops[i])) << cases[i].name;
+        EXPECT_FALSE(Raycast(world, {20, 0.6f, 50.0f * i}, {0, -1, 0}, 0.5f, nullptr, false, drops[i]))
+            << cases[i].name;
     }
 }
 
@@ -270,7 +279,7 @@ TEST_F(BodyTest, BadMeshDataIsReportedWithThePath) {
     auto* m = o->AddComponent<MeshCollider>();
     m->SetMesh({{0, 0, 0}, {1, 0, 0}}, {0, 1, 2});
     Step();
-    EXPECT_TRUE(log.Contains("MeshCollider on 'Terrain': field 'indices' names vertex 2 of 2")) ;
+    EXPECT_TRUE(log.Contains("MeshCollider on 'Terrain': field 'indices' names vertex 2 of 2"));
 }
 
 }  // namespace

@@ -26,12 +26,18 @@ TEST_F(SyncTest, AFieldWrittenInAStillSceneReachesTheNextQuery) {
         float distance;  // of a ray from the origin along +z; 0: no hit
     };
     const Case cases[] = {
-        {"box size", [](GameObject& o) { o.GetComponent<BoxCollider>()->size = {4, 4, 3}; }, 8.5f},
+        {"box size",
+         [](GameObject& o) {
+             o.GetComponent<BoxCollider>()->size = {4, 4, 3};
+         },
+         8.5f},
         {"sphere radius", [](GameObject& o) { o.GetComponent<SphereCollider>()->radius = 2; }, 8},
-        {"radius through Describe", [](GameObject& o) {
+        {"radius through Describe",
+         [](GameObject& o) {
              SetFloat set("radius", 2);
              o.GetComponent<SphereCollider>()->Describe(set);
-         }, 8},
+         },
+         8},
         {"trigger", [](GameObject& o) { o.GetComponent<BoxCollider>()->isTrigger = true; }, 0},
     };
     for (const Case& c : cases) {
@@ -49,9 +55,7 @@ TEST_F(SyncTest, AFieldWrittenInAStillSceneReachesTheNextQuery) {
         c.edit(*wall);
         const bool hits = Raycast(w, {0, 0, 0}, {0, 0, 1}, 20, &hit);
         EXPECT_EQ(hits, c.distance > 0);
-        if (hits) {
-            EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
-        }
+        if (hits) { EXPECT_NEAR(hit.distance, c.distance, 1e-3f); }
     }
 }
 

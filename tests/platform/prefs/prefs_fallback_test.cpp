@@ -80,7 +80,8 @@ TEST_F(PrefsFallbackTest, AKeyFileThatCannotBeReadIsRefusedAndNeverReplaced) {
         EXPECT_TRUE(log.Contains(KeyFile().string() + " cannot be read"));
         EXPECT_TRUE(fs::is_directory(KeyFile()));
         // The lock beside the store is the one made when SetUp wrote it.
-        EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"key.keep", "prefs.db", "prefs.db.lock", "prefs.key"}));
+        EXPECT_EQ(Listing(dir.Path()),
+                  (std::vector<std::string>{"key.keep", "prefs.db", "prefs.db.lock", "prefs.key"}));
     }
     UnblockKey();
 
@@ -129,7 +130,6 @@ TEST_F(PrefsFallbackTest, AStoreThatCannotBeWrittenIsShownFromAReadOnlyView) {
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("money"), 10);
 }
-
 
 // Saves on a disk that filled up while the game was closed: the open says it
 // is the disk, not damage, moves nothing aside, and the game shows them from

@@ -58,13 +58,11 @@ TEST(PrefsKill, EveryReturnedWriteSurvivesSigkill) {
         reported.push_back(i);
         return true;
     };
-    while (reported.size() < 40 && readOne()) {
-    }
+    while (reported.size() < 40 && readOne()) {}
     ASSERT_EQ(reported.size(), 40u) << "the writer stopped early";
     ::kill(child, SIGKILL);
     // Reports already in the pipe were written before the kill, too.
-    while (readOne()) {
-    }
+    while (readOne()) {}
     ::close(fds[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -227,7 +227,7 @@ TEST_F(PrefsStoreTest, DamagedDatabaseIsMovedAsideNotDeleted) {
 TEST_F(PrefsStoreTest, KeyFileIsMadeOnceWithOwnerOnlyAccess) {
     Open()->SetInt(keys::kMoney, 10);
     const fs::path keyFile = dir_.Path() / "prefs.key";
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(keyFile.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(st.st_size, 32);
@@ -273,9 +273,7 @@ TEST_F(PrefsStoreTest, KeyFromSettingReplacesTheKeyFile) {
         LogCapture log;
         EXPECT_FALSE(PreferencesStore::Open(config)) << bad;
         EXPECT_TRUE(log.Contains("PrefsConfig.keyHex"));
-        if (!bad.empty()) {
-            EXPECT_FALSE(log.Contains(bad)) << "the key must not be logged";
-        }
+        if (!bad.empty()) { EXPECT_FALSE(log.Contains(bad)) << "the key must not be logged"; }
     }
 }
 

@@ -54,9 +54,19 @@ TEST(PrefsText, FloatParseIsStrict) {
         std::optional<float> expected;
     };
     const Case cases[] = {
-        {"0.5", 0.5f}, {"-1.25", -1.25f}, {"+2", 2.0f},         {"3", 3.0f},           {"1e-3", 1e-3f},
-        {"", std::nullopt}, {" 1.5", std::nullopt}, {"1.5 ", std::nullopt}, {"1,5", std::nullopt},
-        {"1.5f", std::nullopt}, {"0x1p3", std::nullopt}, {"+-1", std::nullopt}, {".", std::nullopt},
+        {"0.5", 0.5f},
+        {"-1.25", -1.25f},
+        {"+2", 2.0f},
+        {"3", 3.0f},
+        {"1e-3", 1e-3f},
+        {"", std::nullopt},
+        {" 1.5", std::nullopt},
+        {"1.5 ", std::nullopt},
+        {"1,5", std::nullopt},
+        {"1.5f", std::nullopt},
+        {"0x1p3", std::nullopt},
+        {"+-1", std::nullopt},
+        {".", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseFloat(c.text), c.expected) << '"' << c.text << '"';
 }

@@ -28,7 +28,8 @@ void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 std::string SceneWith(const std::string& fields) {
     if (!fields.empty() && fields[0] == '{') return fields;
     return R"({"objects": [ {"name": "Canvas", "components": [ {"type": "Target"} ], "children": [
-        {"name": "Panel", "components": [ {"type": "AllFields", "fields": {)" + fields + R"(}} ]} ]} ]})";
+        {"name": "Panel", "components": [ {"type": "AllFields", "fields": {)" +
+           fields + R"(}} ]} ]} ]})";
 }
 
 class BrokenSceneTest : public ::testing::TestWithParam<BrokenCase> {
@@ -67,7 +68,8 @@ const char* const kCall = R"("onClick": [ {"target": "Canvas", "component": "Tar
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenSceneTest,
     ::testing::Values(
-        BrokenCase{"BadJson", R"({"objects": [ {"name": "A",, } ]})", "scenes/Broken.json: parse error at line 1, column"},
+        BrokenCase{"BadJson", R"({"objects": [ {"name": "A",, } ]})",
+                   "scenes/Broken.json: parse error at line 1, column"},
         BrokenCase{"NotAScene", R"({"things": []})", "a scene is {\"objects\""},
         BrokenCase{"UnknownComponent", R"({"objects": [ {"name": "Canvas", "children": [ {"name": "Panel",
             "components": [ {"type": "Nope"} ]} ]} ]})",
@@ -91,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "AllFields.target: 'AllFields' on 'Canvas/Panel' is not a Target"},
         BrokenCase{"UnknownTemplate", R"("prefab": "NoSuch")", "AllFields.prefab: template 'NoSuch'"},
         BrokenCase{"TemplateNameIsAPath", R"("prefab": "../NoSuch")", "is not a template name"},
-        BrokenCase{"BadEnumName", R"("mode": "Hover")", "AllFields.mode: unknown value 'Hover' (one of: Trigger, Click, Hold)"},
+        BrokenCase{"BadEnumName", R"("mode": "Hover")",
+                   "AllFields.mode: unknown value 'Hover' (one of: Trigger, Click, Hold)"},
         BrokenCase{"BadEnumNumber", R"("mode": 3)", "AllFields.mode: no value numbered 3"},
         BrokenCase{"BadBindingMethod", std::string(kCall) + R"("Pong"} ])",
                    "Canvas/Panel: AllFields.onClick[0].method: 'Target' has no handler 'Pong'"},
@@ -124,21 +127,25 @@ TEST(SceneErrors, EveryProblemIsReportedNotJustTheFirst) {
 
 // ---------------------------------------------------------------- validator
 
-constexpr const char* kLevels = R"("qualityLevels": [ {"name": "a"}, {"name": "b"}, {"name": "c"}, {"name": "d"}, {"name": "e"} ])";
+constexpr const char* kLevels =
+    R"("qualityLevels": [ {"name": "a"}, {"name": "b"}, {"name": "c"}, {"name": "d"}, {"name": "e"} ])";
 
 TEST(DataValidator, ReportsEveryProblemOfEveryFile) {
     RegisterTestComponents();
     test::TempDir dir;
-    test::WriteFile(dir.Path() / "project.json",
-          std::string(R"({"scenes": ["Good", "Bad", "Lost"], "executionOrder": {"Recorderr": 1}, )") + kLevels + "}");
+    test::WriteFile(
+        dir.Path() / "project.json",
+        std::string(R"({"scenes": ["Good", "Bad", "Lost"], "executionOrder": {"Recorderr": 1}, )") + kLevels + "}");
     test::WriteFile(dir.Path() / "scenes" / "Good.json",
-          R"({"objects": [ {"template": "Crate"}, {"name": "X", "components": [ {"type": "Recorder"} ]} ]})");
-    test::WriteFile(dir.Path() / "scenes" / "Bad.json",
-          R"({"objects": [ {"name": "A", "components": [ {"type": "AllFields", "fields": {"count": "x", "other": "Q"}} ]},
+                    R"({"objects": [ {"template": "Crate"}, {"name": "X", "components": [ {"type": "Recorder"} ]} ]})");
+    test::WriteFile(
+        dir.Path() / "scenes" / "Bad.json",
+        R"({"objects": [ {"name": "A", "components": [ {"type": "AllFields", "fields": {"count": "x", "other": "Q"}} ]},
                           {"template": "Broken"} ]})");
     test::WriteFile(dir.Path() / "scenes" / "Unparsable.json", "{");
     test::WriteFile(dir.Path() / "templates" / "Crate.json", R"({"objects": [ {"name": "Crate"} ]})");
-    test::WriteFile(dir.Path() / "templates" / "Broken.json", R"({"objects": [ {"name": "Br", "components": [ {"type": "Zzz"} ]} ]})");
+    test::WriteFile(dir.Path() / "templates" / "Broken.json",
+                    R"({"objects": [ {"name": "Br", "components": [ {"type": "Zzz"} ]} ]})");
 
     const auto errors = ValidateDataFolder(dir.Path());
     auto has = [&](const std::string& fragment) {

@@ -71,8 +71,8 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) 
     g_events.clear();
     world.Step(0.02f);
     // The old scene runs its whole last frame; the swap is the frame's last step.
-    EXPECT_EQ(g_events, (std::vector<std::string>{"a.Update", "keep.Update", "a.OnDisable", "a.OnDestroy",
-                                                  "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.Update", "keep.Update", "a.OnDisable", "a.OnDestroy", "b.Awake",
+                                                  "b.OnEnable"}));
     EXPECT_TRUE(op->IsDone());
     EXPECT_FALSE(op->Failed());
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
@@ -205,20 +205,17 @@ TEST_F(SceneManagerTest, NumbersAndKeysThatCannotLoadLeaveTheCurrentSceneRunning
          "scenes/Broken.json: ObjX: AllFields.speed: the number is out of range for a float"},
         {R"({"objects": [ {"name": "ObjX", "components": [ {"type": "AllFields", "fields": {"v3": [0, 1e39, 0]}} ]} ]})",
          "AllFields.v3: element 1: the number is out of range for a float"},
-        {R"({"objects": [ {"name": "ObjX", "name": "ObjY"} ]})", "scenes/Broken.json: /objects/0: duplicate key 'name'"},
+        {R"({"objects": [ {"name": "ObjX", "name": "ObjY"} ]})",
+         "scenes/Broken.json: /objects/0: duplicate key 'name'"},
     };
     for (const Case& c : cases) {
         sm.AddSceneText("Broken", c.text);
         for (bool async : {false, true}) {
             LogCapture log;
             auto op = async ? sm.LoadSceneAsync("Broken") : nullptr;
-            if (!async) {
-                EXPECT_TRUE(sm.LoadScene("Broken"));
-            }
+            if (!async) { EXPECT_TRUE(sm.LoadScene("Broken")); }
             world.StepFrames(3, 0.02f);
-            if (op) {
-                EXPECT_NE(op->Error().find(c.expected), std::string::npos) << op->Error();
-            }
+            if (op) { EXPECT_NE(op->Error().find(c.expected), std::string::npos) << op->Error(); }
             EXPECT_TRUE(log.Contains(c.expected)) << c.text;
             EXPECT_EQ(sm.ActiveSceneName(), "A");
             EXPECT_NE(world.Find("ObjA"), nullptr);
@@ -236,7 +233,8 @@ public:
 
 TEST_F(SceneManagerTest, AFailedSpawnClosesItsBatchAndCreatesNothing) {
     ComponentRegistry::Global().Register<Unbuildable>();
-    sm.Templates().AddTemplateText("Bad", R"({"objects": [ {"name": "Bad", "components": [ {"type": "Unbuildable"} ]} ]})");
+    sm.Templates().AddTemplateText("Bad",
+                                   R"({"objects": [ {"name": "Bad", "components": [ {"type": "Unbuildable"} ]} ]})");
     LogCapture log;
     EXPECT_EQ(world.Instantiate(TemplateRef{"Bad"}, Vector3(0), Quaternion(1, 0, 0, 0)), nullptr);
     EXPECT_TRUE(log.Contains("no resource"));
@@ -304,7 +302,8 @@ TEST(ProjectSettingsTest, ParsesEveryBlock) {
 }
 
 TEST(ProjectSettingsTest, ErrorsNameFileAndField) {
-    const std::string levels5 = R"("qualityLevels": [ {"name": "a"}, {"name": "b"}, {"name": "c"}, {"name": "d"}, {"name": "e"} ])";
+    const std::string levels5 =
+        R"("qualityLevels": [ {"name": "a"}, {"name": "b"}, {"name": "c"}, {"name": "d"}, {"name": "e"} ])";
     struct Case {
         std::string json;
         const char* expected;
@@ -317,7 +316,8 @@ TEST(ProjectSettingsTest, ErrorsNameFileAndField) {
         {R"({"scenes": ["A", "A"], )" + levels5 + "}", "p.json: scenes[1]: 'A' is listed twice"},
         {R"({"scenes": ["A"], )" + levels5 + R"(, "sceness": []})", "p.json: sceness: unknown field"},
         {R"({"scenes": ["A"], )" + levels5 + R"(, "executionOrder": {"X": "first"}})", "p.json: executionOrder.X:"},
-        {R"({"scenes": ["A"], )" + levels5 + R"(, "locales": [ {"code": "en"} ]})", "p.json: locales[0].name: required"},
+        {R"({"scenes": ["A"], )" + levels5 + R"(, "locales": [ {"code": "en"} ]})",
+         "p.json: locales[0].name: required"},
         {R"({"scenes": ["A"], )" + levels5 + R"(, "ads": []})", "p.json: ads: expected an object"},
         {R"({"scenes": ["A"], )" + levels5 + R"(, "ignoreLayerCollisions": [[8]]})",
          "p.json: ignoreLayerCollisions[0]: expected [layer, layer]"},

@@ -57,8 +57,16 @@ TEST(DateTime, BreakdownAgreesWithTheSystemCalendarAcrossTheRange) {
 
 TEST(DateTime, RejectsFieldsAndTicksOutOfRange) {
     const DateTime bad[] = {
-        {2023, 2, 29}, {1900, 2, 29}, {2024, 4, 31}, {2024, 13, 1}, {2024, 0, 1},
-        {0, 1, 1},     {10000, 1, 1}, {2024, 1, 1, 24}, {2024, 1, 1, 0, 60}, {2024, 1, 1, 0, 0, 60},
+        {2023, 2, 29},
+        {1900, 2, 29},
+        {2024, 4, 31},
+        {2024, 13, 1},
+        {2024, 0, 1},
+        {0, 1, 1},
+        {10000, 1, 1},
+        {2024, 1, 1, 24},
+        {2024, 1, 1, 0, 60},
+        {2024, 1, 1, 0, 0, 60},
         {2024, 1, 1, 0, 0, 0, 10'000'000},
     };
     for (const DateTime& d : bad) EXPECT_FALSE(TicksFromDateTime(d)) << d.year << "-" << d.month << "-" << d.day;

@@ -19,21 +19,21 @@ struct FloatCase {
 TEST(FormatFloatPattern, RoundsTheSevenDigitDecimalHalfAwayFromZero) {
     const FloatCase cases[] = {
         // The money text: thousands as single-precision quotients.
-        {999.999f, "0.#", "1000"},        // 999.999023 -> 999.9990 -> 1000.0
+        {999.999f, "0.#", "1000"},  // 999.999023 -> 999.9990 -> 1000.0
         {1500 / 1000.0f, "0.#", "1.5"},
-        {1250 / 1000.0f, "0.#", "1.3"},   // a tie goes away from zero, not to even
-        {1050 / 1000.0f, "0.#", "1.1"},   // 1.04999995 is 1.050000 at 7 digits
+        {1250 / 1000.0f, "0.#", "1.3"},  // a tie goes away from zero, not to even
+        {1050 / 1000.0f, "0.#", "1.1"},  // 1.04999995 is 1.050000 at 7 digits
         {2500000 / 1000000.0f, "0.#", "2.5"},
         {1.0f, "0.#", "1"},
         {0.0f, "0.#", "0"},
-        {-0.04f, "0.#", "0"},             // no sign once it rounds to zero
+        {-0.04f, "0.#", "0"},  // no sign once it rounds to zero
         {-0.0f, "0.#", "0"},
         {-1.25f, "0.#", "-1.3"},
-        {0.95f, "0.#", "1"},              // carry into the integer part
+        {0.95f, "0.#", "1"},  // carry into the integer part
         {2.5f, "0", "3"},
         {0.5f, "0", "1"},
         {123456789.0f, "0", "123456800"},  // only 7 significant digits survive
-        {1.005f, "0.##", "1.01"},         // 1.00499999 -> 1.005000
+        {1.005f, "0.##", "1.01"},          // 1.00499999 -> 1.005000
         {1.5f, "0.00", "1.50"},
         {0.05f, "0.0", "0.1"},
         {3.14159f, "0.00", "3.14"},
@@ -51,10 +51,10 @@ TEST(FormatFloatPattern, PlaceholdersGroupingScalingAndLiterals) {
         {0.5f, "#.#", ".5"},
         {0.0f, "#", ""},
         {5.0f, "00.0", "05.0"},
-        {123.0f, "0", "123"},              // the first placeholder takes the extra digits
+        {123.0f, "0", "123"},  // the first placeholder takes the extra digits
         {1234567.0f, "#,##0.0", "1,234,567.0"},
         {12.0f, "#,##0", "12"},
-        {2500000.0f, "0,,.#", "2.5"},      // each comma before the point divides by 1000
+        {2500000.0f, "0,,.#", "2.5"},  // each comma before the point divides by 1000
         {0.125f, "0%", "13%"},
         {1.5f, "0.#'K'", "1.5K"},
         {1.5f, "0.#\\#", "1.5#"},

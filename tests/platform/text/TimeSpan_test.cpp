@@ -38,15 +38,9 @@ TEST(FormatRemainingTime, AddsThreeQuartersOfASecond) {
         float seconds;
         const char* expected;
     } cases[] = {
-        {0.0f, "00:00:00"},
-        {59.3f, "00:01:00"},
-        {3600.0f, "01:00:00"},
-        {2.3f, "00:00:03"},
-        {2.2f, "00:00:02"},
-        {29.9f, "00:00:30"},
-        {5.9f, "00:00:06"},
-        {90000.0f, "01:00:00"},  // 25 h: the day is dropped
-        {-2.0f, "00:00:-01"},    // -1.25 s: components keep their sign
+        {0.0f, "00:00:00"},   {59.3f, "00:01:00"}, {3600.0f, "01:00:00"},  {2.3f, "00:00:03"}, {2.2f, "00:00:02"},
+        {29.9f, "00:00:30"},  {5.9f, "00:00:06"},  {90000.0f, "01:00:00"},  // 25 h: the day is dropped
+        {-2.0f, "00:00:-01"},                                               // -1.25 s: components keep their sign
     };
     for (const Case& c : cases) EXPECT_EQ(FormatRemainingTime(c.seconds), c.expected) << c.seconds;
 }

@@ -45,7 +45,7 @@ struct ShapeCase {
 };
 
 const ArabicShapeOptions kKeep{true, false};
-const ArabicShapeOptions kGame{true, true};     // diacritics kept, Arabic-Indic digits
+const ArabicShapeOptions kGame{true, true};  // diacritics kept, Arabic-Indic digits
 const ArabicShapeOptions kStrip{false, false};
 
 class ShapeTable : public ::testing::TestWithParam<ShapeCase> {};
@@ -99,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         // itself (like LRM and RLM) is not left for the renderer to draw
         ShapeCase{"letter mark before a time", U"\u061C09:59", kGame, U"\u0660\u0669:\u0665\u0669"},
         ShapeCase{"letter mark before a percentage", U"\u061C45\u066A", kGame, U"\u066A\u0664\u0665"},
-        ShapeCase{"direction marks dropped", U"\u200Fلا\u200E", kKeep, U"\uFEFB"},
-        ShapeCase{"empty", U"", kGame, U""}),
+        ShapeCase{"direction marks dropped", U"\u200Fلا\u200E", kKeep, U"\uFEFB"}, ShapeCase{"empty", U"", kGame, U""}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)

@@ -21,8 +21,8 @@ TEST(Culture, UpperCasesPerCharacterByCulture) {
         {"en-US", "istanbul", "ISTANBUL"},
         {"tr", "ılık ırmak", "ILIK IRMAK"},
         {"az", "i", "İ"},
-        {"", "çağrı", "ÇAĞRI"},           // invariant: dotless ı still maps to I
-        {"de-DE", "straße", "STRAßE"},     // per character: no length change
+        {"", "çağrı", "ÇAĞRI"},         // invariant: dotless ı still maps to I
+        {"de-DE", "straße", "STRAßE"},  // per character: no length change
         {"ru-RU", "привет", "ПРИВЕТ"},
         {"ar", "مرحبا 1", "مرحبا 1"},
     };
@@ -44,12 +44,9 @@ struct NumberCase {
 
 TEST(Culture, FormatsStandardNumbersWithCultureSeparators) {
     const NumberCase cases[] = {
-        {"", 1234.5, "N2", "1,234.50"},
-        {"en-US", 1234567.125, "N2", "1,234,567.13"},
-        {"tr-TR", 1234.5, "N2", "1.234,50"},
-        {"de-DE", -1234.5, "N2", "-1.234,50"},
-        {"tr-TR", 0.5, "F1", "0,5"},
-        {"en", 100, "N2", "100.00"},
+        {"", 1234.5, "N2", "1,234.50"},      {"en-US", 1234567.125, "N2", "1,234,567.13"},
+        {"tr-TR", 1234.5, "N2", "1.234,50"}, {"de-DE", -1234.5, "N2", "-1.234,50"},
+        {"tr-TR", 0.5, "F1", "0,5"},         {"en", 100, "N2", "100.00"},
         {"ar-SA", 1234.5, "N2", "1,234.50"},  // separators that go with Latin digits
     };
     for (const auto& c : cases)

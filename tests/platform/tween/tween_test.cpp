@@ -30,9 +30,9 @@ TEST(Easing, CurvesHitTheirKnownPoints) {
         Ease ease;
         float t, value;
     };
-    for (const Case& c : {Case{Ease::Linear, 0.25f, 0.25f}, Case{Ease::OutCubic, 0.5f, 0.875f},
-                          Case{Ease::InOutSine, 0.5f, 0.5f}, Case{Ease::InOutSine, 0.25f, 0.1464466f},
-                          Case{Ease::OutBack, 1, 1}, Case{Ease::OutCubic, 0, 0}})
+    for (const Case& c :
+         {Case{Ease::Linear, 0.25f, 0.25f}, Case{Ease::OutCubic, 0.5f, 0.875f}, Case{Ease::InOutSine, 0.5f, 0.5f},
+          Case{Ease::InOutSine, 0.25f, 0.1464466f}, Case{Ease::OutBack, 1, 1}, Case{Ease::OutCubic, 0, 0}})
         EXPECT_NEAR(Evaluate(c.ease, c.t), c.value, 1e-5f) << static_cast<int>(c.ease) << " at " << c.t;
     EXPECT_GT(Evaluate(Ease::OutBack, 0.7f), 1.0f);  // overshoots
 }

@@ -157,7 +157,9 @@ TEST_F(EventsTest, TriggerEntriesReceivePointerIdAndPosition) {
 
 TEST_F(EventsTest, EnterAndExitFollowTheHoveredObject) {
     auto* trigger = buttonObject->AddComponent<EventTrigger>();
-    trigger->Add(EventTriggerType::PointerEnter).AddListener([this](const PointerEventData&) { log.push_back("enter"); });
+    trigger->Add(EventTriggerType::PointerEnter).AddListener([this](const PointerEventData&) {
+        log.push_back("enter");
+    });
     trigger->Add(EventTriggerType::PointerExit).AddListener([this](const PointerEventData&) { log.push_back("exit"); });
     using input::kMousePointerId;
     Frame({InputEvent::PointerMove(kMousePointerId, {500, 500}), InputEvent::PointerMove(kMousePointerId, {510, 500})});

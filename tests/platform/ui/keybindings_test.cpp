@@ -126,8 +126,10 @@ TEST(KeyBindingFileTest, BrokenFilesNameTheField) {
         const char* json;
         const char* message;
     } cases[] = {
-        {R"({"buttons": [{"key": "Banana", "action": "x", "press": ["A"]}]})", "buttons[0].key: 'Banana' is not a key name"},
-        {R"({"buttons": [{"key": "E", "action": "x", "press": []}]})", "buttons[0].press: expected a list of object paths"},
+        {R"({"buttons": [{"key": "Banana", "action": "x", "press": ["A"]}]})",
+         "buttons[0].key: 'Banana' is not a key name"},
+        {R"({"buttons": [{"key": "E", "action": "x", "press": []}]})",
+         "buttons[0].press: expected a list of object paths"},
         {R"({"buttons": [{"key": "E", "press": ["A"]}]})", "buttons[0].action: expected a text"},
         {R"({"buttons": [{"key": "E", "action": "x", "press": ["A"]}, {"key": "e", "action": "y", "press": ["B"]}]})",
          "buttons[1].key: 'E' is bound twice"},

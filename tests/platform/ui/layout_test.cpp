@@ -70,7 +70,8 @@ TEST_F(LayoutTest, ExpandKeepsTheReferenceLayoutWholeOnAnyScreenShape) {
         Vector2 screen;
         float scale;
     };
-    for (const Case& c : {Case{{1024, 768}, 1024.0f / 1920}, Case{{2560, 1080}, 1}, Case{{1280, 720}, 1280.0f / 1920}}) {
+    for (const Case& c :
+         {Case{{1024, 768}, 1024.0f / 1920}, Case{{2560, 1080}, 1}, Case{{1280, 720}, 1280.0f / 1920}}) {
         ui.SetScreenSize(c.screen);
         EXPECT_NEAR(canvas->ScaleFactor(c.screen), c.scale, 1e-5);
         const Rect box = r->ScreenRect();
@@ -119,7 +120,7 @@ TEST_F(LayoutTest, MovingTheTransformMovesTheRectangle) {
     RectTransform* r = Element("Icon", {100, 100}, {20, 20})->GetComponent<RectTransform>();
     world.Step(0.02f);
     EXPECT_EQ(r->transform().position(), Vector3(100, 100, 0));  // world position is in screen pixels
-    r->transform().SetPosition({700, 300, 0});  // a tween flying the icon
+    r->transform().SetPosition({700, 300, 0});                   // a tween flying the icon
     EXPECT_EQ(r->ScreenRect().center(), Vector2(700, 300));
     EXPECT_EQ(r->anchoredPosition, Vector2(700, 300));
     r->anchoredPosition = {50, 60};

@@ -27,10 +27,10 @@ TEST_F(WidgetsTest, SliderClampsAndRaisesOnlyOnChange) {
     slider->onValueChanged.AddListener([&seen](float v) { seen.push_back(v); });
     slider->SetMaxValue(10);
     slider->SetValue(4);
-    slider->SetValue(4);    // same: silent
-    slider->SetValue(25);   // clamped to 10
-    slider->SetValue(11);   // still 10: silent
-    slider->SetValue(-3);   // 0
+    slider->SetValue(4);   // same: silent
+    slider->SetValue(25);  // clamped to 10
+    slider->SetValue(11);  // still 10: silent
+    slider->SetValue(-3);  // 0
     slider->SetValueWithoutNotify(7);
     EXPECT_FLOAT_EQ(slider->value(), 7);
     slider->SetMaxValue(5);  // the range shrinks under the value: re-clamped, with notice
@@ -81,8 +81,8 @@ TEST_F(InputFieldTest, TypedCharactersPassTheLimitAndTheValidator) {
     std::vector<std::string> calls;
     field->onValidateInput = [&calls](const std::u32string& text, int pos, char32_t ch) -> char32_t {
         calls.push_back(EncodeUtf8(text) + "@" + std::to_string(pos));
-        if (ch >= U'0' && ch <= U'9') return 0;           // no digits
-        if (ch >= U'a' && ch <= U'z') return ch - 32;     // upper-cased
+        if (ch >= U'0' && ch <= U'9') return 0;        // no digits
+        if (ch >= U'a' && ch <= U'z') return ch - 32;  // upper-cased
         return ch;
     };
     field->ActivateInputField();

@@ -163,17 +163,16 @@ TEST(VehicleInputMapping, EachModeReadsItsOwnControls) {
     keys.steeringWheel = 0.5f;
     const MapCase cases[] = {
         {MobileControlMode::SteeringWheel, wheel, 0, {1, -0.5f, 0, false}},
-        {MobileControlMode::TouchScreen, touch, 30, {0, 1, 1, false}},   // rolling: brake
-        {MobileControlMode::TouchScreen, touch, 0, {-1, 1, 0, false}},   // stopped: reverse
+        {MobileControlMode::TouchScreen, touch, 30, {0, 1, 1, false}},  // rolling: brake
+        {MobileControlMode::TouchScreen, touch, 0, {-1, 1, 0, false}},  // stopped: reverse
         {MobileControlMode::Joystick, stick, 30, {0, 0.25f, 0.5f, false}},
         {MobileControlMode::Tilt, tilt, 0, {0, 0.5f, 0, true}},
         {MobileControlMode::SteeringWheel, keys, 0, {1, -1, 0, false}},  // keys win when stronger
     };
     for (const MapCase& c : cases) {
         const VehicleInputs got = MapVehicleInputs(c.source, c.mode, c.speedKmh);
-        EXPECT_EQ(got, c.expected) << "mode " << static_cast<int>(c.mode) << " at " << c.speedKmh
-                                   << " km/h: throttle " << got.throttle << " steer " << got.steer << " brake "
-                                   << got.brake;
+        EXPECT_EQ(got, c.expected) << "mode " << static_cast<int>(c.mode) << " at " << c.speedKmh << " km/h: throttle "
+                                   << got.throttle << " steer " << got.steer << " brake " << got.brake;
     }
 }
 
