@@ -294,7 +294,8 @@ protected:
     // Sprays `target` from where the vehicle stands until `done`, re-aiming
     // by dragging twice a second, as long as its meter (`meter`, what its bar
     // shows) keeps falling; false when it gets out of reach or the jet does
-    // not wear it down.
+    // not wear it down. The jet is left running, as a player swings it on
+    // to the next target in reach; the caller shuts it before driving off.
     bool SprayUntil(const std::function<Vector3()>& target, const std::function<bool()>& done,
                     const std::function<float()>& meter, float reach, float seconds) {
         StopOnHandbrake();
@@ -311,7 +312,9 @@ protected:
                           last = meter();
                       }
                   });
-        Spray(false);
+        if (std::getenv("TRACE") && !done())
+            std::printf("  spray gave up: meter %.0f at %.1f m%s%s\n", (double)meter(), (double)FlatDistance(VehicleAt(), target()),
+                        stalled ? " (stalled)" : "", InFire() ? " (in fire)" : "");
         return done();
     }
 
@@ -575,6 +578,7 @@ TEST_P(RouteWinTest, WonByInputAlone) {
                 ai = nullptr;
             }
         if (!a) {
+            Spray(false);
             StepSeconds(1);
             continue;
         }
@@ -586,6 +590,7 @@ TEST_P(RouteWinTest, WonByInputAlone) {
         };
         auto standOff = [&](Vector3 p) { return StandOff(p, at(), reach); };
         ASSERT_FALSE(level().MissionFaied()) << "lost on the way to " << a->name() << Where() << Failure();
+        if (!inReach()) Spray(false);
         if (!DriveRoute(at, inReach, 60, standOff)) {
             later[a] = world().time().time() + 40;
             if (std::getenv("TRACE")) std::printf("%s out of reach%s\n", a->name().c_str(), Where().c_str());
@@ -602,6 +607,7 @@ TEST_P(RouteWinTest, WonByInputAlone) {
                         (fire ? a->transform().parent()->gameObject().name() : a->name()).c_str(), done(),
                         level().CurrentActivist(), level().CurrentFire(), Where().c_str());
     }
+    Spray(false);
     ASSERT_EQ(level().CurrentFire(), fireCount) << Where();
     ASSERT_EQ(level().CurrentActivist(), activists) << Where();
 
