@@ -313,8 +313,9 @@ protected:
                       }
                   });
         if (std::getenv("TRACE") && !done())
-            std::printf("  spray gave up: meter %.0f at %.1f m%s%s\n", (double)meter(), (double)FlatDistance(VehicleAt(), target()),
-                        stalled ? " (stalled)" : "", InFire() ? " (in fire)" : "");
+            std::printf("  spray gave up: meter %.0f at %.1f m%s%s\n", (double)meter(),
+                        (double)FlatDistance(VehicleAt(), target()), stalled ? " (stalled)" : "",
+                        InFire() ? " (in fire)" : "");
         return done();
     }
 
