@@ -1,9 +1,7 @@
 #include "app/Console.h"
 
 #include <cstdio>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "game/localization/SavedLanguage.h"
@@ -76,18 +74,6 @@ TempFolder::TempFolder(std::string_view prefix)
 TempFolder::~TempFolder() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
-}
-
-bool ReadScriptFile(const std::filesystem::path& file, std::string& text, std::vector<std::string>& errors) {
-    std::ifstream in(file);
-    if (!in) {
-        errors.push_back(file.string() + ": cannot be read");
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
 }
 
 }  // namespace cordon::app

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game/boot/GameBoot.h"
 #include "platform/core/World.h"
@@ -59,8 +58,5 @@ public:
 private:
     std::filesystem::path path_;
 };
-
-// The whole of a script file into `text`; false with "file: cannot be read" added to `errors`.
-bool ReadScriptFile(const std::filesystem::path& file, std::string& text, std::vector<std::string>& errors);
 
 }  // namespace cordon::app

@@ -1,10 +1,11 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "app/Console.h"
 #include "platform/core/StrictJson.h"
 
 namespace cordon::app {
@@ -52,8 +53,14 @@ bool ParseInputScript(const std::string& text, const std::string& file, std::vec
 
 bool LoadInputScript(const std::filesystem::path& file, std::vector<TimedInput>& out,
                      std::vector<std::string>& errors) {
-    std::string text;
-    return ReadScriptFile(file, text, errors) && ParseInputScript(text, file.string(), out, errors);
+    std::ifstream in(file);
+    if (!in) {
+        errors.push_back(file.string() + ": cannot be read");
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ParseInputScript(ss.str(), file.string(), out, errors);
 }
 
 }  // namespace cordon::app

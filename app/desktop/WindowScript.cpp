@@ -1,10 +1,11 @@
 #include "app/desktop/WindowScript.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "app/Console.h"
 #include "app/desktop/KeyNames.h"
 #include "platform/core/StrictJson.h"
 
@@ -122,8 +123,14 @@ bool ParseWindowScript(const std::string& text, const std::string& file, std::ve
 
 bool LoadWindowScript(const std::filesystem::path& file, std::vector<WindowScriptEntry>& out,
                       std::vector<std::string>& errors) {
-    std::string text;
-    return ReadScriptFile(file, text, errors) && ParseWindowScript(text, file.string(), out, errors);
+    std::ifstream in(file);
+    if (!in) {
+        errors.push_back(file.string() + ": cannot be read");
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ParseWindowScript(ss.str(), file.string(), out, errors);
 }
 
 std::vector<std::string> WindowScript::Feed(double until) {
