@@ -1,13 +1,12 @@
 #include "app/desktop/WindowScript.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/desktop/KeyNames.h"
 #include "platform/core/StrictJson.h"
+#include "platform/scene/JsonValues.h"
 
 namespace cordon::app {
 namespace {
@@ -123,14 +122,12 @@ bool ParseWindowScript(const std::string& text, const std::string& file, std::ve
 
 bool LoadWindowScript(const std::filesystem::path& file, std::vector<WindowScriptEntry>& out,
                       std::vector<std::string>& errors) {
-    std::ifstream in(file);
-    if (!in) {
-        errors.push_back(file.string() + ": cannot be read");
+    std::string text, error;
+    if (!scenedata::ReadTextFile(file, text, error)) {
+        errors.push_back(error);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseWindowScript(ss.str(), file.string(), out, errors);
+    return ParseWindowScript(text, file.string(), out, errors);
 }
 
 std::vector<std::string> WindowScript::Feed(double until) {

@@ -174,25 +174,22 @@ public:
     // A reference (or list of them) the game uses without a test: the data must set it.
     template <class T>
     void Required(std::string_view name, T& value) {
-        FieldRef r = MakeFieldRef(value);
-        r.rule.required = true;
-        Visit(name, r);
+        Ruled(name, value, FieldRule{.required = true});
     }
     // A number (or list of numbers) that must be at least `minimum`: a count.
     template <class T>
     void AtLeast(std::string_view name, T& value, double minimum) {
-        FieldRef r = MakeFieldRef(value);
-        r.rule.hasMinimum = true;
-        r.rule.minimum = minimum;
-        Visit(name, r);
+        Ruled(name, value, FieldRule{.hasMinimum = true, .minimum = minimum});
     }
     // A number that must lie above `minimum`: a duration or a rate.
     template <class T>
     void Above(std::string_view name, T& value, double minimum) {
+        Ruled(name, value, FieldRule{.hasMinimum = true, .aboveMinimum = true, .minimum = minimum});
+    }
+    template <class T>
+    void Ruled(std::string_view name, T& value, const FieldRule& rule) {
         FieldRef r = MakeFieldRef(value);
-        r.rule.hasMinimum = true;
-        r.rule.aboveMinimum = true;
-        r.rule.minimum = minimum;
+        r.rule = rule;
         Visit(name, r);
     }
 
