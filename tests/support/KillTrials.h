@@ -5,13 +5,15 @@
 // Each trial forks the test process (the child inherits the scene as it
 // stands), lets the child run `act` and SIGKILLs it at a moment drawn evenly
 // over the act's own duration, measured by a first run that is not killed
-// (sleeping and waking make the kill land a little later, so some acts end);
+// and shortened by every run that ends before its kill (sleeping and waking
+// make the kill land a little later, so some acts end);
 // `check` then reads the saves the child left and puts them back for the
 // next trial. The caller closes its own store before each fork (`close`), so
 // that the child opens and writes the store as the one game on it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -75,6 +77,10 @@ inline KillTrialCounts KillAtRandomMoments(int kills, const std::function<void()
             ++counts.killed;
         } else {
             ++counts.finished;
+            // The act ended before the kill: the measuring run was slower
+            // than the act runs now (a cold first run, a loaded machine), so
+            // later kills are drawn over this shorter run.
+            window = std::min(window, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start));
         }
         check(trial);
         if (::testing::Test::HasFailure()) return counts;
