@@ -4,6 +4,7 @@
 #include <DetourPathCorridor.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <limits>
 
@@ -24,14 +25,15 @@ Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
 }  // namespace
 
-struct NavMeshAgent::State {
+// Every agent's frame reads and writes the first two cache lines (the
+// corridor, the flags, the motion and the turn); what a new destination or a
+// plan needs lies after them. A crowd's frame walks all of its agents, and
+// keeping the walked part small keeps it in the first-level cache.
+struct alignas(64) NavMeshAgent::State {
     dtPathCorridor corridor;
     bool placed = false;
     bool hasPath = false;
     bool pending = false;
-    dtPolyRef requestRef = 0;
-    Vector3 requestPos{0};
-    Vector3 destination{0};
     NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
     Vector3 position{0};
     Vector3 velocity{0};
@@ -39,6 +41,14 @@ struct NavMeshAgent::State {
     Vector3 steering{0};
     float remaining = kInf;
     uint64_t writtenVersion = ~uint64_t{0};
+    // Cosine of half of the last frame's largest turn, kept while the turn
+    // stays the same (a quaternion's dot with another is that cosine).
+    float turnDegrees = -1;
+    float turnHalfCos = 2;
+
+    dtPolyRef requestRef = 0;
+    Vector3 requestPos{0};
+    Vector3 destination{0};
     // The last destination looked up on the mesh and what was found: a game
     // that sets the same destination every step looks it up once.
     Vector3 lookedUp{0};
@@ -48,7 +58,10 @@ struct NavMeshAgent::State {
     uint64_t lookedUpMesh = ~uint64_t{0};
 };
 
-NavMeshAgent::NavMeshAgent() : state_(std::make_unique<State>()) { state_->corridor.init(kMaxPath); }
+NavMeshAgent::NavMeshAgent() : state_(std::make_unique<State>()) {
+    static_assert(offsetof(State, turnHalfCos) + sizeof(float) <= 128, "an agent's frame fits two cache lines");
+    state_->corridor.init(kMaxPath);
+}
 
 NavMeshAgent::~NavMeshAgent() {
     if (system_) system_->Unregister(this);
@@ -281,8 +294,17 @@ void NavMeshAgent::WriteTransform(float dt) {
         const Quaternion want(std::sqrt(std::max(0.0f, 0.5f * (1 + c))), 0,
                               std::copysign(std::sqrt(std::max(0.0f, 0.5f * (1 - c))), s.velocity.x), 0);
         const Quaternion now = t.rotation();
-        if (std::abs(glm::dot(now, want)) < 1 - 1e-6f) {
-            t.SetRotation(math::RotateTowards(now, want, angularSpeed * dt));
+        const float dot = std::abs(glm::dot(now, want));
+        if (dot < 1 - 1e-6f) {
+            const float turn = angularSpeed * dt;
+            if (turn != s.turnDegrees) {
+                s.turnDegrees = turn;
+                // No turn at all for a negative speed, any turn from 360 up.
+                s.turnHalfCos = turn <= 0 ? 2 : turn >= 360 ? -1 : std::cos(turn * math::kDeg2Rad * 0.5f);
+            }
+            // A heading within this frame's turn is taken as it is: the arc
+            // cosine and the slerp of a clamped turn would land on it too.
+            t.SetRotation(dot >= s.turnHalfCos ? want : math::RotateTowards(now, want, turn));
             if (updatePosition) s.writtenVersion = t.Version();
         }
     }
