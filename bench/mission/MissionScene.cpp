@@ -16,6 +16,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PrefsService.h"
 #include "platform/scene/DataFolder.h"
 #include "platform/scene/SceneManager.h"
@@ -64,6 +65,13 @@ int MissionScene::RunningCount() const {
     int running = 0;
     for (auto* a : world->FindObjectsOfType<game::EnemyAI>()) running += a->IsRunning;
     return running;
+}
+
+int MissionScene::SleepingCount() const {
+    int sleeping = 0;
+    for (auto* a : world->FindObjectsOfType<game::EnemyAI>())
+        if (const auto* rb = a->GetComponent<Rigidbody>()) sleeping += rb->IsSleeping();
+    return sleeping;
 }
 
 bool MissionScene::OnOpenStreet(const Vector3& at) {

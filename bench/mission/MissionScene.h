@@ -31,6 +31,8 @@ struct MissionScene {
     Vector3 OfficerPosition() const;
     int ActivistCount() const;
     int RunningCount() const;
+    // Activists whose bodies sleep: a standing crowd costs less once it does.
+    int SleepingCount() const;
     // Tells every activist to flee to its escape point, as when the officer
     // comes near; then, after each step, FleeOn sends the ones that arrived
     // on to their next escape point, so the crowd runs for the whole run.

@@ -67,16 +67,23 @@ double EmptySceneMicros() {
 void Report(benchmark::State& state, MissionScene& m, int n, double empty, double full, bool running) {
     state.counters["activists"] = m.ActivistCount();
     state.counters["running"] = m.RunningCount();
+    state.counters["sleeping"] = m.SleepingCount();
     state.counters["empty_us"] = empty;
     state.counters["step_us"] = full;
     state.counters["per_activist_us"] = (full - empty) / n;
     if (const std::string fault = m.Fault(running); !fault.empty()) state.SkipWithError(fault.c_str());
 }
 
+constexpr int kSettleSteps = 250;  // 5 s of game time
+
 void BM_MissionStepPerActivist(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const double empty = EmptySceneMicros();
     MissionScene m(n);
+    // Placed figures land on the street and turn to face the officer, and
+    // a body still for two seconds sleeps: the crowd as it then stands is
+    // what is measured, not its first seconds.
+    m.world->StepFrames(kSettleSteps, kMissionStep);
     const double full = MeanStepMicros(m, &state, 0, [] {});
     Report(state, m, n, empty, full, false);
 }

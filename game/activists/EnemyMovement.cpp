@@ -51,7 +51,12 @@ Quaternion EnemyMovement::BodyRotation() const {
 }
 
 void EnemyMovement::TurnBody(const Quaternion& target, float fraction) {
-    const Quaternion next = math::Slerp(BodyRotation(), target, fraction);
+    // A figure that already faces its target is left alone: the slerp would
+    // still nudge it by a rounding error every step, and each nudge wakes a
+    // body that could otherwise sleep while the figure stands.
+    const Quaternion now = BodyRotation();
+    if (math::Angle(now, target) == 0) return;
+    const Quaternion next = math::Slerp(now, target, fraction);
     if (Rigidbody* rb = _rb.Get())
         rb->MoveRotation(next);
     else

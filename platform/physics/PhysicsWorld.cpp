@@ -61,7 +61,29 @@ bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* a, b
     return !layers || layers->Meet(oa->layers, ob->layers);
 }
 
+namespace {
+// A body asleep against a static solid it already touches. Bullet would work
+// the pair's contact out again every step, since the project's statics never
+// sleep (so that sleeping bodies stay seen by static triggers), though neither
+// side moves. The contact found while the body was awake stands instead: a
+// static moved by code wakes the bodies around it (see Sync), and a pair made
+// afresh (a new proxy, a new shape) is worked out once.
+bool RestsOnStatic(const btCollisionObject& a, const btCollisionObject& b) {
+    auto sleeper = [](const btCollisionObject& o) { return !o.isStaticOrKinematicObject() && !o.isActive(); };
+    auto solidStatic = [](const btCollisionObject& o) { return o.isStaticObject() && o.hasContactResponse(); };
+    return (sleeper(a) && solidStatic(b)) || (sleeper(b) && solidStatic(a));
+}
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (pair.m_algorithm && RestsOnStatic(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                                          *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+        return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+}  // namespace
+
 PhysicsWorld::Impl::Impl() {
+    dispatcher.setNearCallback(&NearCallback);
     filter.layers = &layers;
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
     // Poses are set by us every step; Bullet's own interpolation is not used.
@@ -200,6 +222,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     } else if (n.attach == Attach::Rider && n.body) {
         std::erase(n.body->native_->riders, &c);
     }
+    WakeBodiesOn(c);
     if (n.object) impl_->dynamics.removeCollisionObject(n.object.get());
     n.object.reset();
     n.shape.reset();
@@ -374,6 +397,7 @@ void PhysicsWorld::Detach(Collider& c) {
     } else if (n.attach == Attach::Rider && n.body) {
         std::erase(n.body->native_->riders, &c);
     }
+    WakeBodiesOn(c);
     if (n.object) impl_->dynamics.removeCollisionObject(n.object.get());
     n.object.reset();
     n.attach = Attach::None;
@@ -463,6 +487,7 @@ void PhysicsWorld::RefreshShape(Collider& c) {
         if (n.object->getBroadphaseHandle())
             impl_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(n.object->getBroadphaseHandle(),
                                                                              &impl_->dispatcher);
+        WakeBodiesOn(c);
         impl_->aabbDirty = true;
     }
     if (n.attach == Attach::Solid && n.body) RebuildBodyShape(*n.body);
@@ -475,6 +500,7 @@ void PhysicsWorld::ApplyLayer(Collider& c) {
     if (n.object) {
         n.owner.layers = detail::LayerBit(n.layer);
         if (n.object->getBroadphaseHandle()) {
+            WakeBodiesOn(c);
             impl_->dynamics.refreshBroadphaseProxy(n.object.get());
             Impl::Dynamics::StaleAabb(*n.object);
         }
@@ -485,13 +511,43 @@ void PhysicsWorld::ApplyLayer(Collider& c) {
 
 // ---------------------------------------------------------------- sync
 
+// A static collider moved, reshaped, relayered or gone: the sleeping bodies
+// whose boxes meet its box before or after wake, since they may rest on it no
+// longer or it may now reach into them (Bullet leaves them asleep).
+void PhysicsWorld::WakeBodiesOn(const Collider& c) {
+    const ColliderNative& n = *c.native_;
+    if (n.attach != Attach::Static || !n.object) return;
+    const btCollisionObject& moved = *n.object;
+    struct Wake : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!o->isStaticOrKinematicObject()) o->activate();
+            return true;
+        }
+    } wake;
+    btVector3 lo, hi;
+    moved.getCollisionShape()->getAabb(moved.getWorldTransform(), lo, hi);
+    if (const btBroadphaseProxy* was = moved.getBroadphaseHandle()) {
+        lo.setMin(was->m_aabbMin);
+        hi.setMax(was->m_aabbMax);
+    }
+    impl_->broadphase.aabbTest(lo, hi, wake);
+}
+
 void PhysicsWorld::Impl::Dynamics::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* o = m_collisionObjects[i];
-        if (o->isStaticObject()) {
+        // A collider without a body of its own (static, or riding a body) is
+        // posed only through setWorldTransform, which moves the revision. A
+        // body is also moved by Bullet behind the revision's back, but never
+        // while it sleeps: its box is kept from a pass that found it asleep.
+        const bool keeps = o->getInternalType() != btCollisionObject::CO_RIGID_BODY || !o->isActive();
+        if (keeps) {
             const int revision = o->getUpdateRevisionInternal();
             if (o->getUserIndex2() == revision) continue;
             o->setUserIndex2(revision);
+        } else {
+            StaleAabb(*o);
         }
         updateSingleAabb(o);
     }
@@ -626,13 +682,15 @@ void PhysicsWorld::Sync() {
     const bool membershipChanged = im.membershipDirty;
     if (im.membershipDirty) ResolveMembership();
     if (im.layersDirty) {
-        // The matrix changed: every pair is judged again.
+        // The matrix changed: every pair is judged again, and every body
+        // wakes to meet what it meets now.
         im.layersDirty = false;
         auto& objects = im.dynamics.getCollisionObjectArray();
         for (int i = 0; i < objects.size(); ++i)
             if (objects[i]->getBroadphaseHandle()) {
                 im.dynamics.refreshBroadphaseProxy(objects[i]);
                 Impl::Dynamics::StaleAabb(*objects[i]);
+                objects[i]->activate();
             }
     }
     if (fields || poses || membershipChanged || im.pendingMoves)
@@ -645,6 +703,7 @@ void PhysicsWorld::Sync() {
         ColliderNative& n = *c->native_;
         if (n.attach == Attach::Static && n.moved) {
             n.object->setWorldTransform(ShapePose(*c, n.scale));
+            WakeBodiesOn(*c);
             im.aabbDirty = true;
         }
     }

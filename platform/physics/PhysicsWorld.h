@@ -118,6 +118,7 @@ private:
     void CreatePendingBodies();
     void SyncColliders(bool fields);
     void SyncBody(Rigidbody& b, bool fields, bool membershipChanged);
+    void WakeBodiesOn(const Collider& c);
     void NoteMove();
     void ResolveMembership();
     void RefreshShape(Collider& c);

@@ -110,6 +110,22 @@ TEST_F(MovementTest, AStandingActivistFacesTheVehicleOnlyWhileTheOfficerDrives) 
     EXPECT_NEAR(math::Angle(before, Obj("Activist")->transform().rotation()), 0, 1e-3);
 }
 
+TEST_F(MovementTest, AStandingActivistFacingTheOfficerLetsItsBodySleepUntilHeMoves) {
+    ActivistSpec s;
+    s.movement = {{"_rotationSpeed", 5}};
+    ASSERT_TRUE(LoadWith({ActivistJson(s)}));
+    auto* rb = Get<Rigidbody>("Activist");
+    refs().CharacterLookAt->transform().SetPosition({0, 0, 0});  // behind (-z)
+    FixedSteps(250);
+    EXPECT_GT(math::Dot(Obj("Activist")->transform().forward(), Vector3{0, 0, -1}), 0.999f);
+    EXPECT_TRUE(rb->IsSleeping()) << "turned to face him, it stands still";
+    refs().CharacterLookAt->transform().SetPosition({10, 0, 10});  // to the right (+x)
+    FixedSteps(1);
+    EXPECT_FALSE(rb->IsSleeping());
+    FixedSteps(100);
+    EXPECT_GT(math::Dot(Obj("Activist")->transform().forward(), Vector3{1, 0, 0}), 0.99f);
+}
+
 TEST_F(MovementTest, StopSwitchesTheAgentOffForGood) {
     ActivistSpec s;
     s.agent = true;

@@ -199,6 +199,67 @@ TEST_F(BodyTest, CollisionEnterWithContactsThenExit) {
     EXPECT_EQ(boxHits->Take(), std::vector<std::string>{"CollisionExit:Ground"});
 }
 
+TEST_F(BodyTest, ABodyAtRestSleepsKeepingItsContactAndItsTriggers) {
+    GameObject* ground = Ground();
+    Hits* groundHits = ground->AddComponent<Hits>();
+    GameObject* box = Object("Crate", {0, 0.6f, 0});
+    Box(box);
+    Rigidbody* rb = Body(box, true);
+    Hits* boxHits = box->AddComponent<Hits>();
+    Hits* zone = Zone("Zone", {0, 1, 0}, {4, 4, 4});
+    Step(200);  // settled, then still for Bullet's two seconds
+    ASSERT_TRUE(rb->IsSleeping());
+    boxHits->Take();
+    groundHits->Take();
+    zone->Take();
+    Step(50);
+    EXPECT_TRUE(rb->IsSleeping());
+    // No exit from the ground it sleeps on; the zone still holds it.
+    EXPECT_EQ(boxHits->Take(), std::vector<std::string>(50, "Stay:Zone"));
+    EXPECT_TRUE(groundHits->Take().empty());
+    EXPECT_EQ(zone->Take(), std::vector<std::string>(50, "Stay:Crate"));
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(BodyTest, ASleepingBodyWakesWhenItsGroundChangesUnderIt) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&, BoxCollider&)> change;  // takes the slab from under the crate
+    };
+    const Case cases[] = {
+        {"moved",
+         [](GameObject& o, BoxCollider&) {
+             o.transform().Translate({20, 0, 0});
+         }},
+        {"resized",
+         [](GameObject&, BoxCollider& c) {
+             c.size = {1, 1, 1};
+         }},
+        {"relayered", [](GameObject& o, BoxCollider&) { o.SetLayer(3); }},
+        {"switched off", [](GameObject&, BoxCollider& c) { c.SetEnabled(false); }},
+        {"destroyed", [](GameObject& o, BoxCollider&) { o.world().Destroy(&o); }},
+    };
+    world.System<PhysicsWorld>().IgnoreLayerCollision(3, 0);
+    std::vector<GameObject*> slabs;
+    std::vector<BoxCollider*> boxes;
+    std::vector<Rigidbody*> crates;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const float z = 50.0f * static_cast<float>(i);
+        slabs.push_back(Object("Slab", {0, 0, z}));
+        boxes.push_back(Box(slabs.back(), {6, 1, 6}));
+        GameObject* crate = Object("Crate", {2, 1.1f, z});
+        Box(crate);
+        crates.push_back(Body(crate, true));
+    }
+    Step(200);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_TRUE(crates[i]->IsSleeping()) << cases[i].name;
+        cases[i].change(*slabs[i], *boxes[i]);
+    }
+    Step(50);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_LT(crates[i]->position().y, -1.0f) << cases[i].name;
+}
+
 TEST_F(BodyTest, CompoundBodyReportsTheChildCollider) {
     GameObject* ground = Ground();
     (void)ground;
