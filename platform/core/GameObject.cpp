@@ -17,15 +17,22 @@ uint64_t Transform::LatestVersion() { return versionCounter; }
 
 // ---------------------------------------------------------------- Transform
 
+// A write that leaves the value as it was moves nothing: the version stays,
+// so what follows versions (physics, agents) has nothing to catch up on. A
+// figure posed the same way every frame then costs no re-sync.
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     version_ = NextVersion();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = math::Normalize(q);
+    const Quaternion n = math::Normalize(q);
+    if (n == localRotation_) return;
+    localRotation_ = n;
     version_ = NextVersion();
 }
 void Transform::SetLocalScale(const Vector3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
     version_ = NextVersion();
 }

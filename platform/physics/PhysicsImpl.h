@@ -61,18 +61,32 @@ struct PhysicsWorld::Impl {
     // changed (Bullet's update revision moved since the box was made) or it
     // was handed a fresh proxy. Everything else is refreshed every pass, in
     // Bullet's own order, as with forced updates of all boxes.
+    //
+    // A collider that keeps its box and was posed since the last narrowphase
+    // carries that narrowphase's number (user index 3): a pair of colliders
+    // neither of which did, and neither an awake body, is not worked out
+    // again (see NearCallback).
     struct Dynamics : btDiscreteDynamicsWorld {
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
         void updateAabbs() override;
+        void performDiscreteCollisionDetection() override {
+            btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+            ++narrowPass;
+        }
         // The next pass works the object's box out again (a new proxy).
         static void StaleAabb(btCollisionObject& o) { o.setUserIndex2(-1); }
+        int narrowPass = 1;  // the next narrowphase's number
+    };
+    struct Dispatcher : btCollisionDispatcher {
+        using btCollisionDispatcher::btCollisionDispatcher;
+        const Dynamics* dynamics = nullptr;
     };
 
     Impl();
     ~Impl();
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     Dynamics dynamics{&dispatcher, &broadphase, &solver, &config};

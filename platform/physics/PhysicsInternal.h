@@ -111,6 +111,8 @@ struct BodyNative {
     Quaternion moveRot{1, 0, 0, 0};
     Vector3 preVelocity{0, 0, 0};
     bool written = false;
+    // Awake when the step began: one asleep before and after it did not move.
+    bool awake = true;
 
     void ClearForces() {
         if (!hasForces) return;

@@ -62,27 +62,29 @@ bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* a, b
 }
 
 namespace {
-// A body asleep against a static solid it already touches. Bullet would work
-// the pair's contact out again every step, since the project's statics never
-// sleep (so that sleeping bodies stay seen by static triggers), though neither
-// side moves. The contact found while the body was awake stands instead: a
-// static moved by code wakes the bodies around it (see Sync), and a pair made
-// afresh (a new proxy, a new shape) is worked out once.
-bool RestsOnStatic(const btCollisionObject& a, const btCollisionObject& b) {
-    auto sleeper = [](const btCollisionObject& o) { return !o.isStaticOrKinematicObject() && !o.isActive(); };
-    auto solidStatic = [](const btCollisionObject& o) { return o.isStaticObject() && o.hasContactResponse(); };
-    return (sleeper(a) && solidStatic(b)) || (sleeper(b) && solidStatic(a));
+// Neither side of a pair moved since the last narrowphase, and neither is an
+// awake body (Bullet moves those behind the revisions' back): a body asleep on
+// the street, a trigger riding a sleeping body, the zone around it. Bullet
+// would work their contact out again every step, since the project's statics
+// and riders never sleep (so that they keep seeing sleepers); the contact
+// found last stands instead. A pair made afresh (a new proxy or shape) is
+// worked out once, and a static that moves wakes the bodies around it.
+bool AtRest(const btCollisionObject& o, int pass) {
+    if (o.getInternalType() == btCollisionObject::CO_RIGID_BODY) return !o.isActive();
+    return o.getUserIndex3() != pass;
 }
 
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    if (pair.m_algorithm && RestsOnStatic(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
-                                          *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+    const int pass = static_cast<PhysicsWorld::Impl::Dispatcher&>(dispatcher).dynamics->narrowPass;
+    if (pair.m_algorithm && AtRest(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject), pass) &&
+        AtRest(*static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject), pass))
         return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 }  // namespace
 
 PhysicsWorld::Impl::Impl() {
+    dispatcher.dynamics = &dynamics;
     dispatcher.setNearCallback(&NearCallback);
     filter.layers = &layers;
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
@@ -370,6 +372,7 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& b) {
     }
     n.compound = std::move(compound);  // the old one goes only now
     UpdateMass(b);
+    n.body->activate();  // a sleeping body keeps its box until it wakes
     n.shapeDirty = false;
     impl_->aabbDirty = true;
 }
@@ -535,19 +538,26 @@ void PhysicsWorld::WakeBodiesOn(const Collider& c) {
 }
 
 void PhysicsWorld::Impl::Dynamics::updateAabbs() {
+    // A body is moved only while awake (the sync wakes one it poses or
+    // reshapes), so a sleeping body keeps the box from the first pass that
+    // found it asleep; Bullet touches its revision every step regardless. A
+    // collider without a body of its own (static, or riding a body) is posed
+    // only through setWorldTransform, which moves the revision.
+    constexpr int kBoxMadeAsleep = -2;
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* o = m_collisionObjects[i];
-        // A collider without a body of its own (static, or riding a body) is
-        // posed only through setWorldTransform, which moves the revision. A
-        // body is also moved by Bullet behind the revision's back, but never
-        // while it sleeps: its box is kept from a pass that found it asleep.
-        const bool keeps = o->getInternalType() != btCollisionObject::CO_RIGID_BODY || !o->isActive();
-        if (keeps) {
+        if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY) {
+            if (o->isActive()) {
+                StaleAabb(*o);
+            } else {
+                if (o->getUserIndex2() == kBoxMadeAsleep) continue;
+                o->setUserIndex2(kBoxMadeAsleep);
+            }
+        } else {
             const int revision = o->getUpdateRevisionInternal();
             if (o->getUserIndex2() == revision) continue;
             o->setUserIndex2(revision);
-        } else {
-            StaleAabb(*o);
+            o->setUserIndex3(narrowPass);
         }
         updateSingleAabb(o);
     }
@@ -731,7 +741,8 @@ void PhysicsWorld::ApplyForces(float dt) {
             body.setAngularVelocity(body.getAngularVelocity() +
                                     (n.angVelChange + n.angAccel * dt) * body.getAngularFactor());
         }
-        if (body.isActive()) {
+        n.awake = body.isActive();
+        if (n.awake) {
             if (b->drag > 0) body.setLinearVelocity(body.getLinearVelocity() / (1 + b->drag * dt));
             if (b->angularDrag > 0) body.setAngularVelocity(body.getAngularVelocity() / (1 + b->angularDrag * dt));
         }
@@ -760,7 +771,7 @@ void PhysicsWorld::WriteBack() {
         BodyNative& n = *b->native_;
         // Riders follow a body the step may have moved (one that fell asleep
         // in it is not written), as the next sync would place them.
-        if (!n.riders.empty() && (n.written || !n.kinematic)) {
+        if (!n.riders.empty() && (n.written || (!n.kinematic && (n.awake || n.body->isActive())))) {
             const btTransform& pose = n.body->getWorldTransform();
             for (Collider* c : n.riders) c->native_->object->setWorldTransform(pose * c->native_->local);
         }
