@@ -127,6 +127,43 @@ TEST_F(TriggerTest, ChildTriggerReportsToItsObjectAndToTheBodyObject) {
     EXPECT_EQ(rootHits->Take(), Lines{"Enter:Player"});
 }
 
+TEST_F(TriggerTest, ATriggerRidingASleepingBodyKeepsHearingWhatComesAndGoes) {
+    // A figure asleep, its trigger riding it inside a zone; a ball rolls
+    // through the trigger and the zone comes and goes, and nothing wakes it.
+    Hits* zone = Zone("Zone", {0, 1, 0}, {3, 3, 3});
+    GameObject* figure = Object("Figure", {0, 1, 0});
+    Rigidbody* body = Body(figure);
+    Sphere(figure, 0.4f);
+    GameObject* around = Object("Around", {0, 1, 0}, &figure->transform());
+    Sphere(around, 1.0f, true);
+    Hits* aroundHits = around->AddComponent<Hits>();
+    Step(150);
+    ASSERT_TRUE(body->IsSleeping());
+    EXPECT_EQ(zone->Take().back(), "Stay:Around");
+    aroundHits->Take();
+    Step(5);
+    EXPECT_EQ(aroundHits->Take(), Lines(5, "Stay:Zone"));
+
+    GameObject* ball = Object("Ball", {-6, 1, 0.8f});
+    Sphere(ball, 0.2f);
+    Body(ball)->SetVelocity({10, 0, 0});
+    Step(100);  // 20 m: through the trigger, past the figure
+    Lines l = aroundHits->Take();
+    EXPECT_EQ(std::count(l.begin(), l.end(), "Enter:Ball"), 1);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "Exit:Ball"), 1);
+
+    Step(150);
+    ASSERT_TRUE(body->IsSleeping());
+    aroundHits->Take();
+    // The zone moves off the sleeper's trigger, their boxes still overlapping.
+    zone->transform().SetPosition({2.3f, 1, 2.3f});
+    Step();
+    EXPECT_EQ(aroundHits->Take(), Lines{"Exit:Zone"});
+    zone->transform().SetPosition({0, 1, 0});
+    Step();
+    EXPECT_EQ(aroundHits->Take(), Lines{"Enter:Zone"});
+}
+
 TEST_F(TriggerTest, TriggerAgainstOwnBodyNeverReports) {
     GameObject* a = Object("A", {0, 0, 0});
     Body(a);
