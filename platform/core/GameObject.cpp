@@ -6,48 +6,9 @@
 
 namespace cordon {
 
-namespace {
-// One counter for every transform, so a version read along a chain of parents
-// can be compared with max(): any change anywhere makes it grow.
-uint64_t versionCounter = 0;
-uint64_t NextVersion() { return ++versionCounter; }
-}  // namespace
-
-uint64_t Transform::LatestVersion() { return versionCounter; }
-
 // ---------------------------------------------------------------- Transform
 
-// A write that leaves the value as it was moves nothing: the version stays,
-// so what follows versions (physics, agents) has nothing to catch up on. A
-// figure posed the same way every frame then costs no re-sync.
-void Transform::SetLocalPosition(const Vector3& p) {
-    if (p == localPosition_) return;
-    localPosition_ = p;
-    version_ = NextVersion();
-}
-void Transform::SetLocalRotation(const Quaternion& q) {
-    const Quaternion n = math::Normalize(q);
-    if (n == localRotation_) return;
-    localRotation_ = n;
-    version_ = NextVersion();
-}
-void Transform::SetLocalScale(const Vector3& s) {
-    if (s == localScale_) return;
-    localScale_ = s;
-    version_ = NextVersion();
-}
-
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
-
-void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
-
-void Transform::SetRotation(const Quaternion& q) {
-    SetLocalRotation(parent_ ? math::Inverse(parent_->rotation()) * q : q);
-}
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
@@ -122,7 +83,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             SetLocalScale(scale);
         }
     }
-    version_ = NextVersion();
+    version_ = ++versionCounter_;
     object_->world().OnObjectActiveChanged(*object_, wasActive);
 }
 
@@ -163,12 +124,6 @@ size_t Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
     auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
     return static_cast<size_t>(it - parent_->children_.begin());
-}
-
-uint64_t Transform::Version() const {
-    uint64_t v = version_;
-    for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->version_);
-    return v;
 }
 
 // ---------------------------------------------------------------- GameObject

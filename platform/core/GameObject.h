@@ -76,7 +76,7 @@ public:
     uint64_t Version() const;
     // The newest version any transform has had: while it stands still, no
     // transform anywhere has changed.
-    static uint64_t LatestVersion();
+    static uint64_t LatestVersion() { return versionCounter_; }
 
 private:
     friend class GameObject;
@@ -89,7 +89,50 @@ private:
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    // One counter for every transform, so a version read along a chain of
+    // parents can be compared with max(): any change anywhere makes it grow.
+    static inline uint64_t versionCounter_ = 0;
 };
+
+// Inline: the frame's hottest reads and writes (every agent, body and figure
+// every step), mostly on transforms without a parent.
+//
+// A write that leaves the value as it was moves nothing: the version stays,
+// so what follows versions (physics, agents) has nothing to catch up on. A
+// figure posed the same way every frame then costs no re-sync.
+inline void Transform::SetLocalPosition(const Vector3& p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    version_ = ++versionCounter_;
+}
+inline void Transform::SetLocalRotation(const Quaternion& q) {
+    const Quaternion n = math::Normalize(q);
+    if (n == localRotation_) return;
+    localRotation_ = n;
+    version_ = ++versionCounter_;
+}
+inline void Transform::SetLocalScale(const Vector3& s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    version_ = ++versionCounter_;
+}
+inline Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+inline Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+inline void Transform::SetPosition(const Vector3& p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+inline void Transform::SetRotation(const Quaternion& q) {
+    SetLocalRotation(parent_ ? math::Inverse(parent_->rotation()) * q : q);
+}
+inline uint64_t Transform::Version() const {
+    uint64_t v = version_;
+    for (const Transform* t = parent_; t; t = t->parent_) v = v < t->version_ ? t->version_ : v;
+    return v;
+}
 
 class GameObject {
 public:

@@ -4,7 +4,6 @@
 #include <DetourPathCorridor.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
 #include <limits>
 
@@ -25,10 +24,10 @@ Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
 }  // namespace
 
-// Every agent's frame reads and writes the first two cache lines (the
-// corridor, the flags, the motion and the turn); what a new destination or a
-// plan needs lies after them. A crowd's frame walks all of its agents, and
-// keeping the walked part small keeps it in the first-level cache.
+// What every agent's frame reads and writes comes first (the corridor, the
+// flags, the motion and the turn); what a new destination or a plan needs
+// lies after it. A crowd's frame walks all of its agents, and keeping the
+// walked part in few cache lines keeps it in the first-level cache.
 struct alignas(64) NavMeshAgent::State {
     dtPathCorridor corridor;
     bool placed = false;
@@ -45,6 +44,7 @@ struct alignas(64) NavMeshAgent::State {
     // stays the same (a quaternion's dot with another is that cosine).
     float turnDegrees = -1;
     float turnHalfCos = 2;
+    float turnHalfSin = 0;
 
     dtPolyRef requestRef = 0;
     Vector3 requestPos{0};
@@ -58,10 +58,7 @@ struct alignas(64) NavMeshAgent::State {
     uint64_t lookedUpMesh = ~uint64_t{0};
 };
 
-NavMeshAgent::NavMeshAgent() : state_(std::make_unique<State>()) {
-    static_assert(offsetof(State, turnHalfCos) + sizeof(float) <= 128, "an agent's frame fits two cache lines");
-    state_->corridor.init(kMaxPath);
-}
+NavMeshAgent::NavMeshAgent() : state_(std::make_unique<State>()) { state_->corridor.init(kMaxPath); }
 
 NavMeshAgent::~NavMeshAgent() {
     if (system_) system_->Unregister(this);
@@ -266,16 +263,50 @@ void NavMeshAgent::Steer(NavSystem& nav, float dt) {
     s.velocity = math::MoveTowards(s.velocity, s.desired, std::max(acceleration, 0.0f) * dt);
     // Following the braking curve itself decelerates at `acceleration`; letting
     // the velocity lag behind it by a step would overshoot the end.
-    float vmag = math::Magnitude(s.velocity);
+    float vmag = glm::length(s.velocity);
     if (vmag > brakeCap) {
         s.velocity *= brakeCap / vmag;
-        vmag = math::Magnitude(s.velocity);
+        vmag = glm::length(s.velocity);
     }
     if (vmag < 1e-4f) s.velocity = Vector3{0};
     if (s.velocity != Vector3{0}) {
         const Vector3 want = s.position + s.velocity * dt;
         if (s.corridor.movePosition(&want.x, nav.Query(), &nav.Filter())) s.position = V(s.corridor.getPos());
     }
+}
+
+namespace {
+// The heading about +Y that the velocity points along, built from the
+// half-angle identities rather than atan2, cos and sin.
+Quaternion HeadingOf(const Vector3& velocity) {
+    const float flat = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
+    const float c = velocity.z / flat;  // cosine of the heading
+    return Quaternion(std::sqrt(std::max(0.0f, 0.5f * (1 + c))), 0,
+                      std::copysign(std::sqrt(std::max(0.0f, 0.5f * (1 - c))), velocity.x), 0);
+}
+}  // namespace
+
+// `now` turned toward `want` by at most `turn` degrees (whose half-angle
+// cosine and sine `s` holds). This runs for every turning agent every frame:
+// a heading within reach is taken as it is, and a turn about +Y alone, the
+// only kind agents make, is stepped by a product with the cached step
+// instead of an arc cosine and a slerp.
+Quaternion NavMeshAgent::TurnToward(const Quaternion& now, const Quaternion& want, float dot, float turn) {
+    State& s = *state_;
+    if (turn != s.turnDegrees) {
+        s.turnDegrees = turn;
+        // No turn at all for a negative speed, any turn from 360 up.
+        const float half = turn * math::kDeg2Rad * 0.5f;
+        s.turnHalfCos = turn <= 0 ? 2 : turn >= 360 ? -1 : std::cos(half);
+        s.turnHalfSin = std::sin(half);
+    }
+    if (dot >= s.turnHalfCos) return want;
+    if (turn <= 0 || now.x != 0 || now.z != 0) return math::RotateTowards(now, want, turn);
+    // The short way round: the sign of the turn from now to want about +Y.
+    const float ry = want.y * now.w - want.w * now.y;
+    const float rw = want.w * now.w + want.y * now.y;
+    const float step = (ry >= 0) == (rw >= 0) ? s.turnHalfSin : -s.turnHalfSin;
+    return Quaternion(s.turnHalfCos * now.w - step * now.y, 0, s.turnHalfCos * now.y + step * now.w, 0);
 }
 
 void NavMeshAgent::WriteTransform(float dt) {
@@ -285,29 +316,23 @@ void NavMeshAgent::WriteTransform(float dt) {
         t.SetPosition(s.position);
         s.writtenVersion = t.Version();
     }
+    // Walking straight needs no write at all.
     if (updateRotation && dt > 0 && s.velocity.x * s.velocity.x + s.velocity.z * s.velocity.z > 1e-4f) {
-        // Heading about +Y only, built from the half-angle identities rather
-        // than atan2, cos and sin: this runs for every agent every frame, and
-        // walking straight needs no write at all.
-        const float flat = std::sqrt(s.velocity.x * s.velocity.x + s.velocity.z * s.velocity.z);
-        const float c = s.velocity.z / flat;  // cosine of the heading
-        const Quaternion want(std::sqrt(std::max(0.0f, 0.5f * (1 + c))), 0,
-                              std::copysign(std::sqrt(std::max(0.0f, 0.5f * (1 - c))), s.velocity.x), 0);
+        const Quaternion want = HeadingOf(s.velocity);
         const Quaternion now = t.rotation();
         const float dot = std::abs(glm::dot(now, want));
         if (dot < 1 - 1e-6f) {
-            const float turn = angularSpeed * dt;
-            if (turn != s.turnDegrees) {
-                s.turnDegrees = turn;
-                // No turn at all for a negative speed, any turn from 360 up.
-                s.turnHalfCos = turn <= 0 ? 2 : turn >= 360 ? -1 : std::cos(turn * math::kDeg2Rad * 0.5f);
-            }
-            // A heading within this frame's turn is taken as it is: the arc
-            // cosine and the slerp of a clamped turn would land on it too.
-            t.SetRotation(dot >= s.turnHalfCos ? want : math::RotateTowards(now, want, turn));
+            t.SetRotation(TurnToward(now, want, dot, angularSpeed * dt));
             if (updatePosition) s.writtenVersion = t.Version();
         }
     }
+}
+
+void NavMeshAgent::Prefetch() const {
+    const State* s = state_.get();
+    __builtin_prefetch(s);
+    __builtin_prefetch(reinterpret_cast<const char*>(s) + 64);
+    __builtin_prefetch(&transform());
 }
 
 void NavMeshAgent::Simulate(NavSystem& nav, float dt) {

@@ -75,6 +75,8 @@ public:
 
     // ---- for NavSystem
     void Simulate(NavSystem& nav, float dt);
+    // Asks for the lines Simulate reads, while the agent before it runs.
+    void Prefetch() const;
     void OnMeshChanged();
     void DetachFromSystem() { system_ = nullptr; }
 
@@ -85,6 +87,7 @@ private:
     void PlanPath(NavSystem& nav);
     void Steer(NavSystem& nav, float dt);
     void WriteTransform(float dt);
+    Quaternion TurnToward(const Quaternion& now, const Quaternion& want, float dot, float turn);
     void ClearPath();
 
     std::unique_ptr<State> state_;

@@ -297,7 +297,10 @@ void NavSystem::Unregister(NavMeshAgent* agent) { std::erase(agents_, agent); }
 void NavSystem::Animate(World&, float dt) {
     // Agents only touch their own transforms here, so the list cannot change
     // under the walk.
-    for (NavMeshAgent* a : agents_) a->Simulate(*this, dt);
+    for (size_t i = 0; i < agents_.size(); ++i) {
+        if (i + 1 < agents_.size()) agents_[i + 1]->Prefetch();
+        agents_[i]->Simulate(*this, dt);
+    }
 }
 
 }  // namespace cordon

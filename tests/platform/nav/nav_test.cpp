@@ -322,6 +322,22 @@ TEST_F(NavTest, AgentsFaceTheirWayOfWalking) {
     }
 }
 
+// From facing +Z, an agent sent along +X or -X turns the short way at its
+// angular speed: half a second at 90 degrees a second is half way round.
+TEST_F(NavTest, AgentsTurnTheShortWayAtTheirAngularSpeed) {
+    Bake();
+    for (const float side : {1.0f, -1.0f}) {
+        NavMeshAgent* a = MakeAgent({-side * 7.0f, 0, 0});
+        a->angularSpeed = 90;
+        ASSERT_TRUE(a->SetDestination({side * 7.0f, 0, 0}));
+        for (int i = 0; i < 25; ++i) world.Step(kDt);
+        const Vector3 f = a->transform().forward();
+        EXPECT_NEAR(std::atan2(f.x * side, f.z) * math::kRad2Deg, 45, 2.5f) << side;
+        EXPECT_NEAR(f.y, 0, 1e-5f);
+        a->gameObject().SetActive(false);
+    }
+}
+
 // A surface with a baked file reads it when its fingerprint matches the
 // world's sources, and otherwise has no data and says which file is wrong.
 TEST_F(NavTest, BakedFileIsReadOnlyWhileItMatchesTheMapsSources) {
