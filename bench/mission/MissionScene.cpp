@@ -12,6 +12,7 @@
 #include "game/activists/EnemyMovement.h"
 #include "game/boot/GameBoot.h"
 #include "game/mission/SceneReferences.h"
+#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSystem.h"
@@ -43,6 +44,9 @@ MissionScene::MissionScene(int activists) {
     prefs = std::filesystem::temp_directory_path() / ("cordon-bench-mission-" + std::to_string(getpid()));
     std::filesystem::remove_all(prefs);
     world->System<PrefsService>().UseFolder(prefs);
+    // Offline: the mission's interstitial countdown would otherwise stop
+    // time for an advert a minute into a long run.
+    world->System<Application>().SetInternetReachability(NetworkReachability::NotReachable);
     world->System<SceneManager>().LoadSceneNow("Mission05");
     world->StepFrames(2, kMissionStep);
     if (activists >= 0) SetActivists(activists);
