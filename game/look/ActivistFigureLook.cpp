@@ -7,9 +7,19 @@
 namespace cordon::game {
 namespace {
 
-void Turn(const Handle<GameObject>& part, float xDegrees, float zDegrees = 0) {
-    if (GameObject* o = part.Get()) o->transform().SetLocalRotation(math::Euler(xDegrees, 0, zDegrees));
+void Turn(const Handle<GameObject>& part, const Quaternion& pose) {
+    if (GameObject* o = part.Get()) o->transform().SetLocalRotation(pose);
 }
+
+// The arms' poses, worked out once: every figure is posed every frame.
+struct ArmPoses {
+    Quaternion left, right;
+};
+const ArmPoses kSurrendered{math::Euler(0, 0, -170), math::Euler(0, 0, 170)};
+const ArmPoses kCuffed{math::Euler(25, 0, -8), math::Euler(25, 0, 8)};
+const ArmPoses kThrowing{math::Euler(0, 0, 0), math::Euler(-150, 0, 0)};
+const ArmPoses kStanding{math::Euler(0, 0, -6), math::Euler(0, 0, 6)};
+const Quaternion kLying = math::Euler(-90, 0, 0);
 
 }  // namespace
 
@@ -31,22 +41,12 @@ void ActivistFigureLook::LateUpdate() {
         !dead && !cuffed && !surrendered && ai->_animationState == EnemyAI::_activistAnimationState::Throw;
     // Lying on its back, feet where it stood.
     if (GameObject* f = figure.Get()) {
-        f->transform().SetLocalRotation(dead ? math::Euler(-90, 0, 0) : Quaternion(1, 0, 0, 0));
+        f->transform().SetLocalRotation(dead ? kLying : Quaternion(1, 0, 0, 0));
         f->transform().SetLocalPosition(dead ? Vector3(0, 0.2f, 0) : Vector3(0, 0, 0));
     }
-    if (surrendered) {
-        Turn(leftShoulder, 0, -170);
-        Turn(rightShoulder, 0, 170);
-    } else if (cuffed) {
-        Turn(leftShoulder, 25, -8);
-        Turn(rightShoulder, 25, 8);
-    } else if (throwing) {
-        Turn(leftShoulder, 0);
-        Turn(rightShoulder, -150);
-    } else {
-        Turn(leftShoulder, 0, -6);
-        Turn(rightShoulder, 0, 6);
-    }
+    const ArmPoses& arms = surrendered ? kSurrendered : cuffed ? kCuffed : throwing ? kThrowing : kStanding;
+    Turn(leftShoulder, arms.left);
+    Turn(rightShoulder, arms.right);
     if (GameObject* c = cuffs.Get())
         if (c->activeSelf() != cuffed) c->SetActive(cuffed);
 }

@@ -116,7 +116,7 @@ void Animator::ApplyPose() {
 // ---------------------------------------------------------------- parameters
 
 Animator::Value* Animator::Param(std::string_view name, AnimatorParameterType type, const char* op) {
-    auto it = params_.find(std::string(name));
+    auto it = params_.find(name);
     if (it == params_.end()) {
         if (ctrl_) {
             Log::Warning("Animator on '" + gameObject().Path() + "': " + op + ": parameter '" + std::string(name) +
@@ -134,7 +134,7 @@ Animator::Value* Animator::Param(std::string_view name, AnimatorParameterType ty
 }
 
 const Animator::Value* Animator::FindParam(std::string_view name) const {
-    auto it = params_.find(std::string(name));
+    auto it = params_.find(name);
     return it == params_.end() ? nullptr : &it->second;
 }
 

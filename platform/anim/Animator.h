@@ -32,6 +32,7 @@
 
 #include <memory>
 #include <string>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -105,7 +106,13 @@ private:
     bool ExitReached(const AnimatorTransition& t, double from, double to) const;
 
     std::shared_ptr<const AnimatorController> ctrl_;
-    std::unordered_map<std::string, Value> params_;
+    // Looked up by the caller's view of the name, with no string made: game
+    // code sets its parameters by name on every figure every step.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Value, NameHash, std::equal_to<>> params_;
     const AnimatorState* state_ = nullptr;
     std::string stateName_;
     double time_ = 0;            // normalised, unwrapped
