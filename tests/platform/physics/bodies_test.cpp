@@ -78,16 +78,17 @@ TEST_F(BodyTest, GravityFallsAndPoseIsWrittenBack) {
 // Static colliders keep their broadphase boxes from step to step; a change by
 // code (pose, size, layer) must still give them a fresh one, or a body would
 // fall through where the collider is now and land where it was.
+// A change made by code to a static slab, case by case.
+struct SlabChange {
+    const char* name;
+    std::function<void(GameObject&, BoxCollider&)> change;
+};
+void MoveAlongX(GameObject& o, BoxCollider&) { o.transform().Translate({20, 0, 0}); }
+
 TEST_F(BodyTest, StaticCollidersChangedByCodeAreMetWhereTheyAreNow) {
-    struct Case {
-        const char* name;
-        std::function<void(GameObject&, BoxCollider&)> change;  // brings the slab under x = 20
-    };
-    const Case cases[] = {
-        {"moved",
-         [](GameObject& o, BoxCollider&) {
-             o.transform().Translate({20, 0, 0});
-         }},
+    // Each brings the slab under x = 20.
+    const SlabChange cases[] = {
+        {"moved", MoveAlongX},
         {"resized",
          [](GameObject&, BoxCollider& c) {
              c.size = {44, 1, 4};
@@ -222,15 +223,9 @@ TEST_F(BodyTest, ABodyAtRestSleepsKeepingItsContactAndItsTriggers) {
 }
 
 TEST_F(BodyTest, ASleepingBodyWakesWhenItsGroundChangesUnderIt) {
-    struct Case {
-        const char* name;
-        std::function<void(GameObject&, BoxCollider&)> change;  // takes the slab from under the crate
-    };
-    const Case cases[] = {
-        {"moved",
-         [](GameObject& o, BoxCollider&) {
-             o.transform().Translate({20, 0, 0});
-         }},
+    // Each takes the slab from under the crate.
+    const SlabChange cases[] = {
+        {"moved", MoveAlongX},
         {"resized",
          [](GameObject&, BoxCollider& c) {
              c.size = {1, 1, 1};
