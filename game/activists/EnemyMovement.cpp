@@ -154,7 +154,13 @@ void EnemyMovement::UpdateLook() {
     Vector3 d = look->transform().position() - BodyPosition();
     d.y = 0;
     if (math::Dot(d, d) <= 0.01f) return;
-    TurnBody(math::LookRotation(d, math::Up()), _rotationSpeed * world().time().deltaTime());
+    const Quaternion now = BodyRotation();
+    if (_facing && d == _facedDirection && now == _facedRotation) return;
+    const Quaternion target = math::LookRotation(d, math::Up());
+    _facing = math::Angle(now, target) == 0;
+    _facedDirection = d;
+    _facedRotation = now;
+    TurnBody(target, _rotationSpeed * world().time().deltaTime());
 }
 
 void EnemyMovement::EnemyMovementStop() {

@@ -58,6 +58,12 @@ private:
     Vector3 BodyPosition() const;
     Quaternion BodyRotation() const;
     void TurnBody(const Quaternion& target, float fraction);
+    // The look step that last found the body facing its look point: while
+    // the direction to it and the body's rotation stay exactly as they
+    // were, it still does, and nothing need be worked out.
+    bool _facing = false;
+    Vector3 _facedDirection{0};
+    Quaternion _facedRotation{1, 0, 0, 0};
 };
 
 // Lays out points in the scene editor; nothing at run time.

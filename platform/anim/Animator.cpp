@@ -74,7 +74,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
 }
 
 void Animator::ResetToDefaults() {
-    params_.clear();
+    params_.Clear();
     transitionLeft_ = 0;
     if (!ctrl_) {
         state_ = nullptr;
@@ -87,7 +87,7 @@ void Animator::ResetToDefaults() {
         v.type = p.type;
         v.f = p.type == AnimatorParameterType::Int ? std::round(p.defaultFloat) : p.defaultFloat;
         v.b = p.defaultBool;
-        params_[p.name] = v;
+        params_.Set(p.name, v);
     }
     EnterState(ctrl_->DefaultState(), 0);
 }
@@ -116,27 +116,24 @@ void Animator::ApplyPose() {
 // ---------------------------------------------------------------- parameters
 
 Animator::Value* Animator::Param(std::string_view name, AnimatorParameterType type, const char* op) {
-    auto it = params_.find(name);
-    if (it == params_.end()) {
+    Value* v = params_.Find(name);
+    if (!v) {
         if (ctrl_) {
             Log::Warning("Animator on '" + gameObject().Path() + "': " + op + ": parameter '" + std::string(name) +
                          "' does not exist in controller '" + ctrl_->name + "'");
             return nullptr;
         }
-        it = params_.emplace(std::string(name), Value{type, 0, false}).first;
+        v = &params_.Set(name, Value{type, 0, false});
     }
-    if (it->second.type != type) {
+    if (v->type != type) {
         Log::Warning("Animator on '" + gameObject().Path() + "': " + op + ": parameter '" + std::string(name) +
-                     "' is a " + TypeText(it->second.type) + ", not a " + TypeText(type));
+                     "' is a " + TypeText(v->type) + ", not a " + TypeText(type));
         return nullptr;
     }
-    return &it->second;
+    return v;
 }
 
-const Animator::Value* Animator::FindParam(std::string_view name) const {
-    auto it = params_.find(name);
-    return it == params_.end() ? nullptr : &it->second;
-}
+const Animator::Value* Animator::FindParam(std::string_view name) const { return params_.Find(name); }
 
 void Animator::SetBool(std::string_view name, bool value) {
     if (Value* v = Param(name, AnimatorParameterType::Bool, "SetBool")) v->b = value;
@@ -314,8 +311,7 @@ bool Animator::TryTransitions(double from, double to) {
     }
     if (!chosen) return false;
     for (const auto& c : chosen->conditions) {
-        auto it = params_.find(c.parameter);
-        if (it != params_.end() && it->second.type == AnimatorParameterType::Trigger) it->second.b = false;
+        if (Value* v = params_.Find(c.parameter); v && v->type == AnimatorParameterType::Trigger) v->b = false;
     }
     const float fromLength = state_->length;
     EnterState(ctrl_->FindState(chosen->to), 0);

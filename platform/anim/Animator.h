@@ -32,9 +32,9 @@
 
 #include <memory>
 #include <string>
-#include <functional>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Component.h"
@@ -106,13 +106,27 @@ private:
     bool ExitReached(const AnimatorTransition& t, double from, double to) const;
 
     std::shared_ptr<const AnimatorController> ctrl_;
-    // Looked up by the caller's view of the name, with no string made: game
-    // code sets its parameters by name on every figure every step.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    // A controller's few parameters side by side, found by name without a
+    // string made: game code sets them by name on every figure every step,
+    // and a short walk over one block beats a hash and a node per lookup.
+    class Params {
+    public:
+        Value* Find(std::string_view name) {
+            for (auto& [n, v] : entries_)
+                if (n == name) return &v;
+            return nullptr;
+        }
+        const Value* Find(std::string_view name) const { return const_cast<Params*>(this)->Find(name); }
+        Value& Set(std::string_view name, const Value& value) {
+            if (Value* v = Find(name)) return *v = value;
+            return entries_.emplace_back(std::string(name), value).second;
+        }
+        void Clear() { entries_.clear(); }
+
+    private:
+        std::vector<std::pair<std::string, Value>> entries_;
     };
-    std::unordered_map<std::string, Value, NameHash, std::equal_to<>> params_;
+    Params params_;
     const AnimatorState* state_ = nullptr;
     std::string stateName_;
     double time_ = 0;            // normalised, unwrapped
