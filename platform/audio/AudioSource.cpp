@@ -88,6 +88,7 @@ void AudioSource::Play() {
     time_ = 0;
     AudioSystem& sys = world().System<AudioSystem>();
     mainId_ = sys.NextVoiceId();
+    sys.NoteSounding(*this);
     sys.Record(AudioEventKind::Play, *this, clip_.get(), volume);
 }
 
@@ -110,7 +111,9 @@ void AudioSource::UnPause() {
     if (!paused_) return;
     playing_ = true;
     paused_ = false;
-    world().System<AudioSystem>().Record(AudioEventKind::UnPause, *this, clip_.get(), volume);
+    AudioSystem& sys = world().System<AudioSystem>();
+    sys.NoteSounding(*this);
+    sys.Record(AudioEventKind::UnPause, *this, clip_.get(), volume);
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& c, float volumeScale) {
@@ -121,6 +124,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& c, float volumeScale) {
     if (!CanPlay("PlayOneShot")) return;
     AudioSystem& sys = world().System<AudioSystem>();
     oneShots_.push_back({c, 0, volumeScale, sys.NextVoiceId()});
+    sys.NoteSounding(*this);
     sys.Record(AudioEventKind::OneShot, *this, c.get(), volume * volumeScale);
 }
 

@@ -108,6 +108,8 @@ private:
     float time_ = 0;
     uint64_t mainId_ = 0;
     std::vector<Voice> oneShots_;
+    bool listedSounding_ = false;  // in the AudioSystem's list of sounding sources
+    friend class AudioSystem;
 };
 
 // Marks the point that hears the scene. Only its enabled flag matters headless;

@@ -122,16 +122,33 @@ void AudioSystem::Record(AudioEventKind kind, const AudioSource& source, const A
 }
 
 void AudioSystem::BeginFrame(World& world) {
-    std::erase_if(sources_, [](const Handle<AudioSource>& h) { return !h; });
+    if (destroysSeen_ != world.DestroyCount()) {
+        destroysSeen_ = world.DestroyCount();
+        std::erase_if(sources_, [](const Handle<AudioSource>& h) { return !h; });
+    }
     const float dt = world.time().unscaledDeltaTime();
-    for (const auto& h : sources_)
-        if (AudioSource* s = h.Get()) s->Advance(dt, pause);
+    std::erase_if(sounding_, [&](const Handle<AudioSource>& h) {
+        AudioSource* s = h.Get();
+        if (!s) return true;
+        s->Advance(dt, pause);
+        if (s->isPlaying()) return false;
+        s->listedSounding_ = false;
+        return true;
+    });
 }
 
 void AudioSystem::Add(AudioSource& s) { sources_.emplace_back(&s); }
 
 void AudioSystem::Remove(AudioSource& s) {
     std::erase_if(sources_, [&s](const Handle<AudioSource>& h) { return h.Get() == &s; });
+    std::erase_if(sounding_, [&s](const Handle<AudioSource>& h) { return h.Get() == &s; });
+    s.listedSounding_ = false;
+}
+
+void AudioSystem::NoteSounding(AudioSource& s) {
+    if (s.listedSounding_) return;
+    s.listedSounding_ = true;
+    sounding_.emplace_back(&s);
 }
 
 }  // namespace cordon

@@ -63,6 +63,9 @@ public:
 
     void Add(AudioSource& s);
     void Remove(AudioSource& s);
+    // A source began to sound (a clip, an unpause, a one-shot): it advances
+    // each frame until it falls silent. Silent sources cost a frame nothing.
+    void NoteSounding(AudioSource& s);
     // Every live source, in scene order, for a back end that plays them.
     const std::vector<Handle<AudioSource>>& Sources() const { return sources_; }
     uint64_t NextVoiceId() { return ++voiceIds_; }
@@ -78,6 +81,8 @@ private:
     std::map<std::string, std::unique_ptr<AudioMixer>, std::less<>> mixers_;
     std::vector<AudioPlayRecord> log_;
     std::vector<Handle<AudioSource>> sources_;  // scene order
+    std::vector<Handle<AudioSource>> sounding_;
+    uint64_t destroysSeen_ = ~uint64_t{0};  // the world's destroy count at the last sweep
     uint64_t voiceIds_ = 0;
 };
 

@@ -46,6 +46,14 @@ TEST_F(AudioTest, PlaysForTheClipLengthInUnscaledTime) {
     world.StepFrames(5, 0.25f);
     EXPECT_TRUE(src->isPlaying());
     EXPECT_FLOAT_EQ(src->time(), 0.25f);
+
+    // Paused, it holds its place for any number of frames, then goes on.
+    src->Pause();
+    world.StepFrames(3, 0.25f);
+    EXPECT_FLOAT_EQ(src->time(), 0.25f);
+    src->UnPause();
+    world.Step(0.25f);
+    EXPECT_FLOAT_EQ(src->time(), 0.5f);
 }
 
 TEST_F(AudioTest, GlobalPauseFreezesSourcesThatDoNotIgnoreIt) {
