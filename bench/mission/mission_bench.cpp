@@ -59,9 +59,17 @@ double MeanStepMicros(MissionScene& m, benchmark::State* state, int steps, Betwe
     return count > 0 ? sum / static_cast<double>(count) : 0;
 }
 
+constexpr int kSettleSteps = 250;  // 5 s of game time
+
+// The same scene with no activist, settled as the standing rows are and
+// stepped for about as long as a row is measured (20 000 steps, about 0.7 s):
+// a row's figure is the difference of two means, and at 30 activists that
+// difference is a quarter of the empty step, so a short empty run's noise
+// would be most of it.
 double EmptySceneMicros() {
     MissionScene none(0);
-    return MeanStepMicros(none, nullptr, 2000, [] {});
+    none.world->StepFrames(kSettleSteps, kMissionStep);
+    return MeanStepMicros(none, nullptr, 20000, [] {});
 }
 
 void Report(benchmark::State& state, MissionScene& m, int n, double empty, double full, bool running) {
@@ -73,8 +81,6 @@ void Report(benchmark::State& state, MissionScene& m, int n, double empty, doubl
     state.counters["per_activist_us"] = (full - empty) / n;
     if (const std::string fault = m.Fault(running); !fault.empty()) state.SkipWithError(fault.c_str());
 }
-
-constexpr int kSettleSteps = 250;  // 5 s of game time
 
 void BM_MissionStepPerActivist(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

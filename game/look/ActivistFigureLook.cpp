@@ -39,6 +39,9 @@ void ActivistFigureLook::LateUpdate() {
     const bool surrendered = !dead && !cuffed && ai->SurrenderActive;
     const bool throwing =
         !dead && !cuffed && !surrendered && ai->_animationState == EnemyAI::_activistAnimationState::Throw;
+    const int pose = dead | cuffed << 1 | surrendered << 2 | throwing << 3;
+    if (pose == posed_) return;
+    posed_ = pose;
     // Lying on its back, feet where it stood.
     if (GameObject* f = figure.Get()) {
         f->transform().SetLocalRotation(dead ? kLying : Quaternion(1, 0, 0, 0));

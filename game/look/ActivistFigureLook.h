@@ -27,6 +27,11 @@ public:
 
     void Describe(FieldVisitor& v) override;
     void LateUpdate() override;
+
+private:
+    // The pose last applied (-1: none yet). Nothing else poses the figure,
+    // so a frame in the same pose has nothing to do.
+    int posed_ = -1;
 };
 
 void RegisterLookComponents(ComponentRegistry& r);
