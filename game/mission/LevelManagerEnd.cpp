@@ -113,10 +113,13 @@ void LevelManager::MissionFailed() {
     // deaths share one text and cost different amounts.
     if (ui::Text* t = penaltyText->Get()) l10n::ShowArguments(*t, "-{0}", {static_cast<std::int64_t>(penalty)});
     if (!*taken) {
+        // One attempt: a commit that fails leaves the money as it was and
+        // tells the player so.
         auto& prefs = Prefs(world());
-        const int money = prefs.GetInt(keys::kMoney, keys::kMoneyDefault);
-        prefs.SetInt(keys::kMoney, AddMoneySaturated(money, -static_cast<int64_t>(penalty)));
-        prefs.Save();
+        CommitAct(world(), [&] {
+            const int money = prefs.GetInt(keys::kMoney, keys::kMoneyDefault);
+            prefs.SetInt(keys::kMoney, AddMoneySaturated(money, -static_cast<int64_t>(penalty)));
+        });
         *taken = true;
     }
 }

@@ -181,8 +181,10 @@ void levelManager::missionCompletedFunction() {
 
 void levelManager::TakePenalty(int points, bool& onceFlag) {
     if (onceFlag) return;
+    // One attempt: a commit that fails leaves the points as they were and
+    // tells the player so.
     PreferencesStore& prefs = Prefs(world());
-    prefs.SetInt(keys::kMissionPoints, prefs.GetInt(keys::kMissionPoints) - points);
+    CommitAct(world(), [&] { prefs.SetInt(keys::kMissionPoints, prefs.GetInt(keys::kMissionPoints) - points); });
     onceFlag = true;
 }
 

@@ -375,9 +375,12 @@ void rcvTomaItemsControls::SetMarker(const Color& c) {
 }
 
 void rcvTomaItemsControls::TakeMissionPoints(int points) {
-    // No floor: penalties may leave the balance negative.
+    // No floor: penalties may leave the balance negative. A commit that fails
+    // leaves the points as they were and tells the player so.
     auto& prefs = Prefs(world());
-    prefs.SetInt(keys::kMissionPoints, prefs.GetInt(keys::kMissionPoints, keys::kV1IntDefault) - points);
+    CommitAct(world(), [&] {
+        prefs.SetInt(keys::kMissionPoints, prefs.GetInt(keys::kMissionPoints, keys::kV1IntDefault) - points);
+    });
 }
 
 void rcvTomaItemsControls::ShowMessage(Message m) {

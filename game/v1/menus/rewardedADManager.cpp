@@ -94,8 +94,11 @@ void rewardedADManager::oyuncuyaOdulVer(const ads::Reward&) {
         RefillVehicleTool();
         points = kMissionReward;
     }
+    // A commit that fails leaves the points as they were and tells the player so.
     PreferencesStore& prefs = Prefs(world());
-    prefs.SetInt(keys::kMissionPoints, prefs.GetInt(keys::kMissionPoints, keys::kV1IntDefault) + points);
+    CommitAct(world(), [&] {
+        prefs.SetInt(keys::kMissionPoints, prefs.GetInt(keys::kMissionPoints, keys::kV1IntDefault) + points);
+    });
     world().System<AudioSystem>().pause = false;
 }
 

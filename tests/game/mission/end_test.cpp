@@ -4,9 +4,11 @@
 #include <climits>
 
 #include "game/vehicle/VehicleCameraSwitcher.h"
+#include "platform/l10n/LocalizedString.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/prefs/PrefsService.h"
 #include "tests/game/mission/MissionFixture.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/KillTrials.h"
 
 namespace cordon::game::test {
@@ -68,6 +70,29 @@ TEST_F(EndTest, FirstReasonDecidesTextsAndPenaltyFlooredAtZero) {
         EXPECT_EQ(Money(), c.expectedMoney);
         EXPECT_EQ(ended, 1);
     }
+}
+
+// A penalty the full disk cannot store takes no money and says so on screen;
+// the failure itself runs as ever, once.
+TEST_F(EndTest, APenaltyThatCannotBeStoredLeavesTheMoneyAndIsShown) {
+    cordon::test::FullDisk disk;
+    if (!disk.Ready()) GTEST_SKIP() << "no right to mount a small disk";
+    world().System<PrefsService>().UseFolder(disk.Folder());
+    prefs().SetInt("money", 1000);
+    ASSERT_TRUE(LoadMission());
+    disk.Fill();
+    level().ActivistDied = true;
+    level().CheckMissionFailConditions();
+    Step();
+
+    EXPECT_TRUE(level().MissionFaied());
+    EXPECT_TRUE(Active("Canvas/KilledPenalty"));
+    EXPECT_EQ(Money(), 1000);
+    GameObject* notice = world().Find("StoreNotice/Panel/Message");
+    ASSERT_NE(notice, nullptr) << "the player is not told";
+    EXPECT_EQ(notice->GetComponent<l10n::LocalizeStringEvent>()->TableEntryReference, "SaveFailed");
+    world().System<PrefsService>().Close();
+    EXPECT_EQ(prefs().GetInt("money"), 1000);
 }
 
 // The player has picked the next scene (restart) when a late failure comes:
