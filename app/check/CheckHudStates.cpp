@@ -1,7 +1,7 @@
 // Every shipped scene run headless and put through the HUD states a player
 // meets (as it starts; in a mission also on foot, at the vehicle's door,
 // driving, paused, in the settings, completed and failed; in a version-1
-// level also driving),
+// level also driving, completed and failed),
 // each judged at 1280 x 720, 1024 x 768 and 2560 x 1080 across all of its
 // canvases: a shown press target that a pointer at its centre cannot reach,
 // or a look area laid over one, is reported with the state and the screen.
@@ -25,6 +25,7 @@
 #include "game/mission/UIManager.h"
 #include "game/vehicle/PlayerCharacterDamageReceiverManager.h"
 #include "game/v1/gameplay/VehicleMovementControl.h"
+#include "game/v1/gameplay/levelManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PrefsService.h"
@@ -114,12 +115,52 @@ void MissionStates(World& world, const std::string& file, std::set<std::string>&
     CompletedState(world, file, seen, report);
 }
 
+// Version 1 reaches its result panels through its own per-frame checks of
+// the level's counters and flags, which its other scripts set: here they are
+// set the same way, and the level's own sequence does the rest.
+void V1CompletedState(World& world, const std::string& file, std::set<std::string>& seen, Report& report) {
+    game::levelManager* level = game::levelManager::Instance();
+    if (!level) return;
+    level->currentFire = level->maxFire;
+    level->currentActivistBarricade = level->maxActivistBarricade;
+    level->currentActivist = level->maxActivist;
+    level->currentActivistDetention = level->maxActivistDetention;
+    StepSeconds(world, 15);  // the completion sequence's delays, its end buttons included
+    if (!level->missionCompleted_bool) {
+        report.Error(file + ": the level does not complete with every objective met");
+        return;
+    }
+    Audit(world, file + ": mission completed", seen, report);
+}
+
+// Failure on foot, after the briefing: the officer's death.
+void V1FailedState(World& world, const std::string& file, std::set<std::string>& seen, Report& report) {
+    game::levelManager* level = game::levelManager::Instance();
+    if (!level) return;
+    level->missionStartControlFunction();
+    world.StepFrames(1, kFrame);
+    level->bPlayerCharacterDied_OLD = true;
+    StepSeconds(world, 1);
+    if (!level->missionFailed_bool) {
+        report.Error(file + ": the level does not fail when the officer dies");
+        return;
+    }
+    Audit(world, file + ": mission failed", seen, report);
+}
+
 void V1LevelStates(World& world, const std::string& file, std::set<std::string>& seen, Report& report) {
     auto* vehicle = game::VehicleMovementControl::Find(world);
     if (!vehicle) return;
+    if (game::levelManager* level = game::levelManager::Instance()) level->missionStartControlFunction();
     vehicle->DriveVehicleButtonClicked();
     world.StepFrames(1, kFrame);
     Audit(world, file + ": driving", seen, report);
+    V1CompletedState(world, file, seen, report);
+}
+
+void FailedStates(World& world, const std::string& file, std::set<std::string>& seen, Report& report) {
+    FailedState(world, file, seen, report);
+    V1FailedState(world, file, seen, report);
 }
 
 // The states of one run of a scene, from its start.
@@ -163,7 +204,7 @@ void CheckHudStates(const DataSet& data, Report& report) {
         if (b.isTemplate) continue;
         std::set<std::string> seen;  // a fault found in several states or vehicles is told once
         for (int vehicle = 0; vehicle < 3; ++vehicle) RunScene(data, b, vehicle, PlayedStates, seen, report);
-        RunScene(data, b, 0, FailedState, seen, report);  // on foot: the same screen whichever vehicle waits
+        RunScene(data, b, 0, FailedStates, seen, report);  // on foot: the same screen whichever vehicle waits
     }
 }
 

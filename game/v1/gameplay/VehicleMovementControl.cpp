@@ -83,6 +83,15 @@ void VehicleMovementControl::DriveVehicleButtonClicked() {
     bVehicleControlActive = true;
 }
 
+void VehicleMovementControl::HideControlsForResults() {
+    Switch(DrivingCanvas, false);
+    Switch(VehicleMechanicsControlCanvas, false);
+    Switch(vehicleHudCanvases, false);
+    Switch(DriveVehicleCanvas, false);
+    if (const GameObject* officer = RPPlayer.Get())
+        for (ui::Canvas* c : officer->GetComponentsInChildren<ui::Canvas>(true)) c->SetEnabled(false);
+}
+
 void VehicleMovementControl::ExitVehicleButtonClicked() {
     GameObject* officer = RPPlayer.Get();
     if (officer) {

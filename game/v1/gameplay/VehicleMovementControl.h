@@ -58,6 +58,10 @@ public:
     void OnTriggerExit(Collider& other) override;
 
     void DriveVehicleButtonClicked();
+    // The result panels leave none of the HUD's controls on screen: the
+    // vehicle's driving, mechanics, door and kit canvases and the officer's
+    // own go with the HUD system's canvas.
+    void HideControlsForResults();
     void ExitVehicleButtonClicked();
     void FreeLookCameraAngleStop() { hasExitedVehicle = false; }
 

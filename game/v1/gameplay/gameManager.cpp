@@ -6,6 +6,7 @@
 #include "game/v1/gameplay/V1PanelHelpers.h"
 #include "game/v1/gameplay/V1Support.h"
 #include "game/v1/gameplay/V1VehicleManagers.h"
+#include "game/v1/gameplay/VehicleMovementControl.h"
 #include "game/v1/gameplay/levelManager.h"
 #include "game/v1/gameplay/rcvTomaItemsControls.h"
 #include "platform/audio/AudioSource.h"
@@ -131,6 +132,7 @@ void gameManager::missionPanelsManagerFunction() {
     }
     SetShown(hudSystem_Object, false);
     SetShown(pause_Button, false);
+    if (VehicleMovementControl* vehicle = VehicleMovementControl::Find(world())) vehicle->HideControlsForResults();
 }
 
 }  // namespace cordon::game
