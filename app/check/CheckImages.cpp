@@ -11,11 +11,7 @@
 namespace cordon::check {
 
 void CheckImages(const DataSet& data, Report& report) {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(data.dir / "images", ec))
-        if (e.path().extension() == ".png") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = FilesIn(data.dir / "images", ".png");
     for (const auto& file : files) {
         image::RgbaImage picture;
         std::string error;

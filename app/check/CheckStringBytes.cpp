@@ -40,11 +40,7 @@ size_t SequenceLength(const std::string& s, size_t i) {
 }  // namespace
 
 void CheckStringBytes(const DataSet& data, Report& report) {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(data.dir / "l10n", ec))
-        if (e.path().extension() == ".csv") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = FilesIn(data.dir / "l10n", ".csv");
     for (const auto& file : files) {
         std::ifstream in(file, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -26,6 +26,8 @@ const CheckEntry kChecks[] = {
 #undef CORDON_CHECK
 };
 
+}  // namespace
+
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir, std::string_view extension) {
     std::vector<std::filesystem::path> out;
     std::error_code ec;
@@ -35,8 +37,6 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir, std
     std::sort(out.begin(), out.end());
     return out;
 }
-
-}  // namespace
 
 std::string Site::Where() const {
     std::string s = file.file + ": " + object.Path() + ": " + std::string(component.TypeName());

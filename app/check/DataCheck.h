@@ -60,6 +60,9 @@ struct Site {
     std::string Where() const;
 };
 
+// The regular files of `dir` whose names end in `extension`, sorted.
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir, std::string_view extension);
+
 void ForEachComponent(const DataSet& data, const std::function<void(const Site&)>& fn);
 // Every described field, arrays and nested structs walked into.
 void ForEachField(const DataSet& data, const std::function<void(const Site&, const FieldRef&)>& fn);

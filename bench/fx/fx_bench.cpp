@@ -97,7 +97,7 @@ void BM_WaterCannonInMission(benchmark::State& state) {
     const Vector3 from = target + math::Normalize(back) * 8.0f + Vector3{0, 2.5f, 0};
     GameObject* nozzle = world.CreateObject("BenchNozzle");
     nozzle->transform().SetPosition(from);
-    const float yaw = std::atan2(-back.x, -back.z) * 57.29578f;
+    const float yaw = std::atan2(-back.x, -back.z) * math::kRad2Deg;
     nozzle->transform().SetEulerAngles({-8, yaw, 0});
     ParticleSystem* jet = AddJet(nozzle);
     world.StepSeconds(2, kStep);  // steady state

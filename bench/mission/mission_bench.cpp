@@ -66,10 +66,15 @@ constexpr int kSettleSteps = 250;  // 5 s of game time
 // a row's figure is the difference of two means, and at 30 activists that
 // difference is a quarter of the empty step, so a short empty run's noise
 // would be most of it.
+// Measured once a process: the benchmark library calls a row's function
+// again for each run length it tries, and the empty scene is the same for all.
 double EmptySceneMicros() {
-    MissionScene none(0);
-    none.world->StepFrames(kSettleSteps, kMissionStep);
-    return MeanStepMicros(none, nullptr, 20000, [] {});
+    static const double micros = [] {
+        MissionScene none(0);
+        none.world->StepFrames(kSettleSteps, kMissionStep);
+        return MeanStepMicros(none, nullptr, 20000, [] {});
+    }();
+    return micros;
 }
 
 void Report(benchmark::State& state, MissionScene& m, int n, double empty, double full, bool running) {

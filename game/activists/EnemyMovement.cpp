@@ -50,17 +50,17 @@ Quaternion EnemyMovement::BodyRotation() const {
     return rb ? rb->rotation() : transform().rotation();
 }
 
-void EnemyMovement::TurnBody(const Quaternion& target, float fraction) {
+bool EnemyMovement::TurnBody(const Quaternion& now, const Quaternion& target, float fraction) {
     // A figure that already faces its target is left alone: the slerp would
     // still nudge it by a rounding error every step, and each nudge wakes a
     // body that could otherwise sleep while the figure stands.
-    const Quaternion now = BodyRotation();
-    if (math::Angle(now, target) == 0) return;
+    if (math::Angle(now, target) == 0) return false;
     const Quaternion next = math::Slerp(now, target, fraction);
     if (Rigidbody* rb = _rb.Get())
         rb->MoveRotation(next);
     else
         transform().SetRotation(next);
+    return true;
 }
 
 float EnemyMovement::EscapeScore(const Vector3& from, const Vector3& toPlayer, const Vector3& point, float maxDist) {
@@ -120,7 +120,7 @@ void EnemyMovement::UpdateMovement() {
 
     if (math::Dot(goal, goal) > 0.1f) {
         const float dt = world().time().deltaTime();
-        TurnBody(math::LookRotation(Vector3{desired.x, 0, desired.z}, math::Up()), dt * 8);
+        TurnBody(BodyRotation(), math::LookRotation(Vector3{desired.x, 0, desired.z}, math::Up()), dt * 8);
     }
     CheckArrival();
 }
@@ -156,11 +156,9 @@ void EnemyMovement::UpdateLook() {
     if (math::Dot(d, d) <= 0.01f) return;
     const Quaternion now = BodyRotation();
     if (_facing && d == _facedDirection && now == _facedRotation) return;
-    const Quaternion target = math::LookRotation(d, math::Up());
-    _facing = math::Angle(now, target) == 0;
+    _facing = !TurnBody(now, math::LookRotation(d, math::Up()), _rotationSpeed * world().time().deltaTime());
     _facedDirection = d;
     _facedRotation = now;
-    TurnBody(target, _rotationSpeed * world().time().deltaTime());
 }
 
 void EnemyMovement::EnemyMovementStop() {

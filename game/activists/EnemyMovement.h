@@ -57,7 +57,8 @@ public:
 private:
     Vector3 BodyPosition() const;
     Quaternion BodyRotation() const;
-    void TurnBody(const Quaternion& target, float fraction);
+    // Turns the body from `now` toward `target`; false when it already faces it.
+    bool TurnBody(const Quaternion& now, const Quaternion& target, float fraction);
     // The look step that last found the body facing its look point: while
     // the direction to it and the body's rotation stay exactly as they
     // were, it still does, and nothing need be worked out.

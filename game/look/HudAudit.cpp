@@ -54,12 +54,6 @@ std::vector<Target> PressTargets(const std::vector<ui::Graphic*>& order) {
     return out;
 }
 
-bool Within(const GameObject& o, const GameObject& ancestor) {
-    for (const Transform* t = &o.transform(); t; t = t->parent())
-        if (&t->gameObject() == &ancestor) return true;
-    return false;
-}
-
 bool Overlap(const ui::Rect& a, const ui::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
@@ -127,7 +121,7 @@ std::vector<std::string> CoveredPressTargets(World& world) {
         // it lies under every press target it overlaps.
         if (t.lookArea) continue;
         ui::Graphic* hit = ui.Raycast(c);
-        if (!hit || !Within(hit->gameObject(), o))
+        if (!hit || !hit->transform().IsChildOf(o.transform()))
             out.push_back(o.Path() + ": covered at its centre by '" + (hit ? hit->gameObject().Path() : "nothing") +
                           "'");
         for (const ui::Rect& banner : banners)

@@ -152,6 +152,7 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) {
+        if (layer == layer_) return;
         layer_ = layer;
         ++layerWrites_;
     }

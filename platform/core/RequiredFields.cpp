@@ -79,7 +79,7 @@ void ForEachDescribedField(Component& c, const std::function<void(const std::str
 std::vector<std::string> UnsetReferences(Component& c) {
     std::vector<std::string> out;
     ForEachDescribedField(c, [&](const std::string& path, const FieldRef& field) {
-        if (IsReference(field.kind) && field.rule.required && !ReferenceSet(field)) out.push_back(path);
+        if (IsReference(field.kind) && !RuleBroken(field).empty()) out.push_back(path);
     });
     return out;
 }

@@ -40,8 +40,9 @@ struct alignas(64) NavMeshAgent::State {
     Vector3 steering{0};
     float remaining = kInf;
     uint64_t writtenVersion = ~uint64_t{0};
-    // Cosine of half of the last frame's largest turn, kept while the turn
-    // stays the same (a quaternion's dot with another is that cosine).
+    // Cosine and sine of half of the last frame's largest turn, kept while
+    // the turn stays the same (a quaternion's dot with another is that
+    // cosine; the pair is the step's own quaternion about +Y).
     float turnDegrees = -1;
     float turnHalfCos = 2;
     float turnHalfSin = 0;

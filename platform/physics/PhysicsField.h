@@ -21,7 +21,10 @@ public:
     PhysicsField(const T& v) : value_(v) {}  // NOLINT: reads and writes like a plain T
     PhysicsField(const PhysicsField&) = default;
     PhysicsField& operator=(const PhysicsField& o) { return *this = o.value_; }
+    // Assigning the value it already holds is no write: game code that sets
+    // a field every frame to the same value costs the sync nothing.
     PhysicsField& operator=(const T& v) {
+        if (v == value_) return *this;
         value_ = v;
         ++detail::physicsFieldWrites;
         return *this;

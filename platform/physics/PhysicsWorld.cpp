@@ -88,8 +88,6 @@ PhysicsWorld::Impl::Impl() {
     dispatcher.setNearCallback(&NearCallback);
     filter.layers = &layers;
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
-    // Poses are set by us every step; Bullet's own interpolation is not used.
-    dynamics.setForceUpdateAllAabbs(true);
 }
 
 PhysicsWorld::Impl::~Impl() = default;
@@ -542,7 +540,8 @@ void PhysicsWorld::Impl::Dynamics::updateAabbs() {
     // reshapes), so a sleeping body keeps the box from the first pass that
     // found it asleep; Bullet touches its revision every step regardless. A
     // collider without a body of its own (static, or riding a body) is posed
-    // only through setWorldTransform, which moves the revision.
+    // only through setWorldTransform, which moves the revision. (Bullet's own
+    // pass, with its force-update-all flag, is not used.)
     constexpr int kBoxMadeAsleep = -2;
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* o = m_collisionObjects[i];

@@ -269,8 +269,8 @@ void UiSystem::PointerMove(int id, Vector2 pos) {
     if (!s.pressed) return;
     GameObject* drag = s.drag.Get();
     if (!drag) return;
-    if (!s.dragging && glm::distance(pos, s.pressPosition) > 0 &&
-        glm::distance(pos, s.pressPosition) >= ThresholdFor(*drag)) {
+    const float moved = glm::distance(pos, s.pressPosition);
+    if (!s.dragging && moved > 0 && moved >= ThresholdFor(*drag)) {
         s.dragging = true;
         GameObject* press = s.press.Get();
         if (press && press != drag) {

@@ -52,9 +52,7 @@ VehicleMovementControl* VehicleMovementControl::Find(World& world) {
 void VehicleMovementControl::Awake() {
     if (auto* car = CarController.Get()) car->canControl = false;
     Switch(VehicleCamera, false);
-    Switch(DrivingCanvas, false);
-    Switch(VehicleMechanicsControlCanvas, false);
-    Switch(vehicleHudCanvases, false);
+    SwitchDrivingHud(false);
     Switch(DriveVehicleCanvas, false);
     RPPlayer.Reset(world().Find(kOfficerName));
     characterCam.Reset(world().FindObjectOfType<FreeLookCamera>());
@@ -75,18 +73,20 @@ void VehicleMovementControl::OnTriggerExit(Collider& other) {
 void VehicleMovementControl::DriveVehicleButtonClicked() {
     if (auto* car = CarController.Get()) car->canControl = true;
     Switch(VehicleCamera, true);
-    Switch(DrivingCanvas, true);
-    Switch(VehicleMechanicsControlCanvas, true);
-    Switch(vehicleHudCanvases, true);
+    SwitchDrivingHud(true);
     Switch(DriveVehicleCanvas, false);
     if (GameObject* officer = RPPlayer.Get()) officer->SetActive(false);
     bVehicleControlActive = true;
 }
 
+void VehicleMovementControl::SwitchDrivingHud(bool on) {
+    Switch(DrivingCanvas, on);
+    Switch(VehicleMechanicsControlCanvas, on);
+    Switch(vehicleHudCanvases, on);
+}
+
 void VehicleMovementControl::HideControlsForResults() {
-    Switch(DrivingCanvas, false);
-    Switch(VehicleMechanicsControlCanvas, false);
-    Switch(vehicleHudCanvases, false);
+    SwitchDrivingHud(false);
     Switch(DriveVehicleCanvas, false);
     if (const GameObject* officer = RPPlayer.Get())
         for (ui::Canvas* c : officer->GetComponentsInChildren<ui::Canvas>(true)) c->SetEnabled(false);
@@ -104,9 +104,7 @@ void VehicleMovementControl::ExitVehicleButtonClicked() {
         car->currentGear = 0;
     }
     Switch(VehicleCamera, false);
-    Switch(DrivingCanvas, false);
-    Switch(VehicleMechanicsControlCanvas, false);
-    Switch(vehicleHudCanvases, false);
+    SwitchDrivingHud(false);
     Switch(DriveVehicleCanvas, false);
     bVehicleControlActive = false;
     hasExitedVehicle = true;

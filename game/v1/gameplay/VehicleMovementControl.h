@@ -67,6 +67,10 @@ public:
 
     // The one on "DriveVehicleCube", or nullptr.
     static VehicleMovementControl* Find(World& world);
+
+private:
+    // The driving, mechanics and kit canvases, shown only while driving.
+    void SwitchDrivingHud(bool on);
 };
 
 }  // namespace cordon::game

@@ -43,7 +43,8 @@ TEST_F(WaterJetPathTest, FallsToTheGroundOrDiesOutInTheAir) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<Vector3> path = WaterJetPath(Jet(c.height, c.pitch, c.lifetime), 0, 8);
+        const ParticleSystem& jet = Jet(c.height, c.pitch, c.lifetime);
+        const std::vector<Vector3> path = WaterJetPath(jet, 0, 8);
         ASSERT_EQ(path.size(), 9u);
         EXPECT_NEAR(path.front().y, c.height, 1e-4f);
         EXPECT_NEAR(path.back().y, c.landY, 1e-3f);
@@ -51,7 +52,7 @@ TEST_F(WaterJetPathTest, FallsToTheGroundOrDiesOutInTheAir) {
             EXPECT_NEAR(path.back().z, c.landZ, 1e-2f);
         else
             EXPECT_GT(path.back().z, level);
-        EXPECT_EQ(WaterJetLanding(Jet(c.height, c.pitch, c.lifetime)), path.back());
+        EXPECT_EQ(WaterJetLanding(jet), path.back());
         for (size_t i = 1; i < path.size(); ++i) EXPECT_GT(path[i].z, path[i - 1].z) << "the stream goes forward";
     }
 }

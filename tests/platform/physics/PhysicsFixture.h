@@ -12,6 +12,9 @@
 
 namespace cordon::test {
 
+// Recorded callback lines, "Kind:otherName".
+using Lines = std::vector<std::string>;
+
 class Hits : public Component {
     CORDON_COMPONENT(Hits)
 public:

@@ -216,9 +216,9 @@ TEST_F(BodyTest, ABodyAtRestSleepsKeepingItsContactAndItsTriggers) {
     Step(50);
     EXPECT_TRUE(rb->IsSleeping());
     // No exit from the ground it sleeps on; the zone still holds it.
-    EXPECT_EQ(boxHits->Take(), std::vector<std::string>(50, "Stay:Zone"));
+    EXPECT_EQ(boxHits->Take(), Lines(50, "Stay:Zone"));
     EXPECT_TRUE(groundHits->Take().empty());
-    EXPECT_EQ(zone->Take(), std::vector<std::string>(50, "Stay:Crate"));
+    EXPECT_EQ(zone->Take(), Lines(50, "Stay:Crate"));
     EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f);
 }
 

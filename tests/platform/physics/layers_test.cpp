@@ -5,8 +5,6 @@
 namespace cordon::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 class LayerTest : public PhysicsTest {
 protected:
     PhysicsWorld& physics() { return world.System<PhysicsWorld>(); }

@@ -23,7 +23,8 @@ TEST_F(SyncTest, AFieldWrittenInAStillSceneReachesTheNextQuery) {
     struct Case {
         const char* what;
         std::function<void(GameObject&)> edit;
-        float distance;  // of a ray from the origin along +z; 0: no hit
+        float distance;       // of a ray from the origin along +z; 0: no hit
+        bool sphere = false;  // the wall is a sphere, else a box
     };
     const Case cases[] = {
         {"box size",
@@ -31,13 +32,13 @@ TEST_F(SyncTest, AFieldWrittenInAStillSceneReachesTheNextQuery) {
              o.GetComponent<BoxCollider>()->size = {4, 4, 3};
          },
          8.5f},
-        {"sphere radius", [](GameObject& o) { o.GetComponent<SphereCollider>()->radius = 2; }, 8},
+        {"sphere radius", [](GameObject& o) { o.GetComponent<SphereCollider>()->radius = 2; }, 8, true},
         {"radius through Describe",
          [](GameObject& o) {
              SetFloat set("radius", 2);
              o.GetComponent<SphereCollider>()->Describe(set);
          },
-         8},
+         8, true},
         {"trigger", [](GameObject& o) { o.GetComponent<BoxCollider>()->isTrigger = true; }, 0},
     };
     for (const Case& c : cases) {
@@ -45,7 +46,7 @@ TEST_F(SyncTest, AFieldWrittenInAStillSceneReachesTheNextQuery) {
         World w;
         GameObject* wall = w.CreateObject("Wall");
         wall->transform().SetPosition({0, 0, 10});
-        if (std::string_view(c.what).find("radius") != std::string_view::npos)
+        if (c.sphere)
             wall->AddComponent<SphereCollider>()->radius = 1;
         else
             wall->AddComponent<BoxCollider>()->size = {4, 4, 1};

@@ -4,8 +4,6 @@
 namespace cordon::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 class TriggerTest : public PhysicsTest {};
 
 TEST_F(TriggerTest, InitialOverlapEntersOnFirstStepThenStaysThenExits) {
